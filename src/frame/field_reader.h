@@ -1,0 +1,59 @@
+// The reader of the comma- and line-delimited text fields that every text
+// data file is made of.
+//
+// A numeric field ends at a comma, a blank, a CR or the end of the data; a
+// string field at a comma, a CR or the end of the data, and may be quoted.
+// The data end at the end of the file or at the first Ctrl-Z.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vr {
+
+class GameFolder;
+
+class FieldReader {
+ public:
+  explicit FieldReader(std::vector<uint8_t> data);
+  // Opens a file of the game folder; raises 53 or 76.
+  static FieldReader Open(const GameFolder& folder, std::string_view gamePath);
+
+  // Each raises run-time error 62 when only blanks remain before the end.
+  int16_t ReadInt();          // also 6 for a value outside -32768..32767
+  std::string ReadStr();
+  std::string ReadFixed(int width);
+  bool AtEnd() const;
+
+  // Where the last field began: byte offset and line number (1-based),
+  // for messages that point at a place in a file.
+  size_t FieldOffset() const { return fieldOffset_; }
+  int FieldLine() const { return fieldLine_; }
+
+ private:
+  enum class Target { Number, String };
+  // Scans one field and returns its raw text; sets quoted_.
+  std::string Scan(Target target);
+  int Peek() const;  // -1 at the end of the data
+  int Get();
+  void SkipBlanks();
+  void AfterQuoteOrBlank();
+
+  std::vector<uint8_t> data_;
+  size_t end_ = 0;   // first byte not part of the data (Ctrl-Z or size)
+  size_t pos_ = 0;
+  int line_ = 1;
+  size_t fieldOffset_ = 0;
+  int fieldLine_ = 1;
+  bool quoted_ = false;
+};
+
+// The numeric rule of ReadInt applied to a field's text: the number the text
+// begins with (decimal with fraction and exponent, &H hexadecimal, &O or &
+// octal), rounded half to even; 0 when it begins with none. Raises 6 when the
+// value is outside the 16-bit range.
+int16_t NumberFromText(std::string_view text);
+
+}  // namespace vr

@@ -1,0 +1,142 @@
+// The whole game state: the nine shared tables, the map state, the settings
+// and every module-wide value, with the machine and kit it runs on.
+//
+// Every game procedure is a free function taking a Game&; the function's
+// file is named after it or after the idea it belongs to.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "frame/table.h"
+#include "platform/machine.h"
+#include "video/kit.h"
+
+namespace vr {
+
+struct Prefs {
+  int16_t PixelSkip = 0;
+  int16_t VSync = 0;
+  int16_t KeyBufferClearing = 0;
+  int16_t AudioEnabled = 0;
+  int16_t ControlSetting = 0;
+};
+
+struct PartyMemberRecord {
+  std::string Name = std::string(7, ' ');  // exactly 7 characters
+  int32_t HP = 0;
+  int32_t MaxHP = 0;
+  int32_t MP = 0;
+  int32_t MaxMP = 0;
+  int32_t Exp = 0;
+  int16_t Level = 0;
+  int32_t NextExp = 0;
+  int32_t StatA = 0;
+  int32_t StatB = 0;
+};
+
+struct PartyPosRecord {
+  int16_t X = 0;
+  int16_t Y = 0;
+  int16_t Facing = 0;
+  int16_t WalkFrame = 0;
+  int16_t StepCycle = 0;
+};
+
+struct ItemSlotRecord {
+  int16_t ItemNo = 0;
+  int16_t Uses = 0;
+  int16_t DupKey = 0;
+};
+
+struct WarpRecord {
+  int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  int16_t DestX = 0, DestY = 0;
+  std::string DestMap = std::string(8, ' ');  // exactly 8 characters
+};
+
+struct TimerSlotRecord {
+  float Interval = 0;
+  float DueTime = 0;
+};
+
+// Map tiles, indexed (column 1..75, row 1..60, layer 1..2).
+class MapGridTable {
+ public:
+  static constexpr int kCols = 75, kRows = 60, kLayers = 2;
+  int16_t& operator()(int x, int y, int layer) { return cells_[Slot(x, y, layer)]; }
+  int16_t operator()(int x, int y, int layer) const { return cells_[Slot(x, y, layer)]; }
+  void Clear() { cells_.fill(0); }
+
+ private:
+  static size_t Slot(int x, int y, int layer) {
+    if (x < 1 || x > kCols || y < 1 || y > kRows || layer < 1 || layer > kLayers)
+      throw RuntimeError(err::SubscriptOutOfRange);
+    return static_cast<size_t>(((layer - 1) * kRows + (y - 1)) * kCols + (x - 1));
+  }
+  std::array<int16_t, kCols * kRows * kLayers> cells_{};
+};
+
+// Glyph cells, indexed (character 30..255, column 1..9, row 1..9).
+class FontGlyphTable {
+ public:
+  int16_t& operator()(int ch, int col, int row) { return cells_[Slot(ch, col, row)]; }
+  int16_t operator()(int ch, int col, int row) const { return cells_[Slot(ch, col, row)]; }
+  void Clear() { cells_.fill(0); }
+
+ private:
+  static size_t Slot(int ch, int col, int row) {
+    if (ch < 30 || ch > 255 || col < 1 || col > 9 || row < 1 || row > 9)
+      throw RuntimeError(err::SubscriptOutOfRange);
+    return static_cast<size_t>(((ch - 30) * 9 + (col - 1)) * 9 + (row - 1));
+  }
+  std::array<int16_t, 226 * 81> cells_{};
+};
+
+struct Game {
+  Game(Machine& machine, KitSettings kitSettings = {}) : m(machine), kit(machine, kitSettings) {}
+
+  Machine& m;
+  Kit kit;
+
+  // The command tail as given, and whether it asked for -DSCRN.
+  std::string commandTail;
+
+  // Shared tables, created zero at start-up.
+  Table<PartyMemberRecord, 1, 3> PartyMember;
+  Table<PartyPosRecord, 1, 3> PartyPos;
+  Table<ItemSlotRecord, 1, 60> ItemSlot;
+  MapGridTable MapGrid;
+  Table<WarpRecord, 1, 15> Warp;
+  Table<int16_t, 1, 144> TileFlags;
+  Table<TimerSlotRecord, 1, 3> TimerSlot;
+  FontGlyphTable FontGlyphs;
+  Table<int16_t, 1, 3> XmsHandles;
+
+  int16_t NextItemSlot = 0;
+
+  // Map state.
+  std::string MapName = std::string(8, ' ');
+  std::string EventFileName = std::string(8, ' ');
+  int16_t TilesetIndex = 0;
+  int16_t DefaultTileId = 0;
+  int16_t EncountersOn = 0;
+  int16_t MapAnimValue = 0;
+
+  Prefs prefs;
+  int16_t SoundCardFound = 0;
+  std::string StartMapName;
+
+  // The random generator behind the encounter roll; seeded from the clock
+  // at the start of every game.
+  std::mt19937 rng{0};
+};
+
+// Text helpers used across the game.
+std::string PadRight(std::string s, size_t width);  // cut or blank-pad
+std::string TrimRight(const std::string& s);         // drop trailing blanks
+std::string Trim(const std::string& s);              // drop leading and trailing blanks
+std::string UpperCase(std::string s);                // fold a..z only
+
+}  // namespace vr

@@ -1,0 +1,40 @@
+// What the machine needs from the world outside: time, input, a display.
+//
+// The game never calls a host directly; it waits through the Machine, and
+// every wait ends up here. Two hosts exist: the SDL window host and the
+// headless host with virtual time.
+#pragma once
+
+#include <cstdint>
+
+namespace vr {
+
+class Machine;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Microseconds since the program started: real time in a window, virtual
+  // time headless.
+  virtual int64_t Now() = 0;
+
+  // Hundredths of a second since midnight when the program started.
+  virtual int32_t StartTimeOfDay() = 0;
+
+  // Called whenever the game is about to look at the keyboard: deliver
+  // pending input, run due script lines, show the screen if a refresh is due.
+  // May throw ProgramEnd (window closed, script quit).
+  virtual void Service(Machine& m) = 0;
+
+  // The game polled and found no key waiting.
+  virtual void IdlePoll(Machine& m) = 0;
+
+  // Blocks until Now() >= t; used by delay units and retrace waits.
+  virtual void WaitUntil(Machine& m, int64_t t) = 0;
+
+  // The console bell.
+  virtual void Bell() = 0;
+};
+
+}  // namespace vr

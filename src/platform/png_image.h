@@ -1,0 +1,38 @@
+// Indexed (palette) PNG pictures, read and written with libpng.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vr {
+
+using Rgb8 = std::array<uint8_t, 3>;
+
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height palette indices, row by row
+  std::vector<Rgb8> palette;    // 1..256 entries
+};
+
+class PngError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A 6-bit DAC level pair widened to 8 bits as the display shows it.
+inline uint8_t WidenLevel(uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
+inline Rgb8 WidenDac(const std::array<uint8_t, 3>& c) { return {WidenLevel(c[0]), WidenLevel(c[1]), WidenLevel(c[2])}; }
+
+// Writes an 8-bit indexed PNG. Writes to a new file and renames it, so a
+// failure leaves no half-written picture. Throws PngError.
+void WritePng(const std::string& path, const IndexedImage& image);
+
+// Reads a palette PNG (bit depth 1..8) into one index per pixel; a PNG that
+// is not indexed is refused with a PngError that says so.
+IndexedImage ReadPng(const std::string& path);
+
+}  // namespace vr

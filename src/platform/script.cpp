@@ -1,0 +1,164 @@
+#include "platform/script.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "platform/errors.h"
+#include "platform/machine.h"
+#include "platform/png_image.h"
+#include "platform/text_font.h"
+
+namespace vr {
+
+namespace {
+
+std::vector<std::string> Tokens(std::string_view line) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : line) {
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (!cur.empty()) out.push_back(std::move(cur)), cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(std::move(cur));
+  // A token that begins with "#" after the first two starts a comment, but a
+  // lone "#" as the key argument is the key itself.
+  for (size_t i = 1; i < out.size(); ++i) {
+    bool keyArgument = i == 2 && out[1] == "key" && out[i] == "#";
+    if (out[i][0] == '#' && !keyArgument) {
+      out.resize(i);
+      break;
+    }
+  }
+  return out;
+}
+
+bool ParseMs(const std::string& s, int64_t& value) {
+  if (s.empty() || s.size() > 12) return false;
+  value = 0;
+  for (char c : s) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<ScriptLine> ParseScript(std::string_view text) {
+  std::vector<ScriptLine> lines;
+  int64_t previous = 0;
+  int number = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    size_t first = raw.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || raw[first] == '#') continue;
+    auto tok = Tokens(raw);
+    auto fail = [&](const std::string& why) {
+      throw ScriptError("script line " + std::to_string(number) + ": " + why);
+    };
+    if (tok.size() < 2) fail("expected TIME ACTION [ARGUMENT]");
+    ScriptLine line;
+    line.lineNumber = number;
+    const std::string& t = tok[0];
+    int64_t ms = 0;
+    if (t[0] == '+') {
+      if (!ParseMs(t.substr(1), ms)) fail("bad time '" + t + "'");
+      line.timeMs = previous + ms;
+    } else {
+      if (!ParseMs(t, ms)) fail("bad time '" + t + "'");
+      line.timeMs = ms;
+    }
+    if (line.timeMs < previous) fail("time goes backwards");
+    previous = line.timeMs;
+    const std::string& action = tok[1];
+    bool needsArgument = action != "quit";
+    if (needsArgument && tok.size() != 3) fail("'" + action + "' takes one argument");
+    if (!needsArgument && tok.size() != 2) fail("'quit' takes no argument");
+    if (action == "key") {
+      auto key = ParseKeyName(tok[2]);
+      if (!key) fail("unknown key '" + tok[2] + "'");
+      line.action = ScriptLine::Action::Key;
+      line.key = *key;
+    } else if (action == "shot") {
+      line.action = ScriptLine::Action::Shot;
+      line.path = tok[2];
+    } else if (action == "text") {
+      line.action = ScriptLine::Action::Text;
+      line.path = tok[2];
+    } else if (action == "state") {
+      line.action = ScriptLine::Action::State;
+      line.path = tok[2];
+    } else if (action == "quit") {
+      line.action = ScriptLine::Action::Quit;
+    } else {
+      fail("unknown action '" + action + "'");
+    }
+    lines.push_back(std::move(line));
+    if (end == text.size()) break;
+  }
+  return lines;
+}
+
+int64_t ScriptPlayer::NextTimeMs() const {
+  if (lines_.empty()) return 0;
+  if (Finished()) return lines_.back().timeMs;
+  return lines_[next_].timeMs;
+}
+
+void ScriptPlayer::RunDue(Machine& m, int64_t nowMs) {
+  while (next_ < lines_.size() && lines_[next_].timeMs <= nowMs) {
+    const ScriptLine& line = lines_[next_++];
+    Run(m, line);
+  }
+}
+
+void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
+  switch (line.action) {
+    case ScriptLine::Action::Key:
+      m.Keyboard().Push(line.key);
+      break;
+    case ScriptLine::Action::Shot:
+      WriteScreenshot(m, line.path);
+      break;
+    case ScriptLine::Action::Text:
+      WriteTextDump(m, line.path);
+      break;
+    case ScriptLine::Action::State: {
+      std::ofstream out(line.path, std::ios::binary);
+      out << (m.stateDump ? m.stateDump() : std::string("{}\n"));
+      break;
+    }
+    case ScriptLine::Action::Quit:
+      throw ProgramEnd{0};
+  }
+}
+
+void WriteScreenshot(const Machine& m, const std::string& path) {
+  IndexedImage img;
+  if (m.Mode() == Machine::DisplayMode::Graphics) {
+    img.width = Machine::kWidth;
+    img.height = Machine::kHeight;
+    img.pixels.assign(m.Frame().begin(), m.Frame().end());
+    img.palette.resize(256);
+    for (int i = 0; i < 256; ++i) img.palette[static_cast<size_t>(i)] = WidenDac(m.ReadDac(static_cast<uint8_t>(i)));
+  } else {
+    img = RenderTextScreen(m.Text());
+  }
+  WritePng(path, img);
+}
+
+void WriteTextDump(const Machine& m, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << m.Text().Dump();
+}
+
+}  // namespace vr

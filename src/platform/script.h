@@ -1,0 +1,61 @@
+// Scripted input and captures: one directive a line, "TIME ACTION [ARGUMENT]".
+//
+// TIME is milliseconds since the program started, or "+MS" after the
+// previous line. Actions: key NAME, shot FILE.png, text FILE.txt,
+// state FILE.json, quit. A line whose first non-blank character is "#" is a
+// comment, and so is anything after a blank followed by "#".
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keys.h"
+
+namespace vr {
+
+class Machine;
+
+struct ScriptLine {
+  enum class Action { Key, Shot, Text, State, Quit };
+  int64_t timeMs = 0;
+  Action action = Action::Quit;
+  BiosKey key{};
+  std::string path;
+  int lineNumber = 0;
+};
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses a whole script; throws ScriptError naming the line of a bad directive.
+std::vector<ScriptLine> ParseScript(std::string_view text);
+
+// Plays a parsed script against a machine as time passes.
+class ScriptPlayer {
+ public:
+  ScriptPlayer() = default;
+  explicit ScriptPlayer(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+
+  // Runs every line due at or before nowMs. Throws ProgramEnd on quit.
+  void RunDue(Machine& m, int64_t nowMs);
+  bool Finished() const { return next_ >= lines_.size(); }
+  // Time of the next line, or of the last one once finished.
+  int64_t NextTimeMs() const;
+
+ private:
+  void Run(Machine& m, const ScriptLine& line);
+
+  std::vector<ScriptLine> lines_;
+  size_t next_ = 0;
+};
+
+// Capture writers shared by scripts, tests and the tools.
+void WriteScreenshot(const Machine& m, const std::string& path);
+void WriteTextDump(const Machine& m, const std::string& path);
+
+}  // namespace vr

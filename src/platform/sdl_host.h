@@ -1,0 +1,41 @@
+// The window host: shows the frame through the DAC, or the text screen, in
+// an SDL2 window, and turns window key events into BIOS keys.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/script.h"
+
+namespace vr {
+
+struct WindowOptions {
+  int scale = 0;            // 0: fit the desktop
+  bool fullscreen = false;
+  bool aspect = true;       // 4:3 aspect correction
+  std::string recordPath;   // --record: write every key pressed, in the script format
+  std::optional<int32_t> startTimeOfDay;  // --clock; else the real time of day
+};
+
+class SdlHost : public Host {
+ public:
+  // Opens the window; throws std::runtime_error when no display is available.
+  SdlHost(WindowOptions options, ScriptPlayer script);
+  ~SdlHost() override;
+
+  int64_t Now() override;
+  int32_t StartTimeOfDay() override;
+  void Service(Machine& m) override;
+  void IdlePoll(Machine& m) override;
+  void WaitUntil(Machine& m, int64_t t) override;
+  void Bell() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vr

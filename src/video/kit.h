@@ -1,0 +1,68 @@
+// The graphics and extended-memory kit: processor and video detection, the
+// 256-colour mode, block copies between the frame and memory, and
+// extended-memory blocks behind 16-bit handles.
+//
+// Block buffer format: word width - 1, word height - 1, then the pixels row
+// by row. The detection results and the extended-memory limits come from a
+// KitSettings so that tests can reach every failure.
+#pragma once
+
+#include <cstdint>
+#include <cstddef>
+#include <map>
+#include <vector>
+
+namespace vr {
+
+class Machine;
+
+struct KitSettings {
+  int16_t cpuType = 486;
+  int16_t videoType = 9;       // a VGA-compatible adapter
+  bool xmsDriver = true;
+  int16_t freeKB = 16384;      // largest free block
+  int16_t freeHandles = 32;
+  int refuseAllocation = 0;    // n > 0: the n-th XmsAlloc fails
+  int failPut = 0;             // n > 0: the n-th XmsPut fails
+  int failFree = 0;            // n > 0: the n-th XmsFree fails
+};
+
+class Kit {
+ public:
+  Kit(Machine& m, KitSettings settings = {}) : m_(m), settings_(settings) {}
+
+  KitSettings& Settings() { return settings_; }
+
+  int16_t CpuType();
+  int16_t VideoType();
+  int16_t SetVga256();
+
+  // buffer holds at least 4 + width * height bytes.
+  int16_t BlockGet(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer, size_t bufferSize);
+  int16_t BlockPut(int16_t mode, int16_t x, int16_t y, const uint8_t* buffer, size_t bufferSize);
+  int16_t BlockPutMasked(int16_t mode, int16_t colour, int16_t x, int16_t y, const uint8_t* buffer,
+                         size_t bufferSize);
+
+  int16_t XmsPresent(int16_t& freeKB, int16_t& freeHandles);
+  int16_t XmsAlloc(int16_t sizeKB);
+  int16_t XmsFree(int16_t handle);
+  int16_t XmsGet(int16_t handle, int32_t offset, uint8_t* buffer, int32_t length);
+  int16_t XmsPut(const uint8_t* buffer, int16_t handle, int32_t offset, int32_t length);
+
+  // Bytes held by a block; 0 for a handle that is not allocated.
+  size_t BlockSize(int16_t handle) const;
+  // Read-only view of a block, for the state dump and tests.
+  const std::vector<uint8_t>* BlockBytes(int16_t handle) const;
+
+ private:
+  Machine& m_;
+  KitSettings settings_;
+  int16_t foundVideo_ = 0;
+  int16_t nextHandle_ = 1;
+  int allocCalls_ = 0;
+  int putCalls_ = 0;
+  int freeCalls_ = 0;
+  std::map<int16_t, std::vector<uint8_t>> blocks_;
+};
+
+}  // namespace vr

@@ -1,0 +1,23 @@
+// The tile and sprite store: three extended-memory blocks of 432-byte slots.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vr {
+
+struct Game;
+
+inline constexpr int32_t kSlotBytes = 432;
+// 217 words: one slot, or one 20 x 20 block with its header.
+using TransferBuffer = std::array<uint8_t, 434>;
+
+void SetUpXMSHand(Game& g, int16_t handleIndex, int16_t sizeKB);
+void LoadSpriteSheet(Game& g, const std::string& name);
+void LoadSheets(Game& g, const std::string& tilesetName);
+// One XmsGet of a slot into the buffer; a refused get leaves it unchanged.
+void FetchSlot(Game& g, int16_t block, int32_t slot, TransferBuffer& buffer);
+int16_t ReleaseXmsHandles(Game& g);
+
+}  // namespace vr

@@ -1,0 +1,74 @@
+#include "test_folder.h"
+
+#include <atomic>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "frame/program.h"
+#include "platform/script.h"
+
+namespace vr::test {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Native(std::string_view gamePath) {
+  std::string p(gamePath);
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+}  // namespace
+
+TestFolder::TestFolder() {
+  static std::atomic<int> counter{0};
+  root_ = fs::temp_directory_path() /
+          ("veltorune-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(root_);
+  fs::create_directories(root_);
+}
+
+TestFolder::~TestFolder() {
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+void TestFolder::Write(std::string_view gamePath, std::string_view content) const {
+  fs::path p = root_ / Native(gamePath);
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+void TestFolder::Write(std::string_view gamePath, const std::vector<uint8_t>& bytes) const {
+  Write(gamePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string TestFolder::Read(std::string_view gamePath) const {
+  std::ifstream in(root_ / Native(gamePath), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool TestFolder::Exists(std::string_view gamePath) const { return fs::exists(root_ / Native(gamePath)); }
+
+HeadlessGame::HeadlessGame(const fs::path& folder, std::string scriptText, KitSettings kit)
+    : host(ScriptPlayer(ParseScript(scriptText))), machine(host, GameFolder(folder)), game(machine, kit) {
+  machine.SetEnvironment({"PATH=/usr/bin"});
+}
+
+std::string PrefsText(int pixelSkip, int vsync, int keyClear, int audio, int control) {
+  std::ostringstream s;
+  s << "0001:" << pixelSkip << "\r\n0002:" << vsync << "\r\n0003:" << keyClear << "\r\n0004:" << audio
+    << "\r\n0005:" << control << "\r\n";
+  return s.str();
+}
+
+int RunHeadless(HeadlessGame& hg) { return RunProgram(hg.game); }
+
+}  // namespace vr::test

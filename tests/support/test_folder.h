@@ -1,0 +1,51 @@
+// A fixture game folder in a fresh temporary directory, removed afterwards,
+// and a headless game running on it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/game.h"
+#include "platform/headless_host.h"
+#include "platform/machine.h"
+
+namespace vr::test {
+
+class TestFolder {
+ public:
+  TestFolder();
+  ~TestFolder();
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return root_; }
+  // Writes a file below the folder (either separator), creating folders.
+  void Write(std::string_view gamePath, std::string_view content) const;
+  void Write(std::string_view gamePath, const std::vector<uint8_t>& bytes) const;
+  std::string Read(std::string_view gamePath) const;
+  bool Exists(std::string_view gamePath) const;
+
+ private:
+  std::filesystem::path root_;
+};
+
+// A game on a headless machine over a folder, with the text echo off.
+struct HeadlessGame {
+  explicit HeadlessGame(const std::filesystem::path& folder, std::string scriptText = {},
+                        KitSettings kit = {});
+  HeadlessHost host;
+  Machine machine;
+  Game game;
+};
+
+// Files a minimal valid game needs for start-up: settings, Town1 map.
+// The other helpers of the modules add pictures, palettes and fonts.
+std::string PrefsText(int pixelSkip = 1, int vsync = 0, int keyClear = 0, int audio = 0, int control = 1);
+
+// Runs RunProgram with the script and returns its exit code.
+int RunHeadless(HeadlessGame& hg);
+
+}  // namespace vr::test

@@ -1,0 +1,2 @@
+// The tool library's commands are added beside this file.
+namespace vr::tool {}
