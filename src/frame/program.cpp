@@ -1,0 +1,211 @@
+#include "frame/program.h"
+
+#include <iostream>
+
+#include "frame/game.h"
+#include "frame/keyboard.h"
+#include "frame/prefs.h"
+#include "frame/shutdown.h"
+#include "frame/sound_card.h"
+#include "frame/state_dump.h"
+#include "frame/timers.h"
+#include "party/items.h"
+#include "party/menus.h"
+#include "party/party.h"
+#include "text/dialogue.h"
+#include "text/font.h"
+#include "video/palette.h"
+#include "video/picture.h"
+#include "video/screen.h"
+#include "world/events.h"
+#include "world/map_file.h"
+#include "world/map_view.h"
+#include "world/movement.h"
+#include "world/tile_store.h"
+
+namespace vr {
+
+namespace {
+
+void Print(Game& g, const std::string& text, bool endLine = true) { g.m.Text().Print(text, endLine); }
+
+// The report's two memory figures are informative only. They are worked out
+// from a notional 512 KB array space and 16 KB stack less what the game's
+// tables take in the widths the game stores them, so that every run prints
+// the same report.
+int32_t FreeArraySpace() {
+  constexpr int32_t kArraySpace = 512 * 1024;
+  constexpr int32_t kTables = 3 * 41 + 3 * 10 + 60 * 6 + 75 * 60 * 2 * 2 + 15 * 20 + 144 * 2 + 3 * 8 +
+                              226 * 9 * 9 * 2 + 3 * 2;
+  return kArraySpace - kTables;
+}
+constexpr int32_t kUnusedStackSpace = 16 * 1024 - 1800;
+
+void CreateSharedTables(Game& g) {
+  g.PartyMember.Fill({});
+  g.PartyPos.Fill({});
+  g.NextItemSlot = 1;
+  g.ItemSlot.Fill({});
+  g.MapGrid.Clear();
+  g.Warp.Fill({});
+  g.TileFlags.Fill(0);
+  g.TimerSlot.Fill({});
+  g.FontGlyphs.Clear();
+  g.XmsHandles.Fill(0);
+}
+
+void CheckMachine(Game& g) {
+  int16_t video = g.kit.VideoType();
+  Print(g, "Free Array Space: " + std::to_string(FreeArraySpace()));
+  Print(g, "Available Unused Stack Space: " + std::to_string(kUnusedStackSpace));
+  Print(g, "");
+  if (video < 1) FatalError(g, 1);
+  Print(g, "VGA Card Identified");
+  if (g.kit.CpuType() < 386) FatalError(g, 2);
+  Print(g, "Processor Identified");
+  if (DetectSoundCard(g) == -1) {
+    Print(g, "No SoundBlaster Identified");
+    g.prefs.AudioEnabled = 0;
+  } else {
+    Print(g, "SoundBlaster Identified");
+    g.prefs.AudioEnabled = -1;
+  }
+  int16_t freeKB = 0, freeHandles = 0;
+  if (g.kit.XmsPresent(freeKB, freeHandles) == 0) FatalError(g, 3);
+  Print(g, "XMS Identified");
+  Print(g, "");
+  if (freeHandles < 1) FatalError(g, 4);
+  Print(g, "Number of Free XMS Handles: " + std::to_string(freeHandles));
+  Print(g, "Total Ammount of Free XMS: " + std::to_string(freeKB) + " Kilobytes");
+  Print(g, "");
+}
+
+void PrintSettings(Game& g) {
+  const Prefs& p = g.prefs;
+  Print(g, "Pixel Skip: " + std::to_string(p.PixelSkip));
+  Print(g, p.VSync == -1 ? "VSync Enabled" : "VSync Disabled");
+  Print(g, p.KeyBufferClearing == -1 ? "KeyBuffer Clearing Enabled" : "KeyBuffer Clearing Disabled");
+  Print(g, p.AudioEnabled == -1 ? "Audio Enabled" : "Audio Disabled");
+  Print(g, "Control Setting: ", false);
+  if (p.ControlSetting == 1) Print(g, "Keyboard");
+  else if (p.ControlSetting == 2) Print(g, "Joystick");
+}
+
+void StartNewGame(Game& g) {
+  LoadSheets(g, "Tiles1");
+  g.PartyPos(1).WalkFrame = 0;
+  g.PartyPos(1).StepCycle = 0;
+  ClearScreen(g);
+  DrawMapView(g, 0, 0);
+  FadeToPal(g, "Game", 1);
+  StartTimer(g, 1, 0.1f);
+  g.rng.seed(static_cast<uint32_t>(g.m.ClockSeconds() * 100.0f));
+}
+
+bool IsExtended(const std::string& key, char scanCode) {
+  return key.size() == 2 && key[0] == '\0' && key[1] == scanCode;
+}
+
+void Walk(Game& g, int16_t direction) {
+  MovePlayer(g, direction);
+  CheckEvents(g, 0);
+}
+
+}  // namespace
+
+bool IsDscrnOption(const std::string& commandTail) {
+  size_t begin = commandTail.find_first_not_of(' ');
+  std::string tail = begin == std::string::npos ? std::string() : commandTail.substr(begin);
+  return UpperCase(tail) == "-DSCRN";
+}
+
+void StartUp(Game& g) {
+  CreateSharedTables(g);
+  ResetTextScreen(g);
+  CheckMachine(g);
+
+  Print(g, "Allocating XMS Handles... ", false);
+  SetUpXMSHand(g, 1, 166);
+  SetUpXMSHand(g, 2, 60);
+  SetUpXMSHand(g, 3, 166);
+  Print(g, "done.");
+
+  Print(g, "Initializing Program Data... ", false);
+  ReadPrefs(g);
+  InitParty(g);
+  Print(g, "done.");
+
+  Print(g, "Initializing Item Data... ", false);
+  for (auto& slot : g.ItemSlot) slot.ItemNo = 0;
+  Print(g, "done.");
+
+  g.StartMapName = "Town1";
+  Print(g, "Loading Map <" + TrimRight(g.StartMapName) + ".MAP>... ", false);
+  LoadMap(g, g.StartMapName, -1, 0);
+  Print(g, "done.");
+  Print(g, "");
+
+  PrintSettings(g);
+  if (IsDscrnOption(g.commandTail)) WaitKey(g, -1);
+
+  g.m.SetMode(Machine::DisplayMode::Graphics);
+  g.m.Frame().fill(0);
+  g.kit.SetVga256();
+  ShowPic(g, "Title", "Title");
+  LoadFont(g);
+  WaitKey(g, -1);
+  FadeOut(g, 0, 255, 63, 1);
+}
+
+void GameLoop(Game& g) {
+  for (;;) {
+    std::string key = FoldKey(PollKey(g));
+    if (IsExtended(key, 'H')) Walk(g, 1);
+    else if (IsExtended(key, 'P')) Walk(g, 2);
+    else if (IsExtended(key, 'K')) Walk(g, 3);
+    else if (IsExtended(key, 'M')) Walk(g, 4);
+    else if (IsExtended(key, 67)) DebugMenu(g);
+    else if (key == "A") ShowDlg(g, "CAULYN: Okay, everyone, let's|move out!");
+    else if (key == " ") CheckEvents(g, -1);
+    else if (key == "\x1b") {
+      int16_t result = StatusMenu(g);
+      if (result == -1) {
+        DrawMapView(g, 0, 0);
+        FadeToPal(g, "Game", 1);
+      } else if (result == 7) {
+        InitParty(g);
+        LoadMap(g, g.StartMapName, -1, -1);
+        return;
+      }
+    }
+    ServiceTimers(g);
+  }
+}
+
+void OuterLoop(Game& g) {
+  for (;;) {
+    TitleMenu(g);
+    StartNewGame(g);
+    GameLoop(g);
+  }
+}
+
+int RunProgram(Game& g) {
+  g.m.stateDump = [&g] { return DumpState(g); };
+  try {
+    try {
+      StartUp(g);
+      OuterLoop(g);
+    } catch (const RuntimeError& e) {
+      if (!e.detail().empty()) std::cerr << "veltorune: " << e.what() << "\n";
+      ErrorReport(g, e.code());
+    }
+  } catch (const ProgramEnd& end) {
+    g.m.stateDump = nullptr;
+    return end.exitCode;
+  }
+  g.m.stateDump = nullptr;
+  return 0;
+}
+
+}  // namespace vr
