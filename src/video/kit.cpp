@@ -1,23 +1,194 @@
-// Placeholder until this module is written.
+// The graphics kit on top of the machine model. Detection answers and the
+// extended-memory limits come from the settings; extended-memory blocks are
+// heap blocks behind 16-bit handles, with the driver's refusal rules.
 #include "video/kit.h"
 
-#include "frame/game.h"
-#include "frame/not_built.h"
+#include <algorithm>
+#include <cstring>
+
+#include "platform/machine.h"
 
 namespace vr {
 
-int16_t Kit::CpuType() { NotBuilt("CpuType"); }
-int16_t Kit::VideoType() { NotBuilt("VideoType"); }
-int16_t Kit::SetVga256() { NotBuilt("SetVga256"); }
-int16_t Kit::BlockGet(int16_t, int16_t, int16_t, int16_t, uint8_t*, size_t) { NotBuilt("BlockGet"); }
-int16_t Kit::BlockPut(int16_t, int16_t, int16_t, const uint8_t*, size_t) { NotBuilt("BlockPut"); }
-int16_t Kit::BlockPutMasked(int16_t, int16_t, int16_t, int16_t, const uint8_t*, size_t) { NotBuilt("BlockPutMasked"); }
-int16_t Kit::XmsPresent(int16_t&, int16_t&) { NotBuilt("XmsPresent"); }
-int16_t Kit::XmsAlloc(int16_t) { NotBuilt("XmsAlloc"); }
-int16_t Kit::XmsFree(int16_t) { NotBuilt("XmsFree"); }
-int16_t Kit::XmsGet(int16_t, int32_t, uint8_t*, int32_t) { NotBuilt("XmsGet"); }
-int16_t Kit::XmsPut(const uint8_t*, int16_t, int32_t, int32_t) { NotBuilt("XmsPut"); }
-size_t Kit::BlockSize(int16_t) const { NotBuilt("BlockSize"); }
-const std::vector<uint8_t>* Kit::BlockBytes(int16_t) const { NotBuilt("BlockBytes"); }
+namespace {
+
+constexpr int kViewRight = Machine::kWidth - 1;
+constexpr int kViewBottom = Machine::kHeight - 1;
+constexpr size_t kHeaderBytes = 4;
+
+void WriteWord(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v & 0xFF);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+uint16_t ReadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+bool InViewport(int x, int y) { return x >= 0 && x <= kViewRight && y >= 0 && y <= kViewBottom; }
+
+// Counts a call and tells whether it is the one the settings single out.
+bool IsSingledOut(int& calls, int n) {
+  ++calls;
+  return n > 0 && calls == n;
+}
+
+}  // namespace
+
+int16_t Kit::CpuType() { return settings_.cpuType; }
+
+int16_t Kit::VideoType() {
+  if (foundVideo_ > 0) return foundVideo_;
+  if (settings_.videoType > 0) foundVideo_ = settings_.videoType;
+  return foundVideo_;
+}
+
+int16_t Kit::SetVga256() {
+  // The viewport is always the whole 320 x 200 screen; there is nothing else
+  // to set up in the model.
+  return 1;
+}
+
+int16_t Kit::BlockGet(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer, size_t bufferSize) {
+  if (buffer == nullptr || bufferSize < kHeaderBytes) return 0;
+  const bool fits = x1 <= x2 && y1 <= y2 && InViewport(x1, y1) && InViewport(x2, y2);
+  const size_t width = fits ? static_cast<size_t>(x2 - x1 + 1) : 0;
+  const size_t height = fits ? static_cast<size_t>(y2 - y1 + 1) : 0;
+  if (!fits || bufferSize - kHeaderBytes < width * height) {
+    WriteWord(buffer, 0);
+    WriteWord(buffer + 2, 0);
+    return 0;
+  }
+  WriteWord(buffer, static_cast<uint16_t>(width - 1));
+  WriteWord(buffer + 2, static_cast<uint16_t>(height - 1));
+  const auto& frame = m_.Frame();
+  uint8_t* out = buffer + kHeaderBytes;
+  for (size_t r = 0; r < height; ++r) {
+    const size_t from = static_cast<size_t>(x1) + (static_cast<size_t>(y1) + r) * Machine::kWidth;
+    std::memcpy(out + r * width, frame.data() + from, width);
+  }
+  return 1;
+}
+
+namespace {
+
+// Copies a block into the frame with clipping; masked pixels equal to the
+// colour are skipped. Reads no pixel beyond the buffer's end.
+void PutBlock(Machine& m, int x, int y, const uint8_t* buffer, size_t bufferSize, bool masked, int colour) {
+  if (buffer == nullptr || bufferSize < kHeaderBytes) return;
+  const size_t width = static_cast<size_t>(ReadWord(buffer)) + 1;
+  const size_t height = static_cast<size_t>(ReadWord(buffer + 2)) + 1;
+  const size_t available = bufferSize - kHeaderBytes;
+  const uint8_t* pixels = buffer + kHeaderBytes;
+  auto& frame = m.Frame();
+  for (size_t r = 0; r < height; ++r) {
+    const long py = y + static_cast<long>(r);
+    if (py > kViewBottom) break;
+    if (r * width >= available) break;
+    if (py < 0) continue;
+    for (size_t c = 0; c < width; ++c) {
+      const size_t i = r * width + c;
+      if (i >= available) break;
+      const long px = x + static_cast<long>(c);
+      if (px > kViewRight) break;
+      if (px < 0) continue;
+      if (masked && pixels[i] == colour) continue;
+      frame[static_cast<size_t>(px) + static_cast<size_t>(py) * Machine::kWidth] = pixels[i];
+    }
+  }
+}
+
+}  // namespace
+
+int16_t Kit::BlockPut(int16_t mode, int16_t x, int16_t y, const uint8_t* buffer, size_t bufferSize) {
+  if (mode == 1) PutBlock(m_, x, y, buffer, bufferSize, false, 0);
+  return 1;
+}
+
+int16_t Kit::BlockPutMasked(int16_t mode, int16_t colour, int16_t x, int16_t y, const uint8_t* buffer,
+                            size_t bufferSize) {
+  if (mode == 1) PutBlock(m_, x, y, buffer, bufferSize, true, colour);
+  return 1;
+}
+
+int32_t Kit::FreeKB() const {
+  int32_t used = 0;
+  for (const auto& [handle, bytes] : blocks_) used += static_cast<int32_t>(bytes.size() / 1024);
+  return std::max<int32_t>(0, settings_.freeKB - used);
+}
+
+int32_t Kit::FreeHandles() const {
+  return std::max<int32_t>(0, settings_.freeHandles - static_cast<int32_t>(blocks_.size()));
+}
+
+int16_t Kit::XmsPresent(int16_t& freeKB, int16_t& freeHandles) {
+  freeKB = 0;
+  freeHandles = 0;
+  // The driver must be there and a 1 KB test block must be obtainable (and
+  // is given back at once, so nothing changes).
+  if (!settings_.xmsDriver || FreeKB() < 1 || FreeHandles() < 1) return 0;
+  freeKB = static_cast<int16_t>(FreeKB());
+  freeHandles = static_cast<int16_t>(FreeHandles());
+  return 1;
+}
+
+int16_t Kit::NewHandle() {
+  for (int tries = 0; tries < 32767; ++tries) {
+    int16_t h = nextHandle_;
+    nextHandle_ = static_cast<int16_t>(nextHandle_ == 32767 ? 1 : nextHandle_ + 1);
+    if (!blocks_.contains(h)) return h;
+  }
+  return 0;
+}
+
+int16_t Kit::XmsAlloc(int16_t sizeKB) {
+  const bool refused = IsSingledOut(allocCalls_, settings_.refuseAllocation);
+  if (refused || !settings_.xmsDriver || sizeKB <= 0 || FreeHandles() < 1 || sizeKB > FreeKB()) return 0;
+  const int16_t handle = NewHandle();
+  if (handle == 0) return 0;
+  blocks_[handle] = std::vector<uint8_t>(static_cast<size_t>(sizeKB) * 1024, 0);
+  return handle;
+}
+
+int16_t Kit::XmsFree(int16_t handle) {
+  const bool failed = IsSingledOut(freeCalls_, settings_.failFree);
+  if (failed || !settings_.xmsDriver) return 0;
+  auto it = blocks_.find(handle);
+  if (handle == 0 || it == blocks_.end()) return 0;
+  blocks_.erase(it);
+  return 1;
+}
+
+std::vector<uint8_t>* Kit::TransferTarget(int16_t handle, int32_t offset, int32_t length) {
+  if (!settings_.xmsDriver || handle == 0) return nullptr;
+  if (length <= 0 || length % 2 != 0 || offset < 0) return nullptr;
+  auto it = blocks_.find(handle);
+  if (it == blocks_.end()) return nullptr;
+  if (static_cast<int64_t>(offset) + length > static_cast<int64_t>(it->second.size())) return nullptr;
+  return &it->second;
+}
+
+int16_t Kit::XmsGet(int16_t handle, int32_t offset, uint8_t* buffer, int32_t length) {
+  std::vector<uint8_t>* block = TransferTarget(handle, offset, length);
+  if (block == nullptr || buffer == nullptr) return 0;
+  std::memcpy(buffer, block->data() + offset, static_cast<size_t>(length));
+  return 1;
+}
+
+int16_t Kit::XmsPut(const uint8_t* buffer, int16_t handle, int32_t offset, int32_t length) {
+  const bool failed = IsSingledOut(putCalls_, settings_.failPut);
+  std::vector<uint8_t>* block = TransferTarget(handle, offset, length);
+  if (failed || block == nullptr || buffer == nullptr) return 0;
+  std::memcpy(block->data() + offset, buffer, static_cast<size_t>(length));
+  return 1;
+}
+
+size_t Kit::BlockSize(int16_t handle) const {
+  auto it = blocks_.find(handle);
+  return it == blocks_.end() ? 0 : it->second.size();
+}
+
+const std::vector<uint8_t>* Kit::BlockBytes(int16_t handle) const {
+  auto it = blocks_.find(handle);
+  return it == blocks_.end() ? nullptr : &it->second;
+}
 
 }  // namespace vr

@@ -55,6 +55,13 @@ class Kit {
   const std::vector<uint8_t>* BlockBytes(int16_t handle) const;
 
  private:
+  // What is left of the driver's memory and handles after the live blocks.
+  int32_t FreeKB() const;
+  int32_t FreeHandles() const;
+  int16_t NewHandle();
+  // The block a transfer may use, or null when the driver refuses it.
+  std::vector<uint8_t>* TransferTarget(int16_t handle, int32_t offset, int32_t length);
+
   Machine& m_;
   KitSettings settings_;
   int16_t foundVideo_ = 0;
