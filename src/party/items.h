@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vr {
@@ -9,17 +10,30 @@ namespace vr {
 struct Game;
 class FieldReader;
 
+// An item file: the name, the uses value and the Unique flag (-1: only one
+// of this item may be held), in that order; nothing after them is read.
 struct ItemRecord {
   std::string name;
   int16_t uses = 0;
   int16_t unique = 0;
 };
 
+// "Items\Item" + the number in decimal (minus sign kept) + ".ITM".
 std::string ItemPath(int16_t itemNo);
 ItemRecord ReadItemFields(FieldReader& reader);
+// The text of an item file that ReadItemFields reads back as the record:
+// one field a line, the name quoted when the reader would otherwise split
+// or trim it. Throws std::invalid_argument for a name no item file can
+// hold (a quote in a name that needs quoting, NUL or Ctrl-Z).
 std::string EncodeItem(const ItemRecord& item);
 
 void ClearItems(Game& g);
+// Reads the item's file, adds the item if it may be got and tells the
+// player in a dialogue box.
 void GetItm(Game& g, const std::string& prefix, int16_t itemNo);
+// GetItm without the dialogue box: does everything else and returns the
+// message to show, or nothing when a unique item already held is refused
+// silently.
+std::optional<std::string> TakeItem(Game& g, const std::string& prefix, int16_t itemNo);
 
 }  // namespace vr

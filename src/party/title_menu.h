@@ -1,0 +1,29 @@
+// The title menu: four entries painted in the "Menu" picture, each in its own
+// palette index, the selected one pulsing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vr {
+
+struct Game;
+
+struct TitleEntry {
+  int16_t index;                   // palette index of the entry's pixels
+  std::array<int16_t, 3> colour;   // base red, green, blue
+};
+
+// Entries 1..4: start, two without action in this build, leave.
+inline constexpr std::array<TitleEntry, 4> kTitleEntries{{
+    {159, {63, 0, 0}},
+    {95, {0, 63, 0}},
+    {187, {63, 0, 63}},
+    {192, {63, 63, 0}},
+}};
+
+// Returns when the player starts a game, with the screen faded to black;
+// the leave entry ends the program through ExitGame.
+void TitleMenu(Game& g);
+
+}  // namespace vr
