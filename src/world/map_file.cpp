@@ -1,19 +1,194 @@
-// Placeholder until this module is written.
 #include "world/map_file.h"
 
+#include <stdexcept>
+
+#include "frame/field_reader.h"
 #include "frame/game.h"
-#include "frame/not_built.h"
+#include "world/field_text.h"
+#include "world/tile_store.h"
 
 namespace vr {
 
-int16_t MapFileData::Ground(int, int) const { NotBuilt("Ground"); }
-int16_t MapFileData::Overlay(int, int) const { NotBuilt("Overlay"); }
-void MapFileData::SetCell(int, int, int16_t, int16_t) { NotBuilt("SetCell"); }
-int16_t MapFileData::Flag(int) const { NotBuilt("Flag"); }
-std::string MapPath(const std::string&) { NotBuilt("MapPath"); }
-MapFileData ReadMapFields(FieldReader&) { NotBuilt("ReadMapFields"); }
-std::string EncodeMap(const MapFileData&) { NotBuilt("EncodeMap"); }
-void ResetMapState(Game&) { NotBuilt("ResetMapState"); }
-void LoadMap(Game&, const std::string&, int16_t, int16_t) { NotBuilt("LoadMap"); }
+namespace {
+
+constexpr int kNameWidth = 8;
+
+void CheckCell(int x, int y) {
+  if (x < 1 || x > kMapCols || y < 1 || y > kMapRows)
+    throw std::out_of_range("map cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                            ") is outside the 75 x 60 map");
+}
+
+char CharAt(const std::string& line, size_t i) { return i < line.size() ? line[i] : ' '; }
+
+char TileChar(int16_t tile, const char* layer, int x, int y) {
+  if (tile < 0 || tile > 255 - kTileCharBase)
+    throw std::invalid_argument(std::string(layer) + " tile " + std::to_string(tile) + " at (" +
+                                std::to_string(x) + ", " + std::to_string(y) +
+                                ") cannot be written to a map file (0..186 can)");
+  return static_cast<char>(static_cast<uint8_t>(kTileCharBase + tile));
+}
+
+void AppendLine(std::string& out, const std::string& field) {
+  out += field;
+  out += "\r\n";
+}
+
+void AppendInt(std::string& out, int16_t value) { AppendLine(out, std::to_string(value)); }
+
+void AppendFixed(std::string& out, const std::string& text, size_t width, const std::string& what) {
+  AppendLine(out, EncodeStringField(PadRight(text, width), FieldKind::Fixed, what));
+}
+
+}  // namespace
+
+std::array<std::string, 75> MapFileData::BlankColumns() {
+  std::string line;
+  for (int y = 0; y < kMapRows; ++y) line += "FE ";
+  std::array<std::string, 75> columns;
+  columns.fill(line);
+  return columns;
+}
+
+int16_t TileFromChar(char c) { return static_cast<int16_t>(static_cast<uint8_t>(c) - kTileCharBase); }
+
+int16_t FlagFromChar(char c) { return c >= '0' && c <= '9' ? static_cast<int16_t>(c - '0') : 0; }
+
+int16_t MapFileData::Ground(int x, int y) const {
+  CheckCell(x, y);
+  return TileFromChar(CharAt(columns[x - 1], static_cast<size_t>(3 * y - 3)));
+}
+
+int16_t MapFileData::Overlay(int x, int y) const {
+  CheckCell(x, y);
+  return TileFromChar(CharAt(columns[x - 1], static_cast<size_t>(3 * y - 2)));
+}
+
+void MapFileData::SetCell(int x, int y, int16_t ground, int16_t overlay) {
+  CheckCell(x, y);
+  char g = TileChar(ground, "ground", x, y);
+  char o = TileChar(overlay, "overlay", x, y);
+  std::string& line = columns[x - 1];
+  if (line.size() < static_cast<size_t>(kColumnLineChars)) line.resize(kColumnLineChars, ' ');
+  line[static_cast<size_t>(3 * y - 3)] = g;
+  line[static_cast<size_t>(3 * y - 2)] = o;
+}
+
+int16_t MapFileData::Flag(int tile) const {
+  if (tile < 1 || tile > kTileCount)
+    throw std::out_of_range("tile " + std::to_string(tile) + " is outside the tileset's 1..144");
+  return FlagFromChar(CharAt(attributes, static_cast<size_t>(tile - 1)));
+}
+
+std::string MapPath(const std::string& name) { return "Maps/" + TrimRight(name) + ".MAP"; }
+
+void ReadMapHead(FieldReader& reader, MapFileData& map) {
+  map.header1 = reader.ReadInt();
+  map.header2 = reader.ReadInt();
+  map.tileset = reader.ReadInt();
+}
+
+void ReadMapSettings(FieldReader& reader, MapFileData& map) {
+  map.encounters = reader.ReadInt();
+  map.defaultTile = reader.ReadInt();
+  map.startX = reader.ReadInt();
+  map.startY = reader.ReadInt();
+  map.animValue = reader.ReadInt();
+  map.eventFile = reader.ReadFixed(kNameWidth);
+}
+
+void ReadMapCells(FieldReader& reader, MapFileData& map) {
+  for (auto& line : map.columns) line = reader.ReadFixed(kColumnLineChars);
+  map.attributes = reader.ReadStr();
+}
+
+MapFileData::WarpFields ReadWarpRecord(FieldReader& reader) {
+  MapFileData::WarpFields w;
+  w.x1 = reader.ReadInt();
+  w.y1 = reader.ReadInt();
+  w.x2 = reader.ReadInt();
+  w.y2 = reader.ReadInt();
+  w.destX = reader.ReadInt();
+  w.destY = reader.ReadInt();
+  w.destMap = reader.ReadFixed(kNameWidth);
+  return w;
+}
+
+MapFileData ReadMapFields(FieldReader& reader) {
+  MapFileData map;
+  ReadMapHead(reader, map);
+  ReadMapSettings(reader, map);
+  ReadMapCells(reader, map);
+  for (auto& w : map.warps) w = ReadWarpRecord(reader);
+  return map;
+}
+
+std::string EncodeMap(const MapFileData& map) {
+  std::string out;
+  for (int16_t v : {map.header1, map.header2, map.tileset, map.encounters, map.defaultTile, map.startX,
+                    map.startY, map.animValue})
+    AppendInt(out, v);
+  AppendFixed(out, map.eventFile, kNameWidth, "the event-file name");
+  for (size_t x = 0; x < map.columns.size(); ++x)
+    AppendFixed(out, map.columns[x], kColumnLineChars, "column line " + std::to_string(x + 1));
+  AppendLine(out, EncodeStringField(map.attributes, FieldKind::Free, "the attribute line"));
+  for (size_t w = 0; w < map.warps.size(); ++w) {
+    const auto& warp = map.warps[w];
+    for (int16_t v : {warp.x1, warp.y1, warp.x2, warp.y2, warp.destX, warp.destY}) AppendInt(out, v);
+    AppendFixed(out, warp.destMap, kNameWidth, "the map name of warp " + std::to_string(w + 1));
+  }
+  return out;
+}
+
+void ResetMapState(Game& g) {
+  g.MapName = std::string(kNameWidth, ' ');
+  for (auto& w : g.Warp) {
+    w.X1 = w.Y1 = w.X2 = w.Y2 = w.DestX = w.DestY = -1;
+    w.DestMap = std::string(kNameWidth, ' ');
+  }
+}
+
+void LoadMap(Game& g, const std::string& name, int16_t placeLead, int16_t loadTileset) {
+  ResetMapState(g);
+  g.MapName = PadRight(name, kNameWidth);
+  FieldReader reader = FieldReader::Open(g.m.Folder(), MapPath(name));
+  MapFileData file;
+
+  ReadMapHead(reader, file);
+  g.TilesetIndex = file.tileset;
+  // The sheets are cut with the rest of the map still unread.
+  if (loadTileset == -1) LoadSheets(g, "Tiles" + std::to_string(g.TilesetIndex));
+
+  ReadMapSettings(reader, file);
+  g.EncountersOn = file.encounters;
+  g.DefaultTileId = file.defaultTile;
+  if (placeLead == -1) {
+    g.PartyPos(1).X = file.startX;
+    g.PartyPos(1).Y = file.startY;
+  }
+  g.MapAnimValue = file.animValue;
+  g.EventFileName = file.eventFile;
+
+  ReadMapCells(reader, file);
+  for (int w = 1; w <= 15; ++w) {
+    MapFileData::WarpFields f = ReadWarpRecord(reader);
+    WarpRecord& warp = g.Warp(w);
+    warp.X1 = f.x1;
+    warp.Y1 = f.y1;
+    warp.X2 = f.x2;
+    warp.Y2 = f.y2;
+    warp.DestX = f.destX;
+    warp.DestY = f.destY;
+    warp.DestMap = f.destMap;
+  }
+
+  for (int x = 1; x <= kMapCols; ++x) {
+    for (int y = 1; y <= kMapRows; ++y) {
+      g.MapGrid(x, y, 1) = file.Ground(x, y);
+      g.MapGrid(x, y, 2) = file.Overlay(x, y);
+    }
+  }
+  for (int i = 1; i <= kTileCount; ++i) g.TileFlags(i) = file.Flag(i);
+}
 
 }  // namespace vr

@@ -10,6 +10,14 @@ namespace vr {
 struct Game;
 class FieldReader;
 
+inline constexpr int kMapCols = 75;
+inline constexpr int kMapRows = 60;
+inline constexpr int kTileCount = 144;
+inline constexpr int kColumnLineChars = 3 * kMapRows;  // three characters a cell
+// A cell's ground and overlay are stored as the byte 69 + tile number, so the
+// letter E is tile 0 (no overlay) and F is tile 1.
+inline constexpr int kTileCharBase = 69;
+
 // A map file's fields as read, before they reach the map state; the tools
 // read and write maps through it.
 struct MapFileData {
@@ -20,7 +28,9 @@ struct MapFileData {
   int16_t startX = 1, startY = 1;
   int16_t animValue = 0;
   std::string eventFile = "NULL    ";          // 8 characters
-  std::array<std::string, 75> columns;         // 180 characters each
+  // 180 characters each; a new map has ground tile 1 and no overlay
+  // everywhere, with blanks as the unread third characters.
+  std::array<std::string, 75> columns = BlankColumns();
   std::string attributes;                      // as read
   struct WarpFields {
     int16_t x1 = -1, y1 = -1, x2 = -1, y2 = -1, destX = -1, destY = -1;
@@ -28,18 +38,38 @@ struct MapFileData {
   };
   std::array<WarpFields, 15> warps;
 
-  int16_t Ground(int x, int y) const;   // x 1..75, y 1..60
+  // x 1..75, y 1..60; std::out_of_range outside the map. A character the
+  // line does not hold reads as a blank, as ReadFixed would pad it.
+  int16_t Ground(int x, int y) const;
   int16_t Overlay(int x, int y) const;
+  // Tiles 0..186 (the bytes 69..255); std::invalid_argument otherwise.
+  // The cell's third character is kept.
   void SetCell(int x, int y, int16_t ground, int16_t overlay);
   int16_t Flag(int tile) const;         // tile 1..144, from the attribute line
+
+  static std::array<std::string, 75> BlankColumns();
 };
 
 std::string MapPath(const std::string& name);
 
-// Reads the fields in file order. loadTileset, when set, is called right
-// after the tileset number has been read, with the rest still unread.
+// A tile number from a column line's character, and a TileFlags entry from
+// an attribute character (a digit gives its value, anything else 0).
+int16_t TileFromChar(char c);
+int16_t FlagFromChar(char c);
+
+// Reads the fields in file order.
 MapFileData ReadMapFields(FieldReader& reader);
-// The map file's text: every field on its own line, CR LF.
+// ReadMapFields in the pieces that LoadMap reads one after the other, with
+// the tileset load after the head: fields 1..3 (header values, tileset),
+// 4..9 (encounters, default tile, start, animation value, event file),
+// 10..85 (column lines, attribute line), then one warp record.
+void ReadMapHead(FieldReader& reader, MapFileData& map);
+void ReadMapSettings(FieldReader& reader, MapFileData& map);
+void ReadMapCells(FieldReader& reader, MapFileData& map);
+MapFileData::WarpFields ReadWarpRecord(FieldReader& reader);
+// The map file's text: every field on its own line, CR LF. Text fields are
+// quoted where the reader needs it; std::invalid_argument for a field that no
+// spelling reads back.
 std::string EncodeMap(const MapFileData& map);
 
 void ResetMapState(Game& g);

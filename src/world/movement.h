@@ -7,9 +7,16 @@ namespace vr {
 
 struct Game;
 
+// -1 when the cell (inside the map) cannot be entered, 0 when it can.
+// Raises run-time error 9 for a ground tile, or an overlay tile above 0,
+// outside 1..144: such a map is corrupt and has no attributes for the cell.
 int16_t IsBlocked(Game& g, int16_t x, int16_t y);
 void MovePlayer(Game& g, int16_t direction);
 // Scroll frames between two changes of the walking frame.
 int16_t WalkPeriod(int16_t pixelSkip);
+// The pixel step of the scroll for a PixelSkip setting: the setting itself
+// within 1..20, 1 below and 20 above (a step outside that range would never
+// end the scroll or would jump past it).
+int16_t ScrollStep(int16_t pixelSkip);
 
 }  // namespace vr
