@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: first the normal build, then the
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Set VELTORUNE_SKIP_SANITIZERS=1 to run only the first half.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs="$(nproc)"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${VELTORUNE_SKIP_SANITIZERS:-0}" != "1" ]; then
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTORUNE_SANITIZE=ON -DVELTORUNE_BENCH=OFF > /dev/null
+  cmake --build build-sanitize -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+fi
