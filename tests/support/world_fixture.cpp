@@ -233,6 +233,9 @@ void FrameRecordingHost::WaitUntil(Machine& m, int64_t t) {
 WorldGame::WorldGame(std::string scriptText, KitSettings kit)
     : host(ScriptPlayer(ParseScript(scriptText))), machine(host, GameFolder(folder.Path())), game(machine, kit) {
   machine.SetEnvironment({"PATH=/usr/bin"});
+  // Virtual time starts inside a retrace; step out of it so that the first
+  // retrace wait waits too.
+  host.Advance(Machine::kRetraceMicros);
 }
 
 }  // namespace vr::test
