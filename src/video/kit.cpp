@@ -126,7 +126,8 @@ int16_t Kit::XmsPresent(int16_t& freeKB, int16_t& freeHandles) {
   // is given back at once, so nothing changes).
   if (!settings_.xmsDriver || FreeKB() < 1 || FreeHandles() < 1) return 0;
   freeKB = static_cast<int16_t>(FreeKB());
-  freeHandles = static_cast<int16_t>(FreeHandles());
+  freeHandles = settings_.reportedFreeHandles >= 0 ? settings_.reportedFreeHandles
+                                                   : static_cast<int16_t>(FreeHandles());
   return 1;
 }
 

@@ -25,6 +25,9 @@ struct KitSettings {
   int refuseAllocation = 0;    // n > 0: the n-th XmsAlloc fails
   int failPut = 0;             // n > 0: the n-th XmsPut fails
   int failFree = 0;            // n > 0: the n-th XmsFree fails
+  // >= 0: the free-handle count XmsPresent reports, whatever is really free
+  // (a driver can report 0 while its test block still gets a handle).
+  int16_t reportedFreeHandles = -1;
 };
 
 class Kit {

@@ -72,3 +72,26 @@ std::string PrefsText(int pixelSkip, int vsync, int keyClear, int audio, int con
 int RunHeadless(HeadlessGame& hg) { return RunProgram(hg.game); }
 
 }  // namespace vr::test
+
+namespace vr::test {
+
+std::string MinimalMapText(int startX, int startY) {
+  std::string s = "0\r\n0\r\n1\r\n0\r\n1\r\n" + std::to_string(startX) + "\r\n" + std::to_string(startY) +
+                  "\r\n0\r\nNULL\r\n";
+  std::string column;
+  for (int y = 0; y < 60; ++y) column += "FEE";
+  for (int x = 0; x < 75; ++x) s += column + "\r\n";
+  s += std::string(144, '0') + "\r\n";
+  for (int w = 0; w < 15; ++w) s += "-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n\r\n";
+  return s;
+}
+
+std::vector<std::string> ScreenLines(const Machine& m) {
+  std::vector<std::string> lines;
+  std::istringstream in(m.Text().Dump());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+}  // namespace vr::test

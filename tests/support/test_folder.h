@@ -49,3 +49,14 @@ std::string PrefsText(int pixelSkip = 1, int vsync = 0, int keyClear = 0, int au
 int RunHeadless(HeadlessGame& hg);
 
 }  // namespace vr::test
+
+namespace vr::test {
+
+// A map file that loads: tileset 1, ground tile 1 everywhere, no overlay,
+// nothing blocking, start at (startX, startY), no warps, no events.
+std::string MinimalMapText(int startX = 10, int startY = 10);
+
+// The text screen's rows, trailing blanks removed, without trailing empty rows.
+std::vector<std::string> ScreenLines(const Machine& m);
+
+}  // namespace vr::test

@@ -1,0 +1,124 @@
+// The settings file: reading, the audio rule, writing it back safely.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frame/game.h"
+#include "frame/prefs.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+
+using test::HeadlessGame;
+using test::TestFolder;
+
+struct Read {
+  Prefs prefs;
+  int16_t error = 0;
+};
+
+Read ReadFrom(const std::string& text, int16_t audioOnEntry = -1) {
+  TestFolder folder;
+  folder.Write("Data/SPrefs.DAT", text);
+  HeadlessGame hg(folder.Path());
+  hg.game.prefs.AudioEnabled = audioOnEntry;
+  Read r;
+  try {
+    ReadPrefs(hg.game);
+  } catch (const RuntimeError& e) {
+    r.error = e.code();
+  }
+  r.prefs = hg.game.prefs;
+  return r;
+}
+
+TEST(Prefs, ReadsTheFiveValues) {
+  struct Case {
+    const char* text;
+    int16_t pixelSkip, vsync, keyClear, audio, control;
+  } cases[] = {
+      {"0001:2\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 2, -1, 0, -1, 1},
+      {"xxxx:3\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 3, -1, 0, -1, 1},  // labels unchecked
+      {"0001: 2\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 2, -1, 0, -1, 1},  // leading blank
+      {"0001:2.5\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 2, -1, 0, -1, 1}, // half to even
+      {"0001:3.5\r\n0002:no\r\n0003:0\r\n0004:-1\r\n0005:1", 4, 0, 0, -1, 1},      // not a number: 0
+  };
+  for (const auto& c : cases) {
+    Read r = ReadFrom(c.text);
+    EXPECT_EQ(r.error, 0) << c.text;
+    EXPECT_EQ(r.prefs.PixelSkip, c.pixelSkip) << c.text;
+    EXPECT_EQ(r.prefs.VSync, c.vsync) << c.text;
+    EXPECT_EQ(r.prefs.KeyBufferClearing, c.keyClear) << c.text;
+    EXPECT_EQ(r.prefs.AudioEnabled, c.audio) << c.text;
+    EXPECT_EQ(r.prefs.ControlSetting, c.control) << c.text;
+  }
+}
+
+TEST(Prefs, AudioCountsOnlyWithASoundCard) {
+  const char* text = "0001:2\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n";
+  EXPECT_EQ(ReadFrom(text, -1).prefs.AudioEnabled, -1);
+  EXPECT_EQ(ReadFrom(text, 0).prefs.AudioEnabled, 0);
+}
+
+TEST(Prefs, BadFilesRaiseTheirErrors) {
+  struct Case {
+    const char* text;
+    int16_t error;
+  } cases[] = {
+      {"0001:2\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n", 62},            // four lines
+      {"0001:2\r\n002\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 5},        // short line
+      {"0001:99999\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 6}, // beyond 16 bits
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadFrom(c.text).error, c.error) << c.text;
+
+  TestFolder empty;
+  HeadlessGame hg(empty.Path());
+  try {
+    ReadPrefs(hg.game);
+    ADD_FAILURE() << "read a missing file";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), 76);  // the Data folder itself is missing
+  }
+  empty.Write("Data/other.txt", "");
+  try {
+    ReadPrefs(hg.game);
+    ADD_FAILURE() << "read a missing file";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), 53);
+  }
+}
+
+TEST(Prefs, WriteReplacesTheFileAndReadsBack) {
+  TestFolder folder;
+  folder.Write("data/sprefs.dat", "old content that is longer than the new one\r\n");
+  HeadlessGame hg(folder.Path());
+  hg.game.prefs = Prefs{4, -1, 0, 0, 2};
+  WritePrefs(hg.game);
+  EXPECT_EQ(folder.Read("data/sprefs.dat"), "0001:4\r\n0002:-1\r\n0003:0\r\n0004:0\r\n0005:2\r\n");
+  // Only the settings file is there: no temporary left, no second file in another case.
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder.Path() / "data")) {
+    (void)e;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+  hg.game.prefs = {};
+  hg.game.prefs.AudioEnabled = -1;
+  ReadPrefs(hg.game);
+  EXPECT_EQ(hg.game.prefs.PixelSkip, 4);
+  EXPECT_EQ(hg.game.prefs.ControlSetting, 2);
+}
+
+TEST(Prefs, AFailedWriteKeepsTheOldFile) {
+  TestFolder folder;
+  folder.Write("Data/SPrefs.DAT", "0001:1\r\n");
+  // A folder in the way of the temporary file makes the write fail.
+  std::filesystem::create_directories(folder.Path() / "Data" / "SPrefs.DAT.new" / "x");
+  HeadlessGame hg(folder.Path());
+  EXPECT_THROW(WritePrefs(hg.game), RuntimeError);
+  EXPECT_EQ(folder.Read("Data/SPrefs.DAT"), "0001:1\r\n");
+}
+
+}  // namespace
+}  // namespace vr
