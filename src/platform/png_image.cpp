@@ -1,7 +1,241 @@
-// Placeholder until this module is written.
 #include "platform/png_image.h"
 
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 namespace vr {
-void WritePng(const std::string&, const IndexedImage&) { throw PngError("PNG writing is not built yet"); }
-IndexedImage ReadPng(const std::string&) { throw PngError("PNG reading is not built yet"); }
+
+namespace {
+
+// libpng reports errors by longjmp. Everything between a setjmp and a
+// possible longjmp below is plain C data: no object with a destructor lives
+// in those frames, so jumping over them leaks nothing and skips no cleanup.
+// Buffers are allocated by the C++ callers before or after those frames.
+
+// A picture larger than this is refused before anything is allocated, so a
+// damaged or hostile header cannot ask for gigabytes.
+constexpr uint64_t kMaxPixels = 16u * 1024 * 1024;
+constexpr uint32_t kMaxSide = 65535;
+
+struct PngContext {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  char message[256] = {};
+};
+
+void CaptureError(png_structp png, png_const_charp msg) {
+  auto* ctx = static_cast<PngContext*>(png_get_error_ptr(png));
+  std::snprintf(ctx->message, sizeof ctx->message, "%s", msg ? msg : "libpng error");
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void ReadFromFile(png_structp png, png_bytep data, size_t length) {
+  auto* file = static_cast<FILE*>(png_get_io_ptr(png));
+  if (std::fread(data, 1, length, file) != length) png_error(png, "the file ends too early");
+}
+
+// --- reading ---
+
+struct Header {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  int bitDepth = 0;
+  int colourType = 0;
+  int paletteSize = 0;
+  png_color palette[256] = {};
+};
+
+// Reads up to the first image row. Returns false with ctx->message set.
+bool ReadHeader(PngContext* ctx, FILE* file, Header* header) {
+  if (setjmp(png_jmpbuf(ctx->png))) return false;
+  png_set_read_fn(ctx->png, file, ReadFromFile);
+  png_set_user_limits(ctx->png, kMaxSide, kMaxSide);
+  png_set_chunk_malloc_max(ctx->png, 8u * 1024 * 1024);
+  png_read_info(ctx->png, ctx->info);
+  header->width = png_get_image_width(ctx->png, ctx->info);
+  header->height = png_get_image_height(ctx->png, ctx->info);
+  header->bitDepth = png_get_bit_depth(ctx->png, ctx->info);
+  header->colourType = png_get_color_type(ctx->png, ctx->info);
+  if (header->colourType != PNG_COLOR_TYPE_PALETTE) return true;
+  png_colorp plte = nullptr;
+  int count = 0;
+  if (png_get_PLTE(ctx->png, ctx->info, &plte, &count) != 0 && plte && count > 0) {
+    if (count > 256) count = 256;
+    std::memcpy(header->palette, plte, static_cast<size_t>(count) * sizeof(png_color));
+    header->paletteSize = count;
+  }
+  return true;
+}
+
+// Reads the pixels into rows that the caller allocated, one byte a pixel.
+bool ReadRows(PngContext* ctx, png_bytepp rows, size_t* rowBytes) {
+  if (setjmp(png_jmpbuf(ctx->png))) return false;
+  png_set_packing(ctx->png);
+  png_set_interlace_handling(ctx->png);
+  png_read_update_info(ctx->png, ctx->info);
+  *rowBytes = png_get_rowbytes(ctx->png, ctx->info);
+  png_read_image(ctx->png, rows);
+  png_read_end(ctx->png, nullptr);
+  return true;
+}
+
+// --- writing ---
+
+struct WriteJob {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  const png_color* palette = nullptr;
+  int paletteSize = 0;
+  png_bytepp rows = nullptr;
+};
+
+bool WriteAll(PngContext* ctx, FILE* file, const WriteJob* job) {
+  if (setjmp(png_jmpbuf(ctx->png))) return false;
+  png_init_io(ctx->png, file);
+  png_set_IHDR(ctx->png, ctx->info, job->width, job->height, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(ctx->png, ctx->info, job->palette, job->paletteSize);
+  png_write_info(ctx->png, ctx->info);
+  png_write_image(ctx->png, job->rows);
+  png_write_end(ctx->png, nullptr);
+  return true;
+}
+
+class File {
+ public:
+  File(const std::string& path, const char* mode) : f_(std::fopen(path.c_str(), mode)) {}
+  ~File() { Close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  FILE* get() const { return f_; }
+  // Returns false if buffered data could not be written.
+  bool Close() {
+    if (!f_) return true;
+    bool ok = std::fclose(f_) == 0;
+    f_ = nullptr;
+    return ok;
+  }
+
+ private:
+  FILE* f_;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& why) { throw PngError(path + ": " + why); }
+
+std::string SystemReason() { return std::strerror(errno); }
+
+}  // namespace
+
+IndexedImage ReadPng(const std::string& path) {
+  File file(path, "rb");
+  if (!file.get()) Fail(path, "cannot open: " + SystemReason());
+
+  png_byte signature[8] = {};
+  if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
+      png_sig_cmp(signature, 0, sizeof signature) != 0)
+    Fail(path, "not a PNG file");
+
+  PngContext ctx;
+  ctx.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, CaptureError, IgnoreWarning);
+  if (ctx.png) ctx.info = png_create_info_struct(ctx.png);
+  if (!ctx.png || !ctx.info) {
+    png_destroy_read_struct(&ctx.png, &ctx.info, nullptr);
+    Fail(path, "out of memory");
+  }
+  png_set_sig_bytes(ctx.png, sizeof signature);
+  struct Destroy {
+    PngContext& c;
+    ~Destroy() { png_destroy_read_struct(&c.png, &c.info, nullptr); }
+  } destroy{ctx};
+
+  Header header;
+  if (!ReadHeader(&ctx, file.get(), &header)) Fail(path, std::string("damaged PNG: ") + ctx.message);
+  if (header.colourType != PNG_COLOR_TYPE_PALETTE) throw PngError(path + " is not an indexed-colour PNG");
+  if (header.paletteSize == 0) Fail(path, "damaged PNG: no palette");
+  if (static_cast<uint64_t>(header.width) * header.height > kMaxPixels)
+    Fail(path, "picture too large (" + std::to_string(header.width) + " x " + std::to_string(header.height) + ")");
+
+  IndexedImage image;
+  image.width = static_cast<int>(header.width);
+  image.height = static_cast<int>(header.height);
+  image.pixels.assign(static_cast<size_t>(header.width) * header.height, 0);
+  std::vector<png_bytep> rows(header.height);
+  for (uint32_t y = 0; y < header.height; ++y) rows[y] = image.pixels.data() + static_cast<size_t>(y) * header.width;
+
+  size_t rowBytes = 0;
+  if (!ReadRows(&ctx, rows.data(), &rowBytes)) Fail(path, std::string("damaged PNG: ") + ctx.message);
+  // Packing to bytes gives exactly one byte a pixel; anything else would
+  // have written past the rows.
+  if (rowBytes != header.width) Fail(path, "unexpected row layout");
+
+  image.palette.resize(static_cast<size_t>(header.paletteSize));
+  for (int i = 0; i < header.paletteSize; ++i)
+    image.palette[static_cast<size_t>(i)] = {header.palette[i].red, header.palette[i].green, header.palette[i].blue};
+  for (uint8_t p : image.pixels) {
+    if (p >= header.paletteSize)
+      Fail(path, "damaged PNG: a pixel uses colour " + std::to_string(p) + " but the palette has " +
+                     std::to_string(header.paletteSize) + " entries");
+  }
+  return image;
+}
+
+void WritePng(const std::string& path, const IndexedImage& image) {
+  if (image.width <= 0 || image.height <= 0 || static_cast<uint32_t>(image.width) > kMaxSide ||
+      static_cast<uint32_t>(image.height) > kMaxSide)
+    Fail(path, "cannot write a picture of " + std::to_string(image.width) + " x " + std::to_string(image.height));
+  if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+    Fail(path, "the picture has " + std::to_string(image.pixels.size()) + " pixels, not " +
+                   std::to_string(image.width) + " x " + std::to_string(image.height));
+  if (image.palette.empty() || image.palette.size() > 256)
+    Fail(path, "a palette needs 1 to 256 colours, not " + std::to_string(image.palette.size()));
+  for (uint8_t p : image.pixels) {
+    if (p >= image.palette.size())
+      Fail(path, "a pixel uses colour " + std::to_string(p) + " but the palette has " +
+                     std::to_string(image.palette.size()) + " entries");
+  }
+
+  std::vector<png_color> palette(image.palette.size());
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
+  std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+  // libpng takes non-const rows but only reads them when writing.
+  auto* base = const_cast<png_bytep>(image.pixels.data());
+  for (size_t y = 0; y < rows.size(); ++y) rows[y] = base + y * static_cast<size_t>(image.width);
+
+  const std::string temp = path + ".tmp";
+  auto failRemovingTemp = [&](const std::string& why) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    Fail(path, why);
+  };
+
+  File file(temp, "wb");
+  if (!file.get()) Fail(path, "cannot create " + temp + ": " + SystemReason());
+
+  PngContext ctx;
+  ctx.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, CaptureError, IgnoreWarning);
+  if (ctx.png) ctx.info = png_create_info_struct(ctx.png);
+  WriteJob job{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), palette.data(),
+               static_cast<int>(palette.size()), rows.data()};
+  bool written = ctx.png && ctx.info && WriteAll(&ctx, file.get(), &job);
+  png_destroy_write_struct(&ctx.png, &ctx.info);
+  if (!written) {
+    file.Close();
+    failRemovingTemp(ctx.message[0] ? std::string("cannot write: ") + ctx.message : "out of memory");
+  }
+  if (std::ferror(file.get()) || !file.Close()) {
+    file.Close();
+    failRemovingTemp("cannot write: " + SystemReason());
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) failRemovingTemp("cannot replace the file: " + ec.message());
+}
+
 }  // namespace vr
