@@ -1,9 +1,4 @@
 // veltorune-tool: the asset builders and the data checker.
-#include <iostream>
+#include "cli.h"
 
-int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::cout << "veltorune-tool: no commands yet\n";
-  return 0;
-}
+int main(int argc, char** argv) { return vr::tool::Main(argc, argv); }

@@ -1,0 +1,159 @@
+// The checker's look at event files and the item files they name.
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "check_context.h"
+#include "frame/game.h"
+#include "party/items.h"
+#include "world/events.h"
+#include "world/map_file.h"
+
+namespace vr::tool {
+
+namespace {
+
+constexpr int kFirstItem = 1, kLastItem = 59;
+
+bool IsPlainNumber(const std::string& text) {
+  std::string t = Trim(text);
+  size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+  return true;
+}
+
+struct PlacedRecord {
+  EventRecord record;
+  int line = 0;  // the line where the record's last field began
+};
+
+struct EventFileRead {
+  std::vector<PlacedRecord> records;
+  bool endMark = false;
+  bool moreAfterEnd = false;
+  int endLine = 0;
+};
+
+const char* const kOutOfStep =
+    ": the records are out of step (an unquoted comma in an earlier text, or a missing field, shifts every field after it)";
+
+class EventChecker {
+ public:
+  explicit EventChecker(CheckContext& ctx) : ctx_(ctx) {}
+
+  void Run(const WorldUse& use) {
+    std::set<std::string> seen;
+    for (const auto& [name, mapPath] : use.eventFiles)
+      if (seen.insert(UpperCase(name)).second) CheckFile(name, mapPath);
+    for (const auto& [itemNo, source] : items_) CheckItem(itemNo, source);
+  }
+
+ private:
+  void CheckFile(const std::string& name, const std::string& mapPath) {
+    const std::string path = EventPath(name);
+    auto read = ctx_.Fields(path, "named by " + ShownPath(mapPath) + " and read when the space bar is pressed there",
+                            [](FieldReader& r, const std::vector<uint8_t>& bytes) {
+                              // The game's own loop over the records.
+                              EventFileRead f;
+                              PlacedRecord p;
+                              while (ReadEventRecord(r, p.record)) {
+                                p.line = r.FieldLine();
+                                f.records.push_back(p);
+                                if (r.AtEnd()) break;
+                              }
+                              f.endLine = r.FieldLine();
+                              f.endMark = r.FieldOffset() < bytes.size() && bytes[r.FieldOffset()] == '^';
+                              f.moreAfterEnd = !r.AtEnd();
+                              return f;
+                            });
+    if (!read) return;
+    bool outOfStep = false;
+    for (size_t i = 0; i < read->records.size(); ++i) outOfStep |= CheckRecord(path, i + 1, read->records[i]);
+    if (!read->endMark && !outOfStep)
+      ctx_.Warning(path, "line " + std::to_string(read->endLine), "the records end without the end mark \"^\"");
+    if (read->endMark && read->moreAfterEnd)
+      ctx_.Warning(path, "line " + std::to_string(read->endLine), "there are fields after the end mark \"^\"; the game never reads them");
+  }
+
+  // True when the record shows that the fields are out of step.
+  bool CheckRecord(const std::string& path, size_t number, const PlacedRecord& p) {
+    const EventRecord& e = p.record;
+    const std::string where = "record " + std::to_string(number) + ", line " + std::to_string(p.line);
+    if (!IsPlainNumber(e.column)) {
+      ctx_.Error(path, where, "the column field holds \"" + e.column + "\", not a number" + kOutOfStep);
+      return true;
+    }
+    for (size_t k = 0; k < e.unused.size(); ++k)
+      if (e.unused[k] == kEndOfEvents) {
+        ctx_.Error(path, where, "field " + std::to_string(k + 5) + " holds the end mark \"^\"" + kOutOfStep);
+        return true;
+      }
+    const bool textEvent = e.item == kTextEvent;
+    if (!textEvent && !IsPlainNumber(e.item)) {
+      if (UpperCase(Trim(e.item)) == UpperCase(kTextEvent))
+        ctx_.Error(path, where, "the item field \"" + e.item + "\" is not NoGetItm (letter case counts): the game gives item 0");
+      else
+        ctx_.Error(path, where, "the item field holds \"" + e.item + "\", neither NoGetItm nor an item number" + kOutOfStep);
+      return true;
+    }
+    const int16_t column = NumberFromText(e.column);
+    if (column < 1 || column > kMapCols || e.row < 1 || e.row > kMapRows)
+      ctx_.Error(path, where,
+                 "the event's cell (column " + std::to_string(column) + ", row " + std::to_string(e.row) +
+                     ") lies outside the 75x60 map, so it can never run");
+    if (textEvent) {
+      CheckDialogueText(ctx_, path, where, "the text", e.text);
+      return false;
+    }
+    const int16_t itemNo = NumberFromText(e.item);
+    if (itemNo < kFirstItem || itemNo > kLastItem)
+      ctx_.Error(path, where,
+                 "item " + std::to_string(itemNo) + " is outside 1..59: the game shows \"Bad Call to GetItm.\"" +
+                     (ctx_.Exists(ItemPath(itemNo)) ? "" : ", or ends when its item file is missing"));
+    items_.try_emplace(itemNo, ItemSource{path, where, e.text});
+    return false;
+  }
+
+  struct ItemSource {
+    std::string path, where, prefix;
+  };
+
+  void CheckItem(int16_t itemNo, const ItemSource& source) {
+    const std::string path = ItemPath(itemNo);
+    if (!ctx_.Exists(path)) {
+      ctx_.Error(source.path, source.where,
+                 "the item file " + ShownPath(path) + " does not exist: the game ends when the event runs");
+      return;
+    }
+    struct ItemRead {
+      ItemRecord item;
+      bool more = false;
+      int line = 0;
+    };
+    auto read = ctx_.Fields(path, "", [](FieldReader& r, const std::vector<uint8_t>&) {
+      ItemRead i{ReadItemFields(r), false, 0};
+      i.more = !r.AtEnd();
+      i.line = r.FieldLine();
+      return i;
+    });
+    if (!read) return;
+    if (read->more)
+      ctx_.Warning(path, "line " + std::to_string(read->line),
+                   "the file holds more than the three fields of an item (name, uses, unique); an unquoted comma in "
+                   "the name splits it like this");
+    if (itemNo >= kFirstItem && itemNo <= kLastItem)
+      CheckDialogueText(ctx_, source.path, source.where, "the message \"" + source.prefix + " " + read->item.name + "!\"",
+                        source.prefix + " " + read->item.name + "!");
+  }
+
+  CheckContext& ctx_;
+  std::map<int16_t, ItemSource> items_;
+};
+
+}  // namespace
+
+void CheckEventFiles(CheckContext& ctx, const WorldUse& use) { EventChecker(ctx).Run(use); }
+
+}  // namespace vr::tool

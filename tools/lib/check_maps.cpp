@@ -1,0 +1,201 @@
+// The checker's look at the maps: every map reachable from Town1 through
+// warps, and every other map file in Maps/.
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <map>
+
+#include "check_context.h"
+#include "frame/game.h"
+#include "host_files.h"
+#include "world/map_file.h"
+
+namespace vr::tool {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStartMap = "Town1";
+
+struct LoadedMap {
+  std::string name;  // as first named
+  bool exists = false;
+  std::optional<MapFileData> data;
+  bool reachable = false;
+};
+
+std::string Cell(int x, int y) { return "column " + std::to_string(x) + ", row " + std::to_string(y); }
+
+bool InsideMap(int x, int y) { return x >= 1 && x <= kMapCols && y >= 1 && y <= kMapRows; }
+
+// Whether the lead could not stand on the cell, as the movement code decides
+// it; nullopt when the cell holds a tile outside the tileset.
+std::optional<bool> Blocked(const MapFileData& map, int x, int y) {
+  int16_t g = map.Ground(x, y), o = map.Overlay(x, y);
+  if (g < 1 || g > kTileCount || o < 0 || o > kTileCount) return std::nullopt;
+  if (o > 0) return map.Flag(g) != 0 || map.Flag(o) != 0;
+  return map.Flag(g) != 0;
+}
+
+// A warp that some cell of the map can trigger.
+bool IsLive(const MapFileData::WarpFields& w) {
+  return w.x1 <= w.x2 && w.y1 <= w.y2 && w.x2 >= 1 && w.y2 >= 1 && w.x1 <= kMapCols && w.y1 <= kMapRows;
+}
+
+class MapChecker {
+ public:
+  explicit MapChecker(CheckContext& ctx) : ctx_(ctx) {}
+
+  WorldUse Run() {
+    FollowWarpsFrom(kStartMap);
+    for (const std::string& name : MapsInFolder()) Load(name);
+    for (auto& [key, m] : maps_)
+      if (m.data) CheckMap(m);
+    return use_;
+  }
+
+ private:
+  static std::string Key(const std::string& name) { return UpperCase(TrimRight(name)); }
+
+  LoadedMap& Load(const std::string& name) {
+    auto [it, fresh] = maps_.try_emplace(Key(name));
+    LoadedMap& m = it->second;
+    if (!fresh) return m;
+    m.name = TrimRight(name);
+    const std::string path = MapPath(m.name);
+    m.exists = ctx_.Exists(path);
+    if (m.exists)
+      m.data = ctx_.Fields(path, "", [](FieldReader& r, const std::vector<uint8_t>&) { return ReadMapFields(r); });
+    return m;
+  }
+
+  void FollowWarpsFrom(const std::string& start) {
+    LoadedMap& first = Load(start);
+    if (!first.exists)
+      ctx_.Error(MapPath(start), "-", "file not found; the game loads the start map Town1 at start-up");
+    std::deque<std::string> queue{start};
+    first.reachable = true;
+    while (!queue.empty()) {
+      LoadedMap& m = Load(queue.front());
+      queue.pop_front();
+      if (!m.data) continue;
+      for (const auto& w : m.data->warps) {
+        std::string dest = TrimRight(w.destMap);
+        if (!IsLive(w) || dest.empty()) continue;
+        LoadedMap& d = Load(dest);
+        if (!d.reachable && d.exists) {
+          d.reachable = true;
+          queue.push_back(dest);
+        }
+      }
+    }
+  }
+
+  std::vector<std::string> MapsInFolder() const {
+    std::vector<std::string> names;
+    fs::path dir = FindIgnoringCase(ctx_.Folder().Root(), "Maps");
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      fs::path p = it->path();
+      if (SameIgnoringCase(p.extension().string(), ".MAP") && it->is_regular_file(ec)) names.push_back(p.stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  void CheckMap(const LoadedMap& m) {
+    const MapFileData& map = *m.data;
+    const std::string path = MapPath(m.name);
+    const bool isStart = Key(m.name) == Key(kStartMap);
+    if (map.defaultTile < 1 || map.defaultTile > kTileCount)
+      ctx_.Error(path, "field 5", "the default tile " + std::to_string(map.defaultTile) + " is not a tile 1..144");
+    CheckCells(path, map);
+    CheckStart(path, map, isStart);
+    if (isStart && map.tileset != 1)
+      ctx_.Warning(path, "field 3",
+                   "Town1 names tileset " + std::to_string(map.tileset) +
+                       ", but every new game shows it with Tiles1 until the party leaves it");
+    (m.reachable ? use_.reachableTilesets : use_.otherTilesets).push_back(map.tileset);
+    std::string events = TrimRight(map.eventFile);
+    if (UpperCase(Trim(events)) != "NULL") use_.eventFiles.emplace_back(events, path);
+    for (size_t i = 0; i < map.warps.size(); ++i) CheckWarp(path, static_cast<int>(i + 1), map.warps[i]);
+  }
+
+  void CheckCells(const std::string& path, const MapFileData& map) {
+    for (int x = 1; x <= kMapCols; ++x) {
+      for (int layer = 1; layer <= 2; ++layer) {
+        int bad = 0, firstRow = 0;
+        int16_t firstTile = 0;
+        for (int y = 1; y <= kMapRows; ++y) {
+          int16_t t = layer == 1 ? map.Ground(x, y) : map.Overlay(x, y);
+          bool ok = layer == 1 ? (t >= 1 && t <= kTileCount) : (t >= 0 && t <= kTileCount);
+          if (ok) continue;
+          if (bad++ == 0) {
+            firstRow = y;
+            firstTile = t;
+          }
+        }
+        if (bad == 0) continue;
+        ctx_.Error(path, Cell(x, firstRow),
+                   std::string(layer == 1 ? "ground tile " : "overlay tile ") + std::to_string(firstTile) +
+                       " is outside " + (layer == 1 ? "1..144" : "0..144") +
+                       (bad > 1 ? " (and " + std::to_string(bad - 1) + " more cells of column " + std::to_string(x) + ")"
+                                : ""));
+      }
+    }
+  }
+
+  void CheckStart(const std::string& path, const MapFileData& map, bool isStart) {
+    const std::string where = "fields 6-7";
+    if (!InsideMap(map.startX, map.startY)) {
+      std::string msg = "the start position (" + Cell(map.startX, map.startY) + ") lies outside the 75x60 map";
+      if (isStart) ctx_.Error(path, where, msg);
+      else ctx_.Warning(path, where, msg + " (only Town1's start position is used)");
+      return;
+    }
+    if (Blocked(map, map.startX, map.startY).value_or(false))
+      ctx_.Warning(path, where, "the start position (" + Cell(map.startX, map.startY) + ") is on a blocking tile");
+  }
+
+  void CheckWarp(const std::string& path, int index, const MapFileData::WarpFields& w) {
+    if (!IsLive(w)) return;
+    const std::string where = "warp " + std::to_string(index);
+    std::string dest = TrimRight(w.destMap);
+    if (Trim(dest).empty()) {
+      ctx_.Error(path, where, "the warp names no destination map");
+      return;
+    }
+    LoadedMap& d = Load(dest);
+    if (!d.exists) {
+      ctx_.Error(path, where, "the destination map \"" + dest + "\" does not exist (" + ShownPath(MapPath(dest)) + ")");
+      return;
+    }
+    if (!d.data) return;  // its own faults are reported with it
+    const std::string target = "(" + Cell(w.destX, w.destY) + " of " + d.name + ")";
+    if (!InsideMap(w.destX, w.destY)) {
+      ctx_.Error(path, where, "the destination " + target + " lies outside the 75x60 map");
+      return;
+    }
+    if (Blocked(*d.data, w.destX, w.destY).value_or(false))
+      ctx_.Warning(path, where, "the destination " + target + " is on a blocking tile");
+    for (size_t k = 0; k < d.data->warps.size(); ++k) {
+      const auto& v = d.data->warps[k];
+      if (IsLive(v) && v.x1 <= w.destX && w.destX <= v.x2 && v.y1 <= w.destY && w.destY <= v.y2) {
+        ctx_.Warning(path, where,
+                     "the destination " + target + " lies inside warp " + std::to_string(k + 1) + " of " + d.name +
+                         ": the next arrow key warps the party on at once");
+        break;
+      }
+    }
+  }
+
+  CheckContext& ctx_;
+  std::map<std::string, LoadedMap> maps_;
+  WorldUse use_;
+};
+
+}  // namespace
+
+WorldUse CheckMaps(CheckContext& ctx) { return MapChecker(ctx).Run(); }
+
+}  // namespace vr::tool

@@ -1,0 +1,28 @@
+// The commands of veltorune-tool. Each reads its inputs completely, checks
+// them, and writes its outputs only when everything has succeeded; a bad
+// input is a ToolError that names the file and the place.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace vr::tool {
+
+// Where a command reports: normal output, and warnings (which do not stop it).
+struct Console {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+void ImportPicture(const Console& c, const std::string& png, const std::string& gpx, const std::string& pal);
+void ExportPicture(const Console& c, const std::string& gpx, const std::string& pal, const std::string& png);
+void ImportPalette(const Console& c, const std::string& gpl, const std::string& pal);
+void ExportPalette(const Console& c, const std::string& pal, const std::string& gpl);
+void ImportMap(const Console& c, const std::string& tmx, const std::string& gameDir);
+void ExportMap(const Console& c, const std::string& gameDir, const std::string& name, const std::string& tmx);
+void ImportFont(const Console& c, const std::string& png, const std::string& fnt);
+void ExportFont(const Console& c, const std::string& fnt, const std::string& png);
+// Returns the exit code: 0 when no errors were found (warnings allowed).
+int CheckGameDir(const Console& c, const std::string& gameDir);
+
+}  // namespace vr::tool

@@ -1,0 +1,194 @@
+// import-map and export-map: Tiled maps <-> a game folder's map and event
+// files.
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+#include "commands.h"
+#include "frame/game.h"
+#include "game_files.h"
+#include "host_files.h"
+#include "map_names.h"
+#include "palette_convert.h"
+#include "picture_io.h"
+#include "platform/game_folder.h"
+#include "tiled_map.h"
+
+namespace vr::tool {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsNullName(const std::string& name) { return UpperCase(Trim(name)) == "NULL"; }
+
+// The first field in which two maps differ, or "" when they are the same.
+std::string FirstMapDifference(const MapFileData& a, const MapFileData& b) {
+  if (a.header1 != b.header1 || a.header2 != b.header2) return "a header value";
+  if (a.tileset != b.tileset) return "the tileset number";
+  if (a.encounters != b.encounters) return "the encounter switch";
+  if (a.defaultTile != b.defaultTile) return "the default tile";
+  if (a.startX != b.startX || a.startY != b.startY) return "the start position";
+  if (a.animValue != b.animValue) return "the animation value";
+  if (a.eventFile != b.eventFile) return "the event file name";
+  for (size_t x = 0; x < a.columns.size(); ++x)
+    if (a.columns[x] != b.columns[x]) return "column line " + std::to_string(x + 1);
+  if (a.attributes != b.attributes) return "the attribute line";
+  for (size_t w = 0; w < a.warps.size(); ++w) {
+    const auto &p = a.warps[w], &q = b.warps[w];
+    if (p.x1 != q.x1 || p.y1 != q.y1 || p.x2 != q.x2 || p.y2 != q.y2 || p.destX != q.destX || p.destY != q.destY ||
+        p.destMap != q.destMap)
+      return "warp " + std::to_string(w + 1);
+  }
+  return "";
+}
+
+bool SameRecord(const EventRecord& a, const EventRecord& b) {
+  return a.column == b.column && a.row == b.row && a.text == b.text && a.item == b.item && a.unused == b.unused;
+}
+
+// The game folder's subfolder, found whatever its letter case, created when
+// missing.
+fs::path Subfolder(const fs::path& gameDir, const char* name) {
+  fs::path dir = FindIgnoringCase(gameDir, name);
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) {
+    fs::create_directory(dir, ec);
+    if (ec) throw ToolError(dir.string() + ": cannot create the folder: " + ec.message());
+  }
+  return dir;
+}
+
+void RequireFolder(const std::string& dir) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) throw ToolError(dir + ": no such game folder");
+}
+
+std::string MapText(const std::string& tmx, const MapFileData& map) {
+  std::string text;
+  try {
+    text = EncodeMap(map);
+  } catch (const std::invalid_argument& e) {
+    throw ToolError(tmx + ": " + e.what());
+  }
+  // The game must read back exactly what the map shows.
+  MapFileData back = ReadFields(tmx + " (the map file as written)", ToBytes(text),
+                                [](FieldReader& r) { return ReadMapFields(r); });
+  std::string diff = FirstMapDifference(map, back);
+  if (!diff.empty()) throw ToolError(tmx + ": " + diff + " cannot be written so that the game reads it back unchanged");
+  return text;
+}
+
+std::string EventText(const std::string& tmx, const TiledMap& t) {
+  for (size_t i = 0; i < t.events.size(); ++i) {
+    try {
+      EncodeEvents({t.events[i]});
+    } catch (const std::invalid_argument& e) {
+      throw ToolError(tmx + ":" + t.eventSources[i] + ": " + e.what());
+    }
+  }
+  std::string text = EncodeEvents(t.events);
+  std::vector<EventRecord> back = ReadFields(tmx + " (the event file as written)", ToBytes(text),
+                                             [](FieldReader& r) { return ReadEventRecords(r); });
+  for (size_t i = 0; i < t.events.size(); ++i)
+    if (i >= back.size() || !SameRecord(t.events[i], back[i]))
+      throw ToolError(tmx + ":" + t.eventSources[i] +
+                      ": its fields cannot be written so that the game reads them back unchanged");
+  if (back.size() != t.events.size()) throw ToolError(tmx + ": the event file would read back with extra records");
+  return text;
+}
+
+}  // namespace
+
+void ImportMap(const Console&, const std::string& tmx, const std::string& gameDir) {
+  std::string name = fs::path(tmx).stem().string();
+  if (const char* why = BadNameReason(name))
+    throw ToolError(tmx + ": the map's name \"" + name + "\" comes from the file name and " + why);
+  RequireFolder(gameDir);
+  TiledMap t = ReadTmx(tmx);
+  std::string mapText = MapText(tmx, t.map);
+  std::string eventFile = TrimRight(t.map.eventFile);
+  std::string eventText = IsNullName(eventFile) ? "" : EventText(tmx, t);
+
+  OutputSet out;
+  fs::path maps = Subfolder(gameDir, "Maps");
+  out.Add(FindIgnoringCase(maps, name + ".MAP"), mapText);
+  if (!IsNullName(eventFile)) {
+    fs::path events = Subfolder(gameDir, "Events");
+    out.Add(FindIgnoringCase(events, eventFile + ".EVT"), eventText);
+  }
+  out.Commit();
+}
+
+void ExportMap(const Console& c, const std::string& gameDir, const std::string& name, const std::string& tmx) {
+  if (const char* why = BadNameReason(name)) throw ToolError("map name \"" + name + "\": " + why);
+  RequireFolder(gameDir);
+  GameFolder folder(gameDir);
+  const std::string mapPath = MapPath(name);
+  MapFileData map = ReadFields(ShownPath(mapPath), ReadGameFile(folder, mapPath),
+                               [](FieldReader& r) { return ReadMapFields(r); });
+  std::vector<EventRecord> events;
+  std::string eventShown;
+  if (!IsNullName(map.eventFile)) {
+    std::string eventPath = EventPath(TrimRight(map.eventFile));
+    eventShown = ShownPath(eventPath);
+    events = ReadFields(eventShown, ReadGameFile(folder, eventPath),
+                        [](FieldReader& r) { return ReadEventRecords(r); });
+  }
+
+  const std::string sheet = "Tiles" + std::to_string(map.tileset);
+  const std::string gpxPath = "Images\\" + sheet + ".GPX";
+  GpxImage picture;
+  try {
+    picture = ParseGpx(ReadGameFile(folder, gpxPath));
+  } catch (const RuntimeError& e) {
+    throw ToolError(ShownPath(gpxPath) + ": " + DescribeRuntimeError(e));
+  }
+  const std::string palPath = PalettePath("Game");
+  PaletteTable palette = ReadFields(ShownPath(palPath), ReadGameFile(folder, palPath),
+                                    [](FieldReader& r) { return ReadPaletteFields(r); });
+
+  fs::path outDir = fs::path(tmx).parent_path();
+  fs::path tsxPath = outDir / (sheet + ".tsx");
+  fs::path pngPath = outDir / (sheet + ".png");
+  Collisions collisions{};
+  TmxLayout layout;
+  layout.tsxSource = sheet + ".tsx";
+  layout.writeAttributes = !CollisionsOfLine(map.attributes, collisions);
+  bool writeTsx = true;
+  std::error_code ec;
+  if (fs::exists(tsxPath, ec)) {
+    // Several maps may share one tileset file: keep the one there, and when
+    // it says something else about collisions give this map its own
+    // attribute line.
+    try {
+      Collisions existing = ReadTsxCollisions(tsxPath.string());
+      writeTsx = false;
+      if (!layout.writeAttributes && existing != collisions) {
+        layout.writeAttributes = true;
+        c.err << tsxPath.string() << ": note: kept as it is; its collision values differ from " << ShownPath(mapPath)
+              << "'s, so the map carries its own attribute line\n";
+      }
+    } catch (const ToolError&) {
+      c.err << tsxPath.string() << ": note: not a readable tileset; replaced\n";
+    }
+  }
+  if (layout.writeAttributes && writeTsx) {
+    // The tileset shows what the game makes of the line.
+    for (int t = 1; t <= 144; ++t) collisions[static_cast<size_t>(t - 1)] = map.Flag(t);
+  }
+
+  IndexedImage image;
+  image.width = kScreenWidth;
+  image.height = kScreenHeight;
+  image.pixels = picture.data;
+  image.pixels.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+  image.palette = ColoursFromPalette(palette, ShownPath(palPath), c.err);
+
+  OutputSet out;
+  out.Add(tmx, WriteTmx(map, events, layout, ShownPath(mapPath), eventShown));
+  if (writeTsx) out.Add(tsxPath, WriteTsx(map.tileset, sheet + ".png", collisions));
+  out.Add(pngPath, EncodeIndexedPng(image, pngPath.string()));
+  out.Commit();
+}
+
+}  // namespace vr::tool

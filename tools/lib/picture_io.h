@@ -1,0 +1,28 @@
+// Indexed PNG and GPX files as the commands read and write them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/png_image.h"
+#include "video/picture.h"
+
+namespace vr::tool {
+
+inline constexpr int kScreenWidth = 320;
+inline constexpr int kScreenHeight = 200;
+
+// ToolErrors name the file for a PNG that is missing, broken or not indexed.
+IndexedImage ReadIndexedPng(const std::string& path);
+void RequireSize(const std::string& path, const IndexedImage& image, int width, int height, const char* what);
+void WriteIndexedPng(const std::string& path, const IndexedImage& image);
+// The PNG's bytes, for outputs that must appear together with others; the
+// encoder's scratch file goes in the folder of besidePath.
+std::vector<uint8_t> EncodeIndexedPng(const IndexedImage& image, const std::string& besidePath);
+
+// A GPX file read with the game's parser; a short file is a ToolError that
+// gives the file's length.
+GpxImage ReadGpxFile(const std::string& path);
+
+}  // namespace vr::tool

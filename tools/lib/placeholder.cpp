@@ -1,2 +1,0 @@
-// The tool library's commands are added beside this file.
-namespace vr::tool {}
