@@ -36,15 +36,20 @@ class FieldReader {
   enum class Target { Number, String };
   // Scans one field and returns its raw text; sets quoted_.
   std::string Scan(Target target);
+  void ScanQuoted(std::string& text);
+  void ScanPlain(Target target, std::string& text);
   int Peek() const;  // -1 at the end of the data
   int Get();
   void SkipBlanks();
   void AfterQuoteOrBlank();
+  // Brings line_ up to pos_ and records where the field begins.
+  void MarkFieldStart();
 
   std::vector<uint8_t> data_;
   size_t end_ = 0;   // first byte not part of the data (Ctrl-Z or size)
   size_t pos_ = 0;
   int line_ = 1;
+  size_t countedTo_ = 0;  // line_ counts the line ends before this offset
   size_t fieldOffset_ = 0;
   int fieldLine_ = 1;
   bool quoted_ = false;
