@@ -58,7 +58,10 @@ std::string TestFolder::Read(std::string_view gamePath) const {
 bool TestFolder::Exists(std::string_view gamePath) const { return fs::exists(root_ / Native(gamePath)); }
 
 HeadlessGame::HeadlessGame(const fs::path& folder, std::string scriptText, KitSettings kit)
-    : host(ScriptPlayer(ParseScript(scriptText))), machine(host, GameFolder(folder)), game(machine, kit) {
+    : HeadlessGame(ParseScript(scriptText), folder, kit) {}
+
+HeadlessGame::HeadlessGame(std::vector<ScriptLine> script, const fs::path& folder, KitSettings kit)
+    : host(ScriptPlayer(std::move(script))), machine(host, GameFolder(folder)), game(machine, kit) {
   machine.SetEnvironment({"PATH=/usr/bin"});
 }
 

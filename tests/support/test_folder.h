@@ -11,6 +11,7 @@
 #include "frame/game.h"
 #include "platform/headless_host.h"
 #include "platform/machine.h"
+#include "platform/script.h"
 
 namespace vr::test {
 
@@ -36,6 +37,8 @@ class TestFolder {
 struct HeadlessGame {
   explicit HeadlessGame(const std::filesystem::path& folder, std::string scriptText = {},
                         KitSettings kit = {});
+  // A script already parsed (and perhaps changed) by the caller.
+  HeadlessGame(std::vector<ScriptLine> script, const std::filesystem::path& folder, KitSettings kit = {});
   HeadlessHost host;
   Machine machine;
   Game game;
