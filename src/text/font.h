@@ -16,7 +16,8 @@ inline constexpr const char* kFontPath = "Fonts\\Veltor.FNT";
 // Reads 226 fields of width 81 into the table (characters 30..255).
 void ReadFontFields(FieldReader& reader, FontGlyphTable& glyphs);
 // The font file's text for a table: 226 lines of 81 characters, ink as
-// character 31 and blank cells as a blank (trailing blanks dropped).
+// character 31 and every other cell as character 30 (a blank would be lost
+// at the start of a line and shift the glyph).
 std::string EncodeFont(const FontGlyphTable& glyphs);
 
 void LoadFont(Game& g);
