@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "frame/field_reader.h"
+#include "frame/game.h"
+#include "party/items.h"
+#include "platform/errors.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+
+using test::HeadlessGame;
+using test::TestFolder;
+
+int16_t ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const RuntimeError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+class ItemsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearItems(g); }
+  void WriteItem(int n, const std::string& text) { folder.Write("Items\\Item" + std::to_string(n) + ".ITM", text); }
+
+  TestFolder folder;
+  HeadlessGame hg{folder.Path()};
+  Game& g = hg.game;
+};
+
+TEST(ItemPath, IsBuiltFromTheNumberWithItsSign) {
+  EXPECT_EQ(ItemPath(7), "Items\\Item7.ITM");
+  EXPECT_EQ(ItemPath(12), "Items\\Item12.ITM");
+  EXPECT_EQ(ItemPath(0), "Items\\Item0.ITM");
+  EXPECT_EQ(ItemPath(-5), "Items\\Item-5.ITM");
+  // The extremes stay plain file names inside Items.
+  EXPECT_EQ(ItemPath(-32768), "Items\\Item-32768.ITM");
+  EXPECT_EQ(ItemPath(32767), "Items\\Item32767.ITM");
+}
+
+TEST_F(ItemsTest, GettingAnItemFillsTheNextSlotAndNamesIt) {
+  WriteItem(3, "Potion\r\n1\r\n0\r\n");
+  EXPECT_EQ(TakeItem(g, "Caulyn found a", 3), "Caulyn found a Potion!");
+  EXPECT_EQ(g.ItemSlot(1).ItemNo, 3);
+  EXPECT_EQ(g.ItemSlot(1).Uses, 1);
+  EXPECT_EQ(g.ItemSlot(1).DupKey, 3);
+  EXPECT_EQ(g.NextItemSlot, 2);
+}
+
+TEST_F(ItemsTest, NonUniqueItemsStackUniqueOnesAreRefusedSilently) {
+  WriteItem(3, "Potion,1,0");
+  WriteItem(4, "Key,0,-1");
+  EXPECT_TRUE(TakeItem(g, "Got", 3));
+  EXPECT_TRUE(TakeItem(g, "Got", 3));
+  EXPECT_EQ(TakeItem(g, "Got", 4), "Got Key!");
+  EXPECT_EQ(TakeItem(g, "Got", 4), std::nullopt);
+  EXPECT_EQ(g.NextItemSlot, 4);
+  EXPECT_EQ(g.ItemSlot(1).ItemNo, 3);
+  EXPECT_EQ(g.ItemSlot(2).ItemNo, 3);
+  EXPECT_EQ(g.ItemSlot(3).ItemNo, 4);
+  EXPECT_EQ(g.ItemSlot(4).ItemNo, 0);
+}
+
+TEST_F(ItemsTest, TheTableHoldsFiftyNineItems) {
+  WriteItem(3, "Potion,1,0");
+  WriteItem(4, "Key,0,-1");
+  EXPECT_TRUE(TakeItem(g, "Got", 4));
+  for (int i = 2; i <= 59; ++i) ASSERT_TRUE(TakeItem(g, "Got", 3)) << i;
+  EXPECT_EQ(g.NextItemSlot, 60);
+  EXPECT_EQ(TakeItem(g, "Got", 3), "Couldn't get Potion!");
+  // Fullness is tested first, so the unique key already held is reported too.
+  EXPECT_EQ(TakeItem(g, "Got", 4), "Couldn't get Key!");
+  EXPECT_EQ(g.NextItemSlot, 60);
+  EXPECT_EQ(g.ItemSlot(60).ItemNo, 0);
+  EXPECT_EQ(g.ItemSlot(60).DupKey, 0);
+}
+
+TEST_F(ItemsTest, NumbersOutsideOneToFiftyNineAreRefusedOnceTheFileIsRead) {
+  for (int16_t n : {int16_t{0}, int16_t{60}, int16_t{-1}, int16_t{-32768}, int16_t{32767}}) {
+    WriteItem(n, "Ghost,1,0");
+    EXPECT_EQ(TakeItem(g, "Got", n), "Bad Call to GetItm.|Item record out of range.") << n;
+  }
+  EXPECT_EQ(g.NextItemSlot, 1);
+  EXPECT_EQ(g.ItemSlot(1).ItemNo, 0);
+}
+
+TEST_F(ItemsTest, AMissingOrShortItemFileEndsTheGameWhateverTheNumber) {
+  EXPECT_EQ(ErrorOf([&] { GetItm(g, "Got", 5); }), err::PathNotFound);  // no Items folder at all
+  WriteItem(1, "Potion,1,0");
+  for (int16_t n : {int16_t{0}, int16_t{5}, int16_t{60}})
+    EXPECT_EQ(ErrorOf([&] { GetItm(g, "Got", n); }), err::FileNotFound) << n;
+  WriteItem(6, "Potion,1");
+  EXPECT_EQ(ErrorOf([&] { GetItm(g, "Got", 6); }), err::InputPastEnd);
+  WriteItem(61, "Potion,1");
+  EXPECT_EQ(ErrorOf([&] { GetItm(g, "Got", 61); }), err::InputPastEnd);
+  EXPECT_EQ(g.NextItemSlot, 1);
+}
+
+TEST_F(ItemsTest, ClearItemsStartsTheTableAfresh) {
+  WriteItem(4, "Key,7,-1");
+  ASSERT_TRUE(TakeItem(g, "Got", 4));
+  ClearItems(g);
+  EXPECT_EQ(g.NextItemSlot, 1);
+  EXPECT_EQ(g.ItemSlot(1).ItemNo, 0);
+  EXPECT_EQ(g.ItemSlot(1).DupKey, 0);
+  EXPECT_EQ(TakeItem(g, "Got", 4), "Got Key!");
+  EXPECT_EQ(g.ItemSlot(1).ItemNo, 4);
+  EXPECT_EQ(g.NextItemSlot, 2);
+}
+
+ItemRecord RoundTrip(const ItemRecord& item) {
+  std::string text = EncodeItem(item);
+  FieldReader reader(std::vector<uint8_t>(text.begin(), text.end()));
+  return ReadItemFields(reader);
+}
+
+TEST(EncodeItem, WritesWhatTheReaderReadsBack) {
+  const ItemRecord items[] = {
+      {"Potion", 1, 0},     {"Sword, Long", -3, -1}, {"  Ring", 32767, 0},   {"Cape  ", -32768, 5},
+      {"", 0, 0},           {"Bob's \"best\"", 2, 0}, {"Two\r\nlines", 1, 0}, {"Sword`Long", 1, 0},
+  };
+  for (const ItemRecord& item : items) {
+    ItemRecord back = RoundTrip(item);
+    EXPECT_EQ(back.name, item.name);
+    EXPECT_EQ(back.uses, item.uses) << item.name;
+    EXPECT_EQ(back.unique, item.unique) << item.name;
+  }
+}
+
+TEST(EncodeItem, RefusesNamesNoItemFileCanHold) {
+  for (const char* name : {"\"Odd", "a,\"b\"", " \"x"})
+    EXPECT_THROW(EncodeItem({name, 1, 0}), std::invalid_argument) << name;
+  EXPECT_THROW(EncodeItem({std::string("a\0b", 3), 1, 0}), std::invalid_argument);
+  EXPECT_THROW(EncodeItem({"a\x1a", 1, 0}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vr
