@@ -6,7 +6,9 @@
 #include "frame/game.h"
 #include "party/debug_menu.h"
 #include "platform/script.h"
+#include "game_fixture.h"
 #include "test_folder.h"
+#include "world_fixture.h"
 #include "text/dialogue.h"
 #include "text/font.h"
 #include "video/screen.h"
@@ -168,6 +170,32 @@ TEST_F(DebugMenuTest, TheMapIsWashedBlueAndKeysTypedMeanwhileAreDropped) {
     EXPECT_EQ(dg.host.dac[static_cast<size_t>(i)],
               (Rgb{static_cast<uint8_t>(i % 64), static_cast<uint8_t>((i / 2) % 64), 63}))
         << i;
+}
+
+TEST(DebugMenuOnTheMap, TheFirstKeyAfterTheScreenPutsTheMapBackUnderTheGamePalette) {
+  // A key during the wash is dropped; the one at 1000 ms closes the menu.
+  test::WorldGame w("100 key Space\n1000 key a\n");
+  test::WriteSheets(w.folder, {1});
+  test::WriteGamePalette(w.folder);
+  w.folder.Write("Fonts\\Veltor.FNT", test::CodeFontText());
+  LoadFont(w.game);
+  test::AllocateStore(w.game);
+  test::FillStore(w.game, 1);
+  test::ApplyMap(w.game, test::PatternMap(1));
+  test::PlaceLead(w.game, 30, 30, 4);
+  w.Screen() = test::ExpectedView(w.game, 1, 0, 0);
+
+  DebugMenu(w.game);
+  EXPECT_GE(w.host.Now(), 1000 * 1000);
+  EXPECT_EQ(test::FirstDifference(w.Screen(), test::ExpectedView(w.game, 1, 0, 0)), "");
+  for (int i = 0; i < 256; ++i) {
+    auto e = test::GamePaletteEntry(i);
+    EXPECT_EQ(w.machine.Dac()[static_cast<size_t>(i)],
+              (Rgb{static_cast<uint8_t>(e[0]), static_cast<uint8_t>(e[1]), static_cast<uint8_t>(e[2])}))
+        << i;
+  }
+  EXPECT_EQ(w.game.PartyPos(1).X, 30);
+  EXPECT_EQ(w.game.PartyPos(1).Facing, 4);
 }
 
 }  // namespace

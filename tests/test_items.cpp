@@ -7,7 +7,11 @@
 #include "frame/game.h"
 #include "party/items.h"
 #include "platform/errors.h"
+#include "game_fixture.h"
 #include "test_folder.h"
+#include "text/dialogue.h"
+#include "text/font.h"
+#include "world_fixture.h"
 
 namespace vr {
 namespace {
@@ -138,6 +142,42 @@ TEST(EncodeItem, RefusesNamesNoItemFileCanHold) {
     EXPECT_THROW(EncodeItem({name, 1, 0}), std::invalid_argument) << name;
   EXPECT_THROW(EncodeItem({std::string("a\0b", 3), 1, 0}), std::invalid_argument);
   EXPECT_THROW(EncodeItem({"a\x1a", 1, 0}), std::invalid_argument);
+}
+
+// GetItm on the map: the outcome shows in one dialogue box, which closes onto
+// the map view; a refused unique item shows none.
+TEST(GetItm, ShowsTheOutcomeInABoxOverTheMap) {
+  test::WorldGame w("200 state /dev/null\n250 key Enter\n");
+  test::WriteSheets(w.folder, {1});
+  test::WriteGamePalette(w.folder);
+  w.folder.Write("Fonts\\Veltor.FNT", test::CodeFontText());
+  test::WriteItem(w.folder, 4, "Key", 0, -1);
+  LoadFont(w.game);
+  test::AllocateStore(w.game);
+  test::FillStore(w.game, 1);
+  test::ApplyMap(w.game, test::PatternMap(1));
+  test::PlaceLead(w.game, 30, 30);
+  ClearItems(w.game);
+  w.Screen() = test::ExpectedView(w.game, 1, 0, 0);
+  std::vector<test::Frame> boxes;
+  w.machine.stateDump = [&] {
+    boxes.push_back(w.Screen());
+    return std::string("{}");
+  };
+
+  GetItm(w.game, "Got", 4);
+  ASSERT_EQ(boxes.size(), 1u);
+  test::Frame view = test::ExpectedView(w.game, 1, 0, 0);
+  EXPECT_EQ(test::FirstDifference(w.Screen(), view), "");
+  w.Screen() = view;
+  DrawDialogueBox(w.game, "Got Key!");
+  EXPECT_EQ(test::FirstDifference(boxes[0], w.Screen()), "");
+
+  int64_t before = w.host.Now();
+  GetItm(w.game, "Got", 4);  // held already: no box, no key wait
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_LT(w.host.Now() - before, 50000);
+  EXPECT_EQ(w.game.NextItemSlot, 2);
 }
 
 }  // namespace
