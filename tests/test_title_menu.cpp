@@ -127,11 +127,14 @@ TEST_F(TitleMenuTest, AMoveRestoresTheEntriesAndDarkensTheNewOneAtOnce) {
       {"1000 key Up\n+100 key Down\n", 1},
       {"1000 key Down\n+100 key Down\n+100 key Down\n+100 key Down\n", 1},
       {"1000 key Down\n+0 key Down\n+0 key Down\n", 2},  // a move drops the keys typed ahead
+      {"1000 key Down\n+100 key Enter\n", 2},              // Enter on entries 2 and 3 does nothing
+      {"1000 key Down\n+100 key Down\n+100 key Enter\n", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     MenuGame mg(folder, std::string(c.keys) + "3000 quit\n");
     ASSERT_FALSE(RunTitleMenu(mg));
+    EXPECT_EQ(mg.machine.Mode(), Machine::DisplayMode::Graphics);
     int16_t index = kTitleEntries[static_cast<size_t>(c.newEntry - 1)].index;
     // The last move's pass: its entry darkened by 3, every other at base.
     std::optional<std::array<Rgb, 4>> afterMove;
