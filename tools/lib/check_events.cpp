@@ -53,28 +53,31 @@ class EventChecker {
  private:
   void CheckFile(const std::string& name, const std::string& mapPath) {
     const std::string path = EventPath(name);
-    auto read = ctx_.Fields(path, "named by " + ShownPath(mapPath) + " and read when the space bar is pressed there",
-                            [](FieldReader& r, const std::vector<uint8_t>& bytes) {
-                              // The game's own loop over the records.
-                              EventFileRead f;
-                              PlacedRecord p;
-                              while (ReadEventRecord(r, p.record)) {
-                                p.line = r.FieldLine();
-                                f.records.push_back(p);
-                                if (r.AtEnd()) break;
-                              }
-                              f.endLine = r.FieldLine();
-                              f.endMark = r.FieldOffset() < bytes.size() && bytes[r.FieldOffset()] == '^';
-                              f.moreAfterEnd = !r.AtEnd();
-                              return f;
-                            });
-    if (!read) return;
+    // The records read before a failure are checked all the same: a comma
+    // that split a text is often what made the file end inside a record.
+    EventFileRead f;
+    auto complete = ctx_.Fields(path, "named by " + ShownPath(mapPath) + " and read when the space bar is pressed there",
+                                [&f](FieldReader& r, const std::vector<uint8_t>& bytes) {
+                                  // The game's own loop over the records.
+                                  PlacedRecord p;
+                                  while (ReadEventRecord(r, p.record)) {
+                                    p.line = r.FieldLine();
+                                    f.records.push_back(p);
+                                    if (r.AtEnd()) break;
+                                  }
+                                  f.endLine = r.FieldLine();
+                                  f.endMark = r.FieldOffset() < bytes.size() && bytes[r.FieldOffset()] == '^';
+                                  f.moreAfterEnd = !r.AtEnd();
+                                  return true;
+                                });
     bool outOfStep = false;
-    for (size_t i = 0; i < read->records.size(); ++i) outOfStep |= CheckRecord(path, i + 1, read->records[i]);
-    if (!read->endMark && !outOfStep)
-      ctx_.Warning(path, "line " + std::to_string(read->endLine), "the records end without the end mark \"^\"");
-    if (read->endMark && read->moreAfterEnd)
-      ctx_.Warning(path, "line " + std::to_string(read->endLine), "there are fields after the end mark \"^\"; the game never reads them");
+    for (size_t i = 0; i < f.records.size(); ++i) outOfStep |= CheckRecord(path, i + 1, f.records[i]);
+    if (!complete) return;
+    if (!f.endMark && !outOfStep)
+      ctx_.Warning(path, "line " + std::to_string(f.endLine), "the records end without the end mark \"^\"");
+    if (f.endMark && f.moreAfterEnd)
+      ctx_.Warning(path, "line " + std::to_string(f.endLine),
+                   "there are fields after the end mark \"^\"; the game never reads them");
   }
 
   // True when the record shows that the fields are out of step.
@@ -129,18 +132,23 @@ class EventChecker {
     }
     struct ItemRead {
       ItemRecord item;
-      bool more = false;
-      int line = 0;
+      std::string more;  // where a field after the third begins
     };
-    auto read = ctx_.Fields(path, "", [](FieldReader& r, const std::vector<uint8_t>&) {
-      ItemRead i{ReadItemFields(r), false, 0};
-      i.more = !r.AtEnd();
-      i.line = r.FieldLine();
+    auto read = ctx_.Fields(path, "", [](FieldReader& r, const std::vector<uint8_t>& bytes) {
+      ItemRead i{ReadItemFields(r), ""};
+      if (!r.AtEnd()) {
+        try {
+          r.ReadStr();
+          i.more = FieldPosition(bytes, r);
+        } catch (const RuntimeError&) {
+          // Only blanks follow: nothing the game could mistake for a field.
+        }
+      }
       return i;
     });
     if (!read) return;
-    if (read->more)
-      ctx_.Warning(path, "line " + std::to_string(read->line),
+    if (!read->more.empty())
+      ctx_.Warning(path, read->more,
                    "the file holds more than the three fields of an item (name, uses, unique); an unquoted comma in "
                    "the name splits it like this");
     if (itemNo >= kFirstItem && itemNo <= kLastItem)

@@ -98,11 +98,7 @@ void CheckPicture(CheckContext& ctx, const std::string& name, const std::string&
                   "the picture holds " + std::to_string(image.data.size()) +
                       " data bytes; a full-screen picture has 64000, and the rest of the screen keeps what it showed");
   } catch (const RuntimeError& e) {
-    size_t have = bytes->size() < kGpxHeaderBytes ? 0 : bytes->size() - kGpxHeaderBytes;
-    ctx.Error(path, "byte " + std::to_string(bytes->size()),
-              DescribeRuntimeError(e) + (bytes->size() < kGpxHeaderBytes
-                                             ? " (the 7-byte header is incomplete)"
-                                             : " (" + std::to_string(have) + " data bytes are there)"));
+    ctx.Error(path, "byte " + std::to_string(bytes->size()), DescribeRuntimeError(e));
   }
 }
 

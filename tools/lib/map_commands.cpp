@@ -103,12 +103,15 @@ void ImportMap(const Console&, const std::string& tmx, const std::string& gameDi
   std::string name = fs::path(tmx).stem().string();
   if (const char* why = BadNameReason(name))
     throw ToolError(tmx + ": the map's name \"" + name + "\" comes from the file name and " + why);
-  RequireFolder(gameDir);
   TiledMap t = ReadTmx(tmx);
   std::string mapText = MapText(tmx, t.map);
   std::string eventFile = TrimRight(t.map.eventFile);
   std::string eventText = IsNullName(eventFile) ? "" : EventText(tmx, t);
 
+  // A new game folder is made as the first map goes into it.
+  std::error_code ec;
+  fs::create_directories(gameDir, ec);
+  RequireFolder(gameDir);
   OutputSet out;
   fs::path maps = Subfolder(gameDir, "Maps");
   out.Add(FindIgnoringCase(maps, name + ".MAP"), mapText);

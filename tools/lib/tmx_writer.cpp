@@ -1,5 +1,6 @@
 // Writing a game map and its events as a Tiled map, laid out the way Tiled
-// itself writes one.
+// itself writes one (properties in name order), so that saving the map in
+// Tiled changes as little as possible.
 #include <cctype>
 
 #include "frame/game.h"
@@ -97,9 +98,9 @@ std::string WriteTmx(const MapFileData& map, const std::vector<EventRecord>& eve
                              ", which Tiled cannot draw"));
     warps += "  <object id=\"" + std::to_string(objectId++) + "\" " + RectAttributes(w.x1, w.y1, w.x2, w.y2) + ">\n";
     warps += "   <properties>\n";
+    warps += StringProperty("    ", "destMap", TrimRight(w.destMap), where);
     warps += IntProperty("    ", "destX", w.destX);
     warps += IntProperty("    ", "destY", w.destY);
-    warps += StringProperty("    ", "destMap", TrimRight(w.destMap), where);
     warps += IntProperty("    ", "index", static_cast<int>(i + 1));
     warps += "   </properties>\n  </object>\n";
   }

@@ -1,0 +1,112 @@
+# The demo game folder, built from the editable sources in data/ by
+# veltorune-tool at build time, so that a plain build can be played at once:
+#
+#   data/palettes/<Name>.gpl  ->  game/Palettes/<Name>.PAL
+#   data/images/<Name>.png    ->  game/Images/<Name>.GPX
+#   data/font/Veltor.png      ->  game/Fonts/Veltor.FNT
+#   data/maps/<Name>.tmx      ->  game/Maps/<Name>.MAP (and its Events/<eventFile>.EVT)
+#   data/items/*.ITM, data/Data/SPrefs.DAT are copied as they are.
+#
+# The program finds this folder by default (VELTORUNE_DEFAULT_DATA).
+
+set(VELTORUNE_DEMO_DIR "${PROJECT_BINARY_DIR}/game" CACHE PATH "The demo game folder built from data/")
+set(_demo_src "${CMAKE_CURRENT_LIST_DIR}")
+set(_demo_work "${PROJECT_BINARY_DIR}/demo-work")
+set(_demo_outputs "")
+
+file(GLOB _demo_palettes CONFIGURE_DEPENDS "${_demo_src}/palettes/*.gpl")
+file(GLOB _demo_images CONFIGURE_DEPENDS "${_demo_src}/images/*.png")
+file(GLOB _demo_fonts CONFIGURE_DEPENDS "${_demo_src}/font/*.png")
+file(GLOB _demo_maps CONFIGURE_DEPENDS "${_demo_src}/maps/*.tmx")
+file(GLOB _demo_tilesets CONFIGURE_DEPENDS "${_demo_src}/maps/*.tsx")
+file(GLOB _demo_items CONFIGURE_DEPENDS "${_demo_src}/items/*.ITM")
+file(GLOB _demo_settings CONFIGURE_DEPENDS "${_demo_src}/Data/*.DAT")
+
+foreach(_src IN LISTS _demo_palettes)
+  get_filename_component(_name "${_src}" NAME_WE)
+  set(_out "${VELTORUNE_DEMO_DIR}/Palettes/${_name}.PAL")
+  add_custom_command(OUTPUT "${_out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/Palettes"
+    COMMAND veltorune-tool import-palette "${_src}" "${_out}"
+    DEPENDS "${_src}" veltorune-tool
+    COMMENT "Demo palette ${_name}"
+    VERBATIM)
+  list(APPEND _demo_outputs "${_out}")
+endforeach()
+
+# The palette a picture carries is the one of data/palettes; the copy that
+# import-picture writes beside the picture stays in the work folder.
+foreach(_src IN LISTS _demo_images)
+  get_filename_component(_name "${_src}" NAME_WE)
+  set(_out "${VELTORUNE_DEMO_DIR}/Images/${_name}.GPX")
+  add_custom_command(OUTPUT "${_out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/Images" "${_demo_work}"
+    COMMAND veltorune-tool import-picture "${_src}" "${_out}" "${_demo_work}/${_name}.PAL"
+    DEPENDS "${_src}" veltorune-tool
+    BYPRODUCTS "${_demo_work}/${_name}.PAL"
+    COMMENT "Demo picture ${_name}"
+    VERBATIM)
+  list(APPEND _demo_outputs "${_out}")
+endforeach()
+
+foreach(_src IN LISTS _demo_fonts)
+  get_filename_component(_name "${_src}" NAME_WE)
+  set(_out "${VELTORUNE_DEMO_DIR}/Fonts/${_name}.FNT")
+  add_custom_command(OUTPUT "${_out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/Fonts"
+    COMMAND veltorune-tool import-font "${_src}" "${_out}"
+    DEPENDS "${_src}" veltorune-tool
+    COMMENT "Demo font ${_name}"
+    VERBATIM)
+  list(APPEND _demo_outputs "${_out}")
+endforeach()
+
+# A map also writes the event file its eventFile property names; the map
+# file stands for both.
+foreach(_src IN LISTS _demo_maps)
+  get_filename_component(_name "${_src}" NAME_WE)
+  set(_out "${VELTORUNE_DEMO_DIR}/Maps/${_name}.MAP")
+  add_custom_command(OUTPUT "${_out}"
+    COMMAND veltorune-tool import-map "${_src}" "${VELTORUNE_DEMO_DIR}"
+    DEPENDS "${_src}" ${_demo_tilesets} veltorune-tool
+    COMMENT "Demo map ${_name}"
+    VERBATIM)
+  list(APPEND _demo_outputs "${_out}")
+endforeach()
+
+foreach(_src IN LISTS _demo_items)
+  get_filename_component(_file "${_src}" NAME)
+  set(_out "${VELTORUNE_DEMO_DIR}/Items/${_file}")
+  add_custom_command(OUTPUT "${_out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/Items"
+    COMMAND ${CMAKE_COMMAND} -E copy "${_src}" "${_out}"
+    DEPENDS "${_src}"
+    COMMENT "Demo item ${_file}"
+    VERBATIM)
+  list(APPEND _demo_outputs "${_out}")
+endforeach()
+
+# The game rewrites its settings file on leaving; a changed source replaces it.
+foreach(_src IN LISTS _demo_settings)
+  get_filename_component(_file "${_src}" NAME)
+  set(_out "${VELTORUNE_DEMO_DIR}/Data/${_file}")
+  add_custom_command(OUTPUT "${_out}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/Data"
+    COMMAND ${CMAKE_COMMAND} -E copy "${_src}" "${_out}"
+    DEPENDS "${_src}"
+    COMMENT "Demo settings ${_file}"
+    VERBATIM)
+  list(APPEND _demo_outputs "${_out}")
+endforeach()
+
+add_custom_target(demo_data ALL DEPENDS ${_demo_outputs})
+
+target_compile_definitions(veltorune PRIVATE VELTORUNE_DEFAULT_DATA="${VELTORUNE_DEMO_DIR}")
+
+if(VELTORUNE_TESTS)
+  # The test is registered here, beside the folder it checks; testing is
+  # switched on for the top directory whether or not that has happened yet.
+  enable_testing()
+  add_test(NAME demo_data_check COMMAND veltorune-tool check "${VELTORUNE_DEMO_DIR}")
+  set_tests_properties(demo_data_check PROPERTIES TIMEOUT 60)
+endif()

@@ -1,0 +1,212 @@
+// check GAMEDIR: every fault of a game folder named with its file and place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "checker.h"
+#include "frame/field_reader.h"
+#include "test_tool_fixture.h"
+
+namespace vr::test {
+namespace {
+namespace fs = std::filesystem;
+
+ToolRun Check(const TestFolder& f) { return RunTool({"check", f.Path().string()}); }
+
+// Whether a line of the report begins with the text.
+bool HasLine(const std::string& report, const std::string& begin) {
+  return report.rfind(begin, 0) == 0 || report.find("\n" + begin) != std::string::npos;
+}
+
+MapFileData ReadMap(const TestFolder& f, const std::string& path) {
+  std::string text = f.Read(path);
+  FieldReader r(std::vector<uint8_t>(text.begin(), text.end()));
+  return ReadMapFields(r);
+}
+
+void ChangeMap(const TestFolder& f, const std::string& path, const std::function<void(MapFileData&)>& change) {
+  MapFileData m = ReadMap(f, path);
+  change(m);
+  f.Write(path, EncodeMap(m));
+}
+
+void Truncate(const TestFolder& f, const std::string& path, size_t size) {
+  std::string s = f.Read(path);
+  s.resize(size);
+  f.Write(path, s);
+}
+
+std::string FirstLines(const std::string& text, int n) {
+  size_t at = 0;
+  for (int i = 0; i < n; ++i) at = text.find("\r\n", at) + 2;
+  return text.substr(0, at);
+}
+
+TEST(ToolCheck, CleanGameFolderPasses) {
+  TestFolder f;
+  WriteCleanGame(f);
+  ToolRun r = Check(f);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, f.Path().string() + ": no problems found\n");
+}
+
+struct Fault {
+  const char* what;
+  std::function<void(const TestFolder&)> make;
+  std::string expected;  // a line of the report
+};
+
+const std::vector<Fault>& Faults() {
+  static const std::vector<Fault> faults = {
+      {"settings missing", [](const TestFolder& f) { fs::remove(f.Path() / "Data/SPrefs.DAT"); },
+       "Data/SPrefs.DAT:-: error: file not found (run-time error 53)"},
+      {"settings line short", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\r\n003\r\n0004:0\r\n0005:1\r\n"); },
+       "Data/SPrefs.DAT:line 3, column 1: error: a value the game cannot use (run-time error 5)"},
+      {"settings ended", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\r\n0003:0\r\n0004:0\r\n"); },
+       "Data/SPrefs.DAT:line 5, column 1: error: the file ends before all its fields have been read (run-time error 62)"},
+      {"pixel skip", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", PrefsText(0)); },
+       "Data/SPrefs.DAT:line 1: error: PixelSkip is 0"},
+      {"font short", [](const TestFolder& f) { f.Write("Fonts/Veltor.FNT", FirstLines(f.Read("Fonts/Veltor.FNT"), 100)); },
+       "Fonts/Veltor.FNT:line 101, column 1: error: the file ends before all its fields"},
+      {"palette missing", [](const TestFolder& f) { fs::remove(f.Path() / "Palettes/Status.PAL"); },
+       "Palettes/Status.PAL:-: error: file not found (run-time error 53); the game fades in the Status palette"},
+      {"palette short", [](const TestFolder& f) { f.Write("Palettes/Menu.PAL", FirstLines(f.Read("Palettes/Menu.PAL"), 10)); },
+       "Palettes/Menu.PAL:line 11, column 1: error: the file ends"},
+      {"palette level", [](const TestFolder& f) {
+         PaletteTable t = SamplePalette();
+         t[7][0] = 70;
+         f.Write("Palettes/Game.PAL", EncodePalette(t));
+       },
+       "Palettes/Game.PAL:entry 7: warning: red level 70 is outside 0..63 and shows as 6"},
+      {"picture half", [](const TestFolder& f) {
+         GpxImage half;
+         half.data.assign(32000, 1);
+         f.Write("Images/Title.GPX", EncodeGpx(half));
+       },
+       "Images/Title.GPX:byte 5: warning: the picture holds 32000 data bytes; a full-screen picture has 64000"},
+      {"picture missing", [](const TestFolder& f) { fs::remove(f.Path() / "Images/Menu.GPX"); },
+       "Images/Menu.GPX:-: error: file not found (run-time error 53); the title menu shows it"},
+      {"picture short", [](const TestFolder& f) { Truncate(f, "Images/Player1.GPX", 1000); },
+       "Images/Player1.GPX:byte 1000: error: the file is shorter than its header says (run-time error 54)"},
+      {"tileset missing", [](const TestFolder& f) { fs::remove(f.Path() / "Images/Tiles2.GPX"); },
+       "Images/Tiles2.GPX:-: error: file not found (run-time error 53); a map reachable from Town1 uses this tileset"},
+      {"start map missing", [](const TestFolder& f) { fs::remove(f.Path() / "Maps/Town1.MAP"); },
+       "Maps/Town1.MAP:-: error: file not found; the game loads the start map Town1"},
+      {"map short", [](const TestFolder& f) { f.Write("Maps/Town2.MAP", FirstLines(f.Read("Maps/Town2.MAP"), 90)); },
+       "Maps/Town2.MAP:line 91, column 1: error: the file ends"},
+      {"ground tile", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(5, 6, 0, 0); }); },
+       "Maps/Town1.MAP:column 5, row 6: error: ground tile 0 is outside 1..144"},
+      {"overlay tile", [](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(7, 8, 1, 150); m.SetCell(7, 9, 1, 151); });
+       },
+       "Maps/Town1.MAP:column 7, row 8: error: overlay tile 150 is outside 0..144 (and 1 more cells of column 7)"},
+      {"default tile", [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.defaultTile = 145; }); },
+       "Maps/Town2.MAP:field 5: error: the default tile 145 is not a tile 1..144"},
+      {"start outside", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 80; }); },
+       "Maps/Town1.MAP:fields 6-7: error: the start position (column 80, row 3) lies outside the 75x60 map"},
+      {"start blocked", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(3, 3, 2, 0); }); },
+       "Maps/Town1.MAP:fields 6-7: warning: the start position (column 3, row 3) is on a blocking tile"},
+      {"start tileset", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.tileset = 2; }); },
+       "Maps/Town1.MAP:field 3: warning: Town1 names tileset 2, but every new game shows it with Tiles1"},
+      {"warp to nowhere", [](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.warps[4] = Warp(1, 1, 2, 2, 5, 5, "Town9"); });
+       },
+       "Maps/Town1.MAP:warp 5: error: the destination map \"Town9\" does not exist (Maps/Town9.MAP)"},
+      {"warp outside", [](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].destY = 61; });
+       },
+       "Maps/Town2.MAP:warp 3: error: the destination (column 20, row 61 of Town1) lies outside the 75x60 map"},
+      {"warp blocked", [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.SetCell(4, 4, 5, 2); }); },
+       "Maps/Town1.MAP:warp 1: warning: the destination (column 4, row 4 of Town2) is on a blocking tile"},
+      {"event file missing", [](const TestFolder& f) { fs::remove(f.Path() / "Events/Town1.EVT"); },
+       "Events/Town1.EVT:-: error: file not found (run-time error 53); named by Maps/Town1.MAP"},
+      {"comma split a text", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hello, world,NoGetItm,,,,,\r\n^\r\n"); },
+       "Events/Town1.EVT:record 1, line 1: error: the item field holds \"world\", neither NoGetItm nor an item number: the records are out of step"},
+      {"record cut short", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hello,NoGetItm\r\n"); },
+       "Events/Town1.EVT:line 2, column 1: error: the file ends before all its fields have been read (run-time error 62)"},
+      {"column not a number", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "x3,3,Hi,NoGetItm,,,,,\r\n^\r\n"); },
+       "Events/Town1.EVT:record 1, line 1: error: the column field holds \"x3\", not a number"},
+      {"no end mark", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hi,NoGetItm,,,,,\r\n"); },
+       "Events/Town1.EVT:line 1: warning: the records end without the end mark \"^\""},
+      {"event outside", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(80, 2, "Far away")})); },
+       "Events/Town1.EVT:record 1, line 1: error: the event's cell (column 80, row 2) lies outside the 75x60 map"},
+      {"item file missing", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Got", "7")})); },
+       "Events/Town1.EVT:record 1, line 1: error: the item file Items/Item7.ITM does not exist"},
+      {"item out of range", [](const TestFolder& f) {
+         f.Write("Items/Item60.ITM", EncodeItem({"Gem", 1, 0}));
+         f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Got", "60")}));
+       },
+       "Events/Town1.EVT:record 1, line 1: error: item 60 is outside 1..59: the game shows \"Bad Call to GetItm.\""},
+      {"keyword case", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Hi", "nogetitm")})); },
+       "Events/Town1.EVT:record 1, line 1: error: the item field \"nogetitm\" is not NoGetItm (letter case counts)"},
+      {"item name split", [](const TestFolder& f) { f.Write("Items/Item3.ITM", "Potion, large\r\n1\r\n0\r\n"); },
+       "Items/Item3.ITM:line 3, column 1: warning: the file holds more than the three fields of an item"},
+      {"wide line", [](const TestFolder& f) {
+         f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Short|  " + std::string(33, 'w') + "  ")}));
+       },
+       "Events/Town1.EVT:record 1, line 1: warning: the text: line 2 is 33 characters wide; the box holds 32"},
+      {"wide item message", [](const TestFolder& f) { f.Write("Items/Item3.ITM", EncodeItem({"Potion of very great healing", 1, 0})); },
+       "Events/Town1.EVT:record 2, line 2: warning: the message \"You found a Potion of very great healing!\": line 1 is 41 characters wide"},
+      {"five lines", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "a|b|c|d|e")})); },
+       "Events/Town1.EVT:record 1, line 1: warning: the text has 5 lines; the box shows 4"},
+  };
+  return faults;
+}
+
+bool IsWarningOnly(const Fault& f) { return f.expected.find(": warning: ") != std::string::npos; }
+
+TEST(ToolCheck, EachFaultIsNamedWithItsFileAndPlace) {
+  for (const Fault& fault : Faults()) {
+    TestFolder f;
+    WriteCleanGame(f);
+    fault.make(f);
+    ToolRun r = Check(f);
+    EXPECT_TRUE(HasLine(r.out, fault.expected)) << fault.what << ":\n" << r.out;
+    EXPECT_EQ(r.code, IsWarningOnly(fault) ? 0 : 1) << fault.what << ":\n" << r.out;
+  }
+}
+
+TEST(ToolCheck, FolderWithManyFaultsNamesEveryOne) {
+  const std::vector<const char*> chosen = {"pixel skip",   "font short",   "palette missing",   "picture short",
+                                           "map short",    "ground tile",  "start outside",     "warp to nowhere",
+                                           "picture half", "palette level", "five lines"};
+  TestFolder f;
+  WriteCleanGame(f);
+  for (const Fault& fault : Faults())
+    for (const char* name : chosen)
+      if (std::string(name) == fault.what) fault.make(f);
+  ToolRun r = Check(f);
+  EXPECT_EQ(r.code, 1);
+  for (const Fault& fault : Faults())
+    for (const char* name : chosen) {
+      if (std::string(name) == fault.what) {
+        EXPECT_TRUE(HasLine(r.out, fault.expected)) << name << ":\n" << r.out;
+      }
+    }
+  EXPECT_NE(r.out.find(f.Path().string() + ": 8 errors, 3 warnings\n"), std::string::npos) << r.out;
+}
+
+TEST(ToolCheck, MapsThatNoWarpReachesAreCheckedToo) {
+  TestFolder f;
+  WriteCleanGame(f);
+  MapFileData lonely = SampleMap();
+  lonely.tileset = 7;
+  lonely.SetCell(1, 1, 180, 0);
+  f.Write("Maps/lonely.map", EncodeMap(lonely));
+  ToolRun r = Check(f);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.out.find("Maps/lonely.MAP:column 1, row 1: error: ground tile 180 is outside 1..144"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Images/Tiles7.GPX:-: warning: file not found; a map that no warp reaches uses this tileset"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(ToolCheck, MissingGameFolderIsAnError) {
+  ToolRun r = RunTool({"check", "/nonexistent/veltorune-game"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("/nonexistent/veltorune-game: no such game folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vr::test

@@ -1,0 +1,147 @@
+// import-picture and export-picture.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "platform/png_image.h"
+#include "test_tool_fixture.h"
+
+namespace vr::test {
+namespace {
+
+IndexedImage GamePicture(int width, int height) {
+  IndexedImage img;
+  img.width = width;
+  img.height = height;
+  img.pixels.resize(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = static_cast<uint8_t>((i * 13 + i / 320) % 256);
+  for (int i = 0; i < 256; ++i) {
+    auto v = static_cast<uint8_t>(i % 64);
+    img.palette.push_back(WidenDac({v, static_cast<uint8_t>(63 - v), static_cast<uint8_t>(i / 4)}));
+  }
+  return img;
+}
+
+// An RGB PNG, which the importer must refuse.
+void WriteRgbPng(const std::string& path, int width, int height) {
+  FILE* fp = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(fp, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, fp);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row(static_cast<size_t>(width) * 3, 90);
+  for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(fp);
+}
+
+TEST(ToolPicture, GpxSurvivesPngAndBackByteForByte) {
+  TestFolder f;
+  const std::vector<uint8_t> gpx = SampleGpx(3);
+  const std::string pal = EncodePalette(SamplePalette(5));
+  f.Write("Title.GPX", gpx);
+  f.Write("Title.PAL", pal);
+  ToolRun r = RunTool({"export-picture", P(f, "Title.GPX"), P(f, "Title.PAL"), P(f, "Title.png")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  IndexedImage png = ReadPng(P(f, "Title.png"));
+  EXPECT_EQ(png.width, 320);
+  EXPECT_EQ(png.height, 200);
+  r = RunTool({"import-picture", P(f, "Title.png"), P(f, "back.GPX"), P(f, "back.PAL")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string back = f.Read("back.GPX");
+  EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.end()), gpx);
+  EXPECT_EQ(f.Read("back.PAL"), pal);
+}
+
+TEST(ToolPicture, PngSurvivesGpxAndBack) {
+  TestFolder f;
+  IndexedImage img = GamePicture(320, 200);
+  WritePng(P(f, "in.png"), img);
+  ASSERT_EQ(RunTool({"import-picture", P(f, "in.png"), P(f, "p.GPX"), P(f, "p.PAL")}).code, 0);
+  ASSERT_EQ(RunTool({"export-picture", P(f, "p.GPX"), P(f, "p.PAL"), P(f, "out.png")}).code, 0);
+  IndexedImage out = ReadPng(P(f, "out.png"));
+  EXPECT_EQ(out.pixels, img.pixels);
+  EXPECT_EQ(out.palette, img.palette);
+  EXPECT_EQ(f.Read("out.png"), f.Read("in.png"));
+}
+
+TEST(ToolPicture, ImportWritesTheFrameImageHeader) {
+  TestFolder f;
+  WritePng(P(f, "in.png"), GamePicture(320, 200));
+  ASSERT_EQ(RunTool({"import-picture", P(f, "in.png"), P(f, "p.GPX"), P(f, "p.PAL")}).code, 0);
+  std::string gpx = f.Read("p.GPX");
+  ASSERT_EQ(gpx.size(), 7u + 64000u);
+  EXPECT_EQ(gpx.substr(0, 7), std::string("\xFD\x00\xA0\x00\x00\x00\xFA", 7));
+}
+
+TEST(ToolPicture, SmallPngPaletteLeavesTheRestBlack) {
+  TestFolder f;
+  IndexedImage img = GamePicture(320, 200);
+  img.palette.resize(4);
+  for (auto& p : img.pixels) p %= 4;
+  WritePng(P(f, "in.png"), img);
+  ASSERT_EQ(RunTool({"import-picture", P(f, "in.png"), P(f, "p.GPX"), P(f, "p.PAL")}).code, 0);
+  PaletteTable expected{};
+  for (size_t i = 0; i < 4; ++i)
+    for (size_t c = 0; c < 3; ++c) expected[i][c] = static_cast<int16_t>(img.palette[i][c] >> 2);
+  EXPECT_EQ(f.Read("p.PAL"), EncodePalette(expected));
+}
+
+TEST(ToolPicture, RefusedPngsWriteNeitherOutput) {
+  struct Case {
+    const char* what;
+    std::string expected;
+  } cases[] = {
+      {"size", "the image is 320x199 pixels; a picture must be 320x200"},
+      {"rgb", "not"},
+      {"broken", "in.png"},
+  };
+  for (const Case& c : cases) {
+    TestFolder f;
+    if (std::string(c.what) == "size") WritePng(P(f, "in.png"), GamePicture(320, 199));
+    if (std::string(c.what) == "rgb") WriteRgbPng(P(f, "in.png"), 320, 200);
+    if (std::string(c.what) == "broken") f.Write("in.png", std::string("\x89PNG\r\n\x1a\nrubbish"));
+    ToolRun r = RunTool({"import-picture", P(f, "in.png"), P(f, "p.GPX"), P(f, "p.PAL")});
+    EXPECT_EQ(r.code, 1) << c.what;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_FALSE(f.Exists("p.GPX"));
+    EXPECT_FALSE(f.Exists("p.PAL"));
+  }
+}
+
+TEST(ToolPicture, ShortGpxIsRefusedWithItsLength) {
+  TestFolder f;
+  std::vector<uint8_t> gpx = SampleGpx();
+  gpx.resize(1000);
+  f.Write("p.GPX", gpx);
+  f.Write("p.PAL", EncodePalette(SamplePalette()));
+  ToolRun r = RunTool({"export-picture", P(f, "p.GPX"), P(f, "p.PAL"), P(f, "p.png")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("p.GPX:byte 1000: the file is shorter than its header says: it ends after 993 data bytes"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(f.Exists("p.png"));
+}
+
+TEST(ToolPicture, PartialPictureIsExportedWithAWarning) {
+  TestFolder f;
+  GpxImage half;
+  half.data.assign(32000, 9);
+  f.Write("p.GPX", EncodeGpx(half));
+  f.Write("p.PAL", EncodePalette(SamplePalette()));
+  ToolRun r = RunTool({"export-picture", P(f, "p.GPX"), P(f, "p.PAL"), P(f, "p.png")});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_NE(r.err.find("warning: the picture holds 32000 data bytes, not 64000"), std::string::npos) << r.err;
+  IndexedImage png = ReadPng(P(f, "p.png"));
+  EXPECT_EQ(png.pixels[31999], 9);
+  EXPECT_EQ(png.pixels[32000], 0);
+}
+
+}  // namespace
+}  // namespace vr::test
