@@ -1,0 +1,62 @@
+// Every seed of the fuzz corpora and every input a fuzzer once found a fault
+// with, replayed through the fuzz targets' own bodies: a loader may refuse
+// the input with the error the game reports, and must do nothing else.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "targets.h"
+
+namespace vr::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> InputsOf(const std::string& kind, std::string_view target) {
+  std::vector<fs::path> files;
+  fs::path dir = fs::path(VELTORUNE_FUZZ_DIR) / kind / std::string(target);
+  if (fs::is_directory(dir))
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FuzzRegression : public ::testing::TestWithParam<Target> {};
+
+TEST_P(FuzzRegression, SeedsAndSavedCrashesPass) {
+  const Target& target = GetParam();
+  std::vector<fs::path> seeds = InputsOf("corpus", target.name);
+  EXPECT_FALSE(seeds.empty()) << "no seed corpus for " << target.name;
+  std::vector<fs::path> inputs = seeds;
+  std::vector<fs::path> crashes = InputsOf("crashes", target.name);
+  inputs.insert(inputs.end(), crashes.begin(), crashes.end());
+  for (const fs::path& p : inputs) {
+    std::vector<uint8_t> data = ReadFile(p);
+    EXPECT_EQ(RunOne(target, data.data(), data.size()), "") << p;
+  }
+}
+
+// The targets feed the loaders edge inputs of their own as well: nothing at
+// all, and one byte of each kind that ends or splits a field.
+TEST_P(FuzzRegression, TinyInputsPass) {
+  const Target& target = GetParam();
+  EXPECT_EQ(RunOne(target, nullptr, 0), "");
+  for (uint8_t b : std::vector<uint8_t>{0, 10, 13, 26, 32, 34, 44, 255}) EXPECT_EQ(RunOne(target, &b, 1), "") << int(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression, ::testing::ValuesIn(AllTargets().begin(), AllTargets().end()),
+                         [](const ::testing::TestParamInfo<Target>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace vr::fuzz
