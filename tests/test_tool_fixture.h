@@ -2,6 +2,12 @@
 // game folder written with the game's own encoders.
 #pragma once
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -17,6 +23,8 @@
 #include "video/picture.h"
 #include "world/events.h"
 #include "world/map_file.h"
+
+extern char** environ;
 
 namespace vr::test {
 
@@ -129,6 +137,52 @@ inline void WriteCleanGame(const TestFolder& f) {
   f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "CAULYN: Hello`| there!"), Event(4, 4, "You found a", "3")}));
   ItemRecord potion{"Potion", 1, 0};
   f.Write("Items/Item3.ITM", EncodeItem(potion));
+}
+
+// Runs a program without a shell, with extra environment variables, and
+// returns its exit status.
+inline int Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> env(extraEnv);
+  for (char** e = environ; *e; ++e) {
+    std::string var = *e;
+    bool replaced = false;
+    for (const std::string& x : extraEnv) replaced |= var.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+    if (!replaced) env.push_back(var);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string p = path;
+  for (size_t start = 0; start <= p.size();) {
+    size_t end = p.find(':', start);
+    if (end == std::string::npos) end = p.size();
+    if (access((std::filesystem::path(p.substr(start, end - start)) / program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Tiled without a display, its settings and caches in home.
+inline int RunTiledExport(const std::string& in, const std::string& out, const TestFolder& home) {
+  namespace fs = std::filesystem;
+  fs::create_directories(home.Path() / "run");
+  fs::permissions(home.Path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+  return Spawn({"tiled", "--export-map", in, out},
+               {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + P(home, "config"), "XDG_CACHE_HOME=" + P(home, "cache"),
+                "XDG_DATA_HOME=" + P(home, "data"), "XDG_RUNTIME_DIR=" + P(home, "run")});
 }
 
 }  // namespace vr::test

@@ -1,17 +1,10 @@
 // import-map and export-map.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/png_image.h"
 #include "test_tool_fixture.h"
-
-extern char** environ;
 
 namespace vr::test {
 namespace {
@@ -260,57 +253,14 @@ TEST(ToolMap, ExportRefusesCellsTiledCannotShow) {
   EXPECT_NE(r.err.find("Maps/Bad.MAP:column 7, row 8: ground tile 150 is not a game tile"), std::string::npos) << r.err;
 }
 
-// Runs a program without a shell, with extra environment variables, and
-// returns its exit status.
-int Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> env(extraEnv);
-  for (char** e = environ; *e; ++e) {
-    std::string var = *e;
-    bool replaced = false;
-    for (const std::string& x : extraEnv) replaced |= var.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
-    if (!replaced) env.push_back(var);
-  }
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::string p = path;
-  for (size_t start = 0; start <= p.size();) {
-    size_t end = p.find(':', start);
-    if (end == std::string::npos) end = p.size();
-    if (access((fs::path(p.substr(start, end - start)) / program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 // Tiled saving the map again must not change what the game reads.
 TEST(ToolMap, MapSavedAgainByTiledComesBackByteForByte) {
   if (!OnPath("tiled")) GTEST_SKIP() << "tiled is not installed";
   MapGame g;
   ASSERT_EQ(Export(g, "Town1", P(g.work, "Town1.tmx")).code, 0);
   fs::create_directories(g.work.Path() / "tiled");
-  // No display, and Tiled's settings and caches stay in the test's folder.
   TestFolder home;
-  fs::create_directories(home.Path() / "run");
-  fs::permissions(home.Path() / "run", fs::perms::owner_all, fs::perm_options::replace);
-  ASSERT_EQ(Spawn({"tiled", "--export-map", P(g.work, "Town1.tmx"), P(g.work, "tiled/Town1.tmx")},
-                  {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + P(home, "config"),
-                   "XDG_CACHE_HOME=" + P(home, "cache"), "XDG_DATA_HOME=" + P(home, "data"),
-                   "XDG_RUNTIME_DIR=" + P(home, "run")}),
-            0);
+  ASSERT_EQ(RunTiledExport(P(g.work, "Town1.tmx"), P(g.work, "tiled/Town1.tmx"), home), 0);
   TestFolder back;
   ToolRun r = RunTool({"import-map", P(g.work, "tiled/Town1.tmx"), back.Path().string()});
   ASSERT_EQ(r.code, 0) << r.err;

@@ -1,0 +1,90 @@
+// The demo's own maps in data/maps: each one imports, and comes back byte
+// for byte through export-map, and through Tiled opening and saving it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "test_tool_fixture.h"
+
+namespace vr::test {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<fs::path> DemoMaps() {
+  std::vector<fs::path> maps;
+  std::error_code ec;
+  for (fs::directory_iterator it(fs::path(VELTORUNE_SOURCE_DIR) / "data/maps", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".tmx") maps.push_back(it->path());
+  return maps;
+}
+
+// Imports every demo map into one folder, with the tileset picture and the
+// palette that export-map shows it with.
+void ImportDemoMaps(const TestFolder& game) {
+  for (const fs::path& tmx : DemoMaps()) {
+    ToolRun r = RunTool({"import-map", tmx.string(), game.Path().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  const fs::path data = fs::path(VELTORUNE_SOURCE_DIR) / "data";
+  for (const char* n : {"Tiles1", "Tiles2"}) {
+    if (!fs::exists(data / "images" / (std::string(n) + ".png"))) continue;
+    ToolRun r = RunTool({"import-picture", (data / "images" / (std::string(n) + ".png")).string(),
+                         P(game, std::string("Images/") + n + ".GPX"), P(game, std::string(n) + ".PAL")});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  ToolRun r = RunTool({"import-palette", (data / "palettes/Game.gpl").string(), P(game, "Palettes/Game.PAL")});
+  ASSERT_EQ(r.code, 0) << r.err;
+}
+
+std::vector<std::string> GameFiles(const TestFolder& game) {
+  std::vector<std::string> files;
+  for (const char* dir : {"Maps", "Events"})
+    for (const auto& e : fs::directory_iterator(game.Path() / dir)) files.push_back(std::string(dir) + "/" + e.path().filename().string());
+  return files;
+}
+
+TEST(ToolDemo, DemoMapsComeBackThroughExportByteForByte) {
+  if (DemoMaps().empty()) GTEST_SKIP() << "no demo maps in data/maps";
+  TestFolder game, work, back;
+  fs::create_directories(game.Path() / "Images");
+  fs::create_directories(game.Path() / "Palettes");
+  ImportDemoMaps(game);
+  for (const fs::path& tmx : DemoMaps()) {
+    const std::string name = tmx.stem().string();
+    ToolRun r = RunTool({"export-map", game.Path().string(), name, P(work, name + ".tmx")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    r = RunTool({"import-map", P(work, name + ".tmx"), back.Path().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  for (const std::string& file : GameFiles(game)) EXPECT_EQ(back.Read(file), game.Read(file)) << file;
+}
+
+TEST(ToolDemo, DemoMapsSavedByTiledComeBackByteForByte) {
+  if (DemoMaps().empty()) GTEST_SKIP() << "no demo maps in data/maps";
+  if (!OnPath("tiled")) GTEST_SKIP() << "tiled is not installed";
+  TestFolder game, work, home, back;
+  fs::create_directories(work.Path() / "source");
+  fs::create_directories(work.Path() / "saved");
+  fs::create_directories(game.Path() / "Images");
+  fs::create_directories(game.Path() / "Palettes");
+  ImportDemoMaps(game);
+  for (const fs::path& tmx : DemoMaps()) {
+    // The source as Tiled saves it, and the game's files as Tiled saves
+    // their export.
+    const std::string name = tmx.stem().string();
+    ASSERT_EQ(RunTiledExport(tmx.string(), P(work, "source/" + name + ".tmx"), home), 0);
+    ToolRun r = RunTool({"import-map", P(work, "source/" + name + ".tmx"), P(back, "source")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(RunTool({"export-map", game.Path().string(), name, P(work, name + ".tmx")}).code, 0);
+    ASSERT_EQ(RunTiledExport(P(work, name + ".tmx"), P(work, "saved/" + name + ".tmx"), home), 0);
+    r = RunTool({"import-map", P(work, "saved/" + name + ".tmx"), P(back, "saved")});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  for (const std::string& file : GameFiles(game)) {
+    EXPECT_EQ(back.Read("source/" + file), game.Read(file)) << file;
+    EXPECT_EQ(back.Read("saved/" + file), game.Read(file)) << file;
+  }
+}
+
+}  // namespace
+}  // namespace vr::test
