@@ -66,7 +66,9 @@ const std::vector<Fault>& Faults() {
       {"settings ended", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\r\n0003:0\r\n0004:0\r\n"); },
        "Data/SPrefs.DAT:line 5, column 1: error: the file ends before all its fields have been read (run-time error 62)"},
       {"pixel skip", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", PrefsText(0)); },
-       "Data/SPrefs.DAT:line 1: error: PixelSkip is 0"},
+       "Data/SPrefs.DAT:line 1: warning: PixelSkip is 0; the game scrolls as with 1"},
+      {"pixel skip large", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", PrefsText(21)); },
+       "Data/SPrefs.DAT:line 1: warning: PixelSkip is 21; the game scrolls as with 20"},
       {"font short", [](const TestFolder& f) { f.Write("Fonts/Veltor.FNT", FirstLines(f.Read("Fonts/Veltor.FNT"), 100)); },
        "Fonts/Veltor.FNT:line 101, column 1: error: the file ends before all its fields"},
       {"palette missing", [](const TestFolder& f) { fs::remove(f.Path() / "Palettes/Status.PAL"); },
@@ -100,7 +102,8 @@ const std::vector<Fault>& Faults() {
       {"overlay tile", [](const TestFolder& f) {
          ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(7, 8, 1, 150); m.SetCell(7, 9, 1, 151); });
        },
-       "Maps/Town1.MAP:column 7, row 8: error: overlay tile 150 is outside 0..144 (and 1 more cells of column 7)"},
+       "Maps/Town1.MAP:column 7, row 8: error: overlay tile 150 is outside 0..144: the game ends with run-time error 9 "
+       "when it draws the cell (and 1 more cell of column 7)"},
       {"default tile", [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.defaultTile = 145; }); },
        "Maps/Town2.MAP:field 5: error: the default tile 145 is not a tile 1..144"},
       {"start outside", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 80; }); },
@@ -184,7 +187,7 @@ TEST(ToolCheck, FolderWithManyFaultsNamesEveryOne) {
         EXPECT_TRUE(HasLine(r.out, fault.expected)) << name << ":\n" << r.out;
       }
     }
-  EXPECT_NE(r.out.find(f.Path().string() + ": 8 errors, 3 warnings\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(f.Path().string() + ": 7 errors, 4 warnings\n"), std::string::npos) << r.out;
 }
 
 TEST(ToolCheck, MapsThatNoWarpReachesAreCheckedToo) {

@@ -42,13 +42,11 @@ void CheckSettings(CheckContext& ctx) {
   auto prefs = ctx.Fields(kPrefsPath, "the game reads its settings at start-up",
                           [](FieldReader& r, const std::vector<uint8_t>&) { return DecodePrefs(r); });
   if (!prefs) return;
-  if (prefs->PixelSkip < 1)
-    ctx.Error(kPrefsPath, "line 1",
-              "PixelSkip is " + std::to_string(prefs->PixelSkip) + ": the party would never finish a step (use 1..20)");
-  else if (prefs->PixelSkip > 20)
+  // The game takes a step outside 1..20 as the nearest end of that range.
+  if (prefs->PixelSkip < 1 || prefs->PixelSkip > 20)
     ctx.Warning(kPrefsPath, "line 1",
-                "PixelSkip is " + std::to_string(prefs->PixelSkip) +
-                    ": each step jumps in a single frame instead of scrolling (use 1..20)");
+                "PixelSkip is " + std::to_string(prefs->PixelSkip) + "; the game scrolls as with " +
+                    (prefs->PixelSkip < 1 ? "1" : "20") + " (use 1..20)");
 }
 
 void CheckFont(CheckContext& ctx) {

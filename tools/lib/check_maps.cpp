@@ -108,7 +108,9 @@ class MapChecker {
     const std::string path = MapPath(m.name);
     const bool isStart = Key(m.name) == Key(kStartMap);
     if (map.defaultTile < 1 || map.defaultTile > kTileCount)
-      ctx_.Error(path, "field 5", "the default tile " + std::to_string(map.defaultTile) + " is not a tile 1..144");
+      ctx_.Error(path, "field 5", "the default tile " + std::to_string(map.defaultTile) +
+                                         " is not a tile 1..144: the game ends with run-time error 9 when it "
+                                         "draws the view beyond the map's edge");
     CheckCells(path, map);
     CheckStart(path, map, isStart);
     if (isStart && map.tileset != 1)
@@ -139,7 +141,9 @@ class MapChecker {
         ctx_.Error(path, Cell(x, firstRow),
                    std::string(layer == 1 ? "ground tile " : "overlay tile ") + std::to_string(firstTile) +
                        " is outside " + (layer == 1 ? "1..144" : "0..144") +
-                       (bad > 1 ? " (and " + std::to_string(bad - 1) + " more cells of column " + std::to_string(x) + ")"
+                       ": the game ends with run-time error 9 when it draws the cell" +
+                       (bad > 1 ? " (and " + std::to_string(bad - 1) + (bad == 2 ? " more cell" : " more cells") + " of column " +
+                                      std::to_string(x) + ")"
                                 : ""));
       }
     }
