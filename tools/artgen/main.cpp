@@ -10,11 +10,15 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "checks.h"
+#include "content.h"
 #include "font.h"
 #include "maps.h"
 #include "output.h"
 #include "palette.h"
+#include "pictures.h"
 #include "sheets.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +34,9 @@ void Generate(const fs::path& out, const fs::path& preview) {
     WriteFile(out / "palettes" / (p.name + ".gpl"), GplText(p));
 
   WritePicture(out / "font" / "Veltor.png", FontSheet(), FontSheetPalette());
+  WritePicture(out / "images" / "Title.png", TitlePicture(), TitlePalette());
+  WritePicture(out / "images" / "Menu.png", MenuPicture(), MenuPalette());
+  WritePicture(out / "images" / "Status.png", StatusPicture(), StatusPalette());
 
   TileSet outdoor = OutdoorTiles();
   WritePicture(out / "images" / "Tiles1.png", outdoor.Sheet(), game);
@@ -37,8 +44,21 @@ void Generate(const fs::path& out, const fs::path& preview) {
   Canvas player = PlayerSheet();
   WritePicture(out / "images" / "Player1.png", player, game);
 
+  TileSet indoor = IndoorTiles();
+  WritePicture(out / "images" / "Tiles2.png", indoor.Sheet(), game);
+
   WriteFile(out / "maps" / "Tiles1.tsx", Tsx(outdoor));
-  for (const GameMap& m : {Town1(outdoor), Field1(outdoor)}) {
+  WriteFile(out / "maps" / "Tiles2.tsx", Tsx(indoor));
+  const GameMap town = Town1(outdoor), field = Field1(outdoor), house = House1(indoor);
+  std::vector<std::string> problems = CheckMaps({&town, &field, &house});
+  if (!problems.empty()) {
+    for (const std::string& p : problems) std::cerr << "veltorune-artgen: " << p << "\n";
+    throw std::runtime_error("the maps have problems");
+  }
+  for (const ItemDef& item : Items())
+    WriteFile(out / "items" / ("Item" + std::to_string(item.number) + ".ITM"), ItemFileText(item));
+  WriteFile(out / "Data" / "SPrefs.DAT", SettingsFileText());
+  for (const GameMap& m : {town, field, house}) {
     WriteFile(out / "maps" / (m.name + ".tmx"), m.Tmx());
     if (!preview.empty()) {
       WritePicture(preview / (m.name + ".png"), m.Render(&player, false), game);
@@ -51,8 +71,14 @@ void Generate(const fs::path& out, const fs::path& preview) {
   }
 
   if (!preview.empty()) {
+    WritePicture(preview / "House1-room.png", Enlarge(house.Render(&player, false).Crop(28 * 20, 22 * 20, 380, 300), 3),
+                 game);
+    WritePicture(preview / "Titlex3.png", Enlarge(TitlePicture(), 3), TitlePalette());
+    WritePicture(preview / "Menux3.png", Enlarge(MenuPicture(), 3), MenuPalette());
+    WritePicture(preview / "Statusx3.png", Enlarge(StatusPicture(), 3), StatusPalette());
     WritePicture(preview / "Player1x6.png", Enlarge(player.Crop(0, 0, 40, 160), 6), game);
     WritePicture(preview / "Tiles1x3.png", Enlarge(outdoor.Sheet(), 3), game);
+    WritePicture(preview / "Tiles2x3.png", Enlarge(indoor.Sheet(), 3), game);
     WritePicture(preview / "Fontx4.png", Enlarge(FontSheet(), 4), FontSheetPalette());
   }
 }

@@ -1,4 +1,6 @@
 // Field1: the Field of Lorne south of the town, where monsters roam.
+#include <cstdlib>
+
 #include "map_helpers.h"
 #include "maps.h"
 
@@ -6,8 +8,15 @@ namespace artgen {
 
 namespace {
 
+// Cells next to an event stay clear, so the party can always stand there.
+bool NearEvent(const GameMap& m, int x, int y) {
+  for (const EventDef& e : m.events)
+    if (std::abs(e.x - x) <= 1 && std::abs(e.y - y) <= 1) return true;
+  return false;
+}
+
 bool IsGrass(const GameMap& m, int x, int y) {
-  if (!m.In(x, y) || m.Overlay(x, y) != 0) return false;
+  if (!m.In(x, y) || m.Overlay(x, y) != 0 || NearEvent(m, x, y)) return false;
   const std::string& n = m.Tiles().TileName(m.Ground(x, y));
   return n.rfind("Grass", 0) == 0 || n == "Tall grass";
 }
@@ -56,6 +65,10 @@ GameMap Field1(const TileSet& t) {
 
   m.SetOverlay(39, 7, "Signpost");
 
+  m.Dialogue(38, 7, "North: Veltorune|South: Field of Lorne", "Field sign");
+  m.GiveItem(cx, cy, "In the middle of the stones lies|a", 6, "Stone circle (Rune Stone)");
+  m.GiveItem(22, 37, "Caulyn picked some herbs by|the pond. Got a", 4, "Pond (Herb)");
+  m.GiveItem(44, 38, "Something glints in the grass.|Found an", 3, "Path (Antidote)");
   Rng rng(777);
   for (int i = 0; i < 500; ++i) {
     int x = rng.Int(2, 73), y = rng.Int(2, 57);
@@ -77,10 +90,6 @@ GameMap Field1(const TileSet& t) {
 
   m.Warp(1, 35, 1, 39, 2, "Town1", 36, 56, "Road to Town1");
 
-  m.Dialogue(38, 7, "North: Veltorune|South: Field of Lorne", "Field sign");
-  m.GiveItem(cx, cy, "In the middle of the stones lies|a", 6, "Stone circle (Rune Stone)");
-  m.GiveItem(22, 37, "Caulyn picked some herbs by|the pond. Got a", 4, "Pond (Herb)");
-  m.GiveItem(44, 38, "Something glints in the grass.|Found an", 3, "Path (Antidote)");
   return m;
 }
 

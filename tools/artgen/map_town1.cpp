@@ -1,4 +1,6 @@
 // Town1: the town of Veltorune, where the demo starts.
+#include <cstdlib>
+
 #include "map_helpers.h"
 #include "maps.h"
 
@@ -6,8 +8,15 @@ namespace artgen {
 
 namespace {
 
+// Cells next to an event stay clear, so the party can always stand there.
+bool NearEvent(const GameMap& m, int x, int y) {
+  for (const EventDef& e : m.events)
+    if (std::abs(e.x - x) <= 1 && std::abs(e.y - y) <= 1) return true;
+  return false;
+}
+
 bool IsGrass(const GameMap& m, int x, int y) {
-  if (!m.In(x, y) || m.Overlay(x, y) != 0) return false;
+  if (!m.In(x, y) || m.Overlay(x, y) != 0 || NearEvent(m, x, y)) return false;
   const std::string& n = m.Tiles().TileName(m.Ground(x, y));
   return n.rfind("Grass", 0) == 0;
 }
@@ -103,6 +112,24 @@ GameMap Town1(const TileSet& t) {
     for (int x = 65; x <= 68; x += 3) TryTall(m, x, y, false);
   FenceBox(m, 63, 16, 71, 41, {{63, 29}});
 
+  // ---- events -------------------------------------------------------------------------
+  const std::string oldMan = "OLD MAN: Welcome to Veltorune`|traveller! The well water here|is the sweetest in the land.";
+  m.Dialogue(32, 29, oldMan, "Old man");
+  m.Dialogue(31, 28, oldMan, "Old man (left)");
+  m.Dialogue(33, 28, oldMan, "Old man (right)");
+  m.Dialogue(36, 29, "The water is cool and clear.|Caulyn feels refreshed!", "Well");
+  m.Dialogue(37, 29, "The water is cool and clear.|Caulyn feels refreshed!", "Well");
+  m.Dialogue(38, 34, "VELTORUNE TOWN SQUARE|North: Inn   West: Shop|South: Field of Lorne", "Square sign");
+  m.Dialogue(42, 19, "The inn is closed for repairs.|Please come back another day!", "Inn door");
+  m.Dialogue(15, 29, "CLOSED|Back soon - the Shopkeeper", "Shop door");
+  m.Dialogue(21, 42, "The door is locked.", "South-west house door");
+  m.Dialogue(48, 40, "Nobody seems to be home.", "East house door");
+  m.Dialogue(25, 43, "WOMAN: Have you seen the stone|circle in the field? They say|it hides an old rune.",
+             "Woman");
+  m.Dialogue(35, 51, "GUARD: Monsters roam the field|to the south. Be careful`|Caulyn!", "Guard");
+  m.Dialogue(37, 54, "South: Field of Lorne|North: Veltorune", "Gate sign");
+  m.GiveItem(46, 19, "Caulyn looked in the barrel...|Found a", 1, "Barrel (Potion)");
+  m.GiveItem(65, 25, "Under the apple tree grows|a", 4, "Orchard (Herb)");
   // ---- trees and greenery ---------------------------------------------------------
   const std::pair<int, int> trees[] = {{8, 15}, {5, 20}, {9, 33}, {6, 40}, {11, 46}, {16, 50}, {26, 47}, {30, 39},
                                        {31, 15}, {34, 11}, {45, 8}, {51, 12}, {49, 22}, {51, 31}, {42, 45},
@@ -126,24 +153,6 @@ GameMap Town1(const TileSet& t) {
   m.Warp(1, 23, 19, 23, 19, "House1", 37, 34, "Door of House1");
   m.Warp(2, 35, 59, 37, 60, "Field1", 37, 4, "Road to Field1");
 
-  // ---- events -------------------------------------------------------------------------
-  const std::string oldMan = "OLD MAN: Welcome to Veltorune`|traveller! The well water here|is the sweetest in the land.";
-  m.Dialogue(32, 29, oldMan, "Old man");
-  m.Dialogue(31, 28, oldMan, "Old man (left)");
-  m.Dialogue(33, 28, oldMan, "Old man (right)");
-  m.Dialogue(36, 29, "The water is cool and clear.|Caulyn feels refreshed!", "Well");
-  m.Dialogue(37, 29, "The water is cool and clear.|Caulyn feels refreshed!", "Well");
-  m.Dialogue(38, 34, "VELTORUNE TOWN SQUARE|North: Inn   West: Shop|South: Field of Lorne", "Square sign");
-  m.Dialogue(42, 19, "The inn is closed for repairs.|Please come back another day!", "Inn door");
-  m.Dialogue(15, 29, "CLOSED|Back soon - the Shopkeeper", "Shop door");
-  m.Dialogue(21, 42, "The door is locked.", "South-west house door");
-  m.Dialogue(48, 40, "Nobody seems to be home.", "East house door");
-  m.Dialogue(25, 43, "WOMAN: Have you seen the stone|circle in the field? They say|it hides an old rune.",
-             "Woman");
-  m.Dialogue(35, 51, "GUARD: Monsters roam the field|to the south. Be careful`|Caulyn!", "Guard");
-  m.Dialogue(37, 54, "South: Field of Lorne|North: Veltorune", "Gate sign");
-  m.GiveItem(46, 19, "Caulyn looked in the barrel...|Found a", 1, "Barrel (Potion)");
-  m.GiveItem(65, 25, "Under the apple tree grows|a", 4, "Orchard (Herb)");
   return m;
 }
 

@@ -92,9 +92,11 @@ Palette Base(const std::string& name) {
   return p;
 }
 
-// Sky of the title and menu pictures: 32 entries from night to dusk.
+// Sky of the title and menu pictures: 32 entries from night to dusk, in
+// place of the ground ramps (water, dirt, stone, wood) those pictures do
+// not use.
 void Sky(Palette& p) {
-  Ramp sky{224, 32};
+  Ramp sky{48, 32};
   MakeRamp(p, sky, "Sky",
            {{1, 2, 9}, {4, 5, 18}, {10, 8, 26}, {22, 12, 32}, {38, 17, 32}, {52, 27, 28}, {60, 41, 26},
             {63, 54, 36}});

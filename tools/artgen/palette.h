@@ -76,6 +76,9 @@ inline constexpr uint8_t kInkGrey = 253;
 inline constexpr uint8_t kGlowDim = 254;
 inline constexpr uint8_t kGlowBright = 255;
 
+// The sky ramp of the title and menu palettes (over the ground ramps).
+inline constexpr Ramp kSkyRamp{48, 32};
+
 // Entries the title menu pulses, and their base colours.
 inline constexpr std::array<uint8_t, 4> kMenuEntryIndex{159, 95, 187, 192};
 

@@ -77,11 +77,9 @@ Canvas DirtBase(int variant) {
     c.Set(x + 1, y + 1, ramp::kDirt.At(1));
   }
   if (variant == 1) {
-    // Cart ruts.
-    for (int y = 0; y < N; ++y) {
-      c.Set(6, y, ramp::kDirt.At(2));
-      c.Set(13, y, ramp::kDirt.At(2));
-    }
+    // A dry crack.
+    for (auto [x, y] : {std::pair{5, 12}, std::pair{6, 12}, std::pair{7, 13}, std::pair{8, 13}, std::pair{9, 14}})
+      c.Set(x, y, ramp::kDirt.At(1));
   }
   return c;
 }
