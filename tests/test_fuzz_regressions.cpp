@@ -29,7 +29,9 @@ std::vector<fs::path> InputsOf(const std::string& kind, std::string_view target)
 
 std::vector<uint8_t> ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes(static_cast<size_t>(fs::file_size(p)));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 class FuzzRegression : public ::testing::TestWithParam<Target> {};
