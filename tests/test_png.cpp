@@ -74,7 +74,7 @@ std::vector<uint8_t> ReadBytes(const fs::path& p) {
 void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
   std::FILE* f = std::fopen(p.c_str(), "wb");
   ASSERT_TRUE(f);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 }
 

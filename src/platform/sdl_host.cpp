@@ -24,14 +24,16 @@ namespace {
 // Events are looked at no more often than this while the game polls.
 constexpr int64_t kPumpMicros = 1000;
 // The last stretch of a wait is spun rather than slept, because a sleep
-// may overshoot by a millisecond or more.
-constexpr int64_t kSpinMicros = 1500;
+// may overshoot; the stretch follows the overshoots seen.
+constexpr int64_t kMinSpinMicros = 300;
+constexpr int64_t kMaxSpinMicros = 2000;
 // Empty key polls in a row, with no wait in between, before each further
 // poll sleeps a millisecond: short flushes stay fast, a screen waiting for a
 // key does not burn a core.
 constexpr int kBusyPolls = 50;
 // Room for the title bar and frame when the window is sized to the desktop.
-constexpr int kDecorationAllowance = 64;
+constexpr int kDecorationWidth = 32;
+constexpr int kDecorationHeight = 64;
 
 constexpr int kTextWidth = TextScreen::kCols * 8;
 constexpr int kTextHeight = TextScreen::kRows * 16;
@@ -74,8 +76,9 @@ struct SdlHost::Impl {
 
   int64_t lastPump = -1000000;
   int64_t presentedPeriod = -1;
-  double presentCost = 1000;  // microseconds, a running estimate
+  double presentCost = 2000;  // microseconds, a running estimate
   int emptyPolls = 0;
+  double sleepOvershoot = 500;  // microseconds, a cautious running estimate
 
   // What the window shows now, to skip the work when nothing changed.
   bool windowDirty = true;
@@ -103,6 +106,8 @@ struct SdlHost::Impl {
   bool UpdateTextTexture(const Machine& m);
   void Upload(SDL_Texture* texture, const uint8_t* pixels, int width, int height, const ColourTable& table);
   void Bell();
+  int64_t SpinMargin() const;
+  void SleepUntil(int64_t wake);
 };
 
 SdlHost::Impl::~Impl() {
@@ -120,12 +125,18 @@ void SdlHost::Impl::Open() {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) SdlFailure("cannot start SDL");
   sdlStarted = true;
+  // Without a display SDL falls back to drivers that show nothing; a game
+  // running there unseen would only wait for keys that never come. They
+  // stay available to whoever asks for one by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+    throw std::runtime_error("no display is available (is DISPLAY or WAYLAND_DISPLAY set?)");
 
   int scale = options.scale;
   if (scale <= 0) {
     SDL_Rect usable{0, 0, 640, 480};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    scale = FittingScale(usable.w, usable.h - kDecorationAllowance, options.aspect);
+    scale = FittingScale(usable.w - kDecorationWidth, usable.h - kDecorationHeight, options.aspect);
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -147,6 +158,7 @@ void SdlHost::Impl::Open() {
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   SDL_StartTextInput();
+  if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
 }
 
 int64_t SdlHost::Impl::Now() const {
@@ -202,6 +214,8 @@ void SdlHost::Impl::Deliver(Machine& m, BiosKey key) {
 void SdlHost::Impl::ToggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // The game has no use for the mouse; its pointer only hides the picture.
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
   windowDirty = true;
 }
 
@@ -267,7 +281,19 @@ void SdlHost::Impl::Present(Machine& m) {
   windowDirty = false;
 
   double cost = static_cast<double>(Now() - start);
-  presentCost = presentCost * 0.8 + cost * 0.2;
+  // A cautious estimate: jumps to a slow present, forgets it slowly.
+  presentCost = std::max(cost, presentCost * 0.98);
+}
+
+int64_t SdlHost::Impl::SpinMargin() const {
+  return std::clamp(static_cast<int64_t>(sleepOvershoot * 2) + 200, kMinSpinMicros, kMaxSpinMicros);
+}
+
+void SdlHost::Impl::SleepUntil(int64_t wake) {
+  int64_t before = Now();
+  std::this_thread::sleep_for(std::chrono::microseconds(wake - before));
+  double overshoot = static_cast<double>(std::max<int64_t>(Now() - wake, 0));
+  sleepOvershoot = std::max(overshoot, sleepOvershoot * 0.99);
 }
 
 void SdlHost::Impl::Bell() {
@@ -341,17 +367,16 @@ void SdlHost::WaitUntil(Machine& m, int64_t t) {
     // A refresh that falls due during the wait is shown during it, as long
     // as showing it cannot make the wait end late; otherwise the next
     // service shows it, a moment after the wait.
-    if (h.PresentDue(now) && static_cast<double>(t - now) > h.presentCost + 300) {
+    if (h.PresentDue(now) && static_cast<double>(t - now) > h.presentCost * 1.5 + 500) {
       h.Present(m);
       continue;
     }
-    // Sleep to the next refresh (rounded up to whole milliseconds) but never
-    // into the last stretch before t, which is spun.
-    int64_t sleepLimitMs = (t - kSpinMicros - now) / 1000;
-    int64_t toRefreshMs = (RefreshStart(RefreshPeriod(now) + 1) - now + 999) / 1000;
-    int64_t ms = std::min(sleepLimitMs, std::max<int64_t>(toRefreshMs, 1));
-    if (ms >= 1) SDL_Delay(static_cast<Uint32>(ms));
-    else std::this_thread::yield();
+    // Sleep to the next refresh, but never into the last stretch before t,
+    // which is spun: a sleep can overshoot, and a yield can hand the core to
+    // another thread for several milliseconds.
+    int64_t spin = h.SpinMargin();
+    int64_t wake = std::min(t - spin, RefreshStart(RefreshPeriod(now) + 1));
+    if (wake - now >= 100) h.SleepUntil(wake);
   }
 }
 
