@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing need.
-# Does nothing when they are all there already.
+# Does nothing when they are all there already. With --test it also
+# installs what only the tests use (Tiled, to prove that the demo maps open
+# in it and come back unchanged).
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libtinyxml2-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+[ "${1:-}" = "--test" ] && packages+=(tiled)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

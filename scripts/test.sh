@@ -4,7 +4,7 @@
 # Set VELTORUNE_SKIP_SANITIZERS=1 to run only the first half.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --test
 jobs="$(nproc)"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
