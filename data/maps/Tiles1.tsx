@@ -128,7 +128,7 @@
  <tile id="124"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="125"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="126"><properties><property name="collision" type="int" value="0"/></properties></tile>
- <tile id="127"><properties><property name="collision" type="int" value="0"/></properties></tile>
+ <tile id="127"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="128"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="129"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="130"><properties><property name="collision" type="int" value="0"/></properties></tile>
@@ -143,6 +143,6 @@
  <tile id="139"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="140"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="141"><properties><property name="collision" type="int" value="0"/></properties></tile>
- <tile id="142"><properties><property name="collision" type="int" value="1"/></properties></tile>
+ <tile id="142"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="143"><properties><property name="collision" type="int" value="0"/></properties></tile>
 </tileset>

@@ -12,7 +12,7 @@
  <tile id="8"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="9"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="10"><properties><property name="collision" type="int" value="1"/></properties></tile>
- <tile id="11"><properties><property name="collision" type="int" value="0"/></properties></tile>
+ <tile id="11"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="12"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="13"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="14"><properties><property name="collision" type="int" value="0"/></properties></tile>
@@ -28,7 +28,7 @@
  <tile id="24"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="25"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="26"><properties><property name="collision" type="int" value="1"/></properties></tile>
- <tile id="27"><properties><property name="collision" type="int" value="0"/></properties></tile>
+ <tile id="27"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="28"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="29"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="30"><properties><property name="collision" type="int" value="0"/></properties></tile>
@@ -44,7 +44,7 @@
  <tile id="40"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="41"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="42"><properties><property name="collision" type="int" value="1"/></properties></tile>
- <tile id="43"><properties><property name="collision" type="int" value="0"/></properties></tile>
+ <tile id="43"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="44"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="45"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="46"><properties><property name="collision" type="int" value="0"/></properties></tile>
@@ -60,7 +60,7 @@
  <tile id="56"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="57"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="58"><properties><property name="collision" type="int" value="1"/></properties></tile>
- <tile id="59"><properties><property name="collision" type="int" value="0"/></properties></tile>
+ <tile id="59"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="60"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="61"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="62"><properties><property name="collision" type="int" value="0"/></properties></tile>
@@ -100,14 +100,14 @@
  <tile id="96"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="97"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="98"><properties><property name="collision" type="int" value="0"/></properties></tile>
- <tile id="99"><properties><property name="collision" type="int" value="1"/></properties></tile>
+ <tile id="99"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="100"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="101"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="102"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="103"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="104"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="105"><properties><property name="collision" type="int" value="1"/></properties></tile>
- <tile id="106"><properties><property name="collision" type="int" value="0"/></properties></tile>
+ <tile id="106"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="107"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="108"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="109"><properties><property name="collision" type="int" value="0"/></properties></tile>
@@ -116,14 +116,14 @@
  <tile id="112"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="113"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="114"><properties><property name="collision" type="int" value="0"/></properties></tile>
- <tile id="115"><properties><property name="collision" type="int" value="1"/></properties></tile>
+ <tile id="115"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="116"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="117"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="118"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="119"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="120"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="121"><properties><property name="collision" type="int" value="1"/></properties></tile>
- <tile id="122"><properties><property name="collision" type="int" value="0"/></properties></tile>
+ <tile id="122"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="123"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="124"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="125"><properties><property name="collision" type="int" value="0"/></properties></tile>
@@ -139,7 +139,7 @@
  <tile id="135"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="136"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="137"><properties><property name="collision" type="int" value="1"/></properties></tile>
- <tile id="138"><properties><property name="collision" type="int" value="0"/></properties></tile>
+ <tile id="138"><properties><property name="collision" type="int" value="1"/></properties></tile>
  <tile id="139"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="140"><properties><property name="collision" type="int" value="0"/></properties></tile>
  <tile id="141"><properties><property name="collision" type="int" value="0"/></properties></tile>

@@ -43,7 +43,8 @@ void CheckText(const std::string& where, const std::string& text, std::vector<st
   if (text.find('"') != std::string::npos) out.push_back(where + ": text holds a double quote");
   if (std::count(text.begin(), text.end(), '|') > 3) out.push_back(where + ": more than four lines");
   for (const std::string& l : DialogueLines(text))
-    if (l.size() > 32) out.push_back(where + ": line longer than 32 characters: " + l);
+    // 32 characters would fill the box edge to edge; 30 leave a margin.
+    if (l.size() > 30) out.push_back(where + ": line longer than 30 characters: " + l);
 }
 
 // Cells reachable on foot from the given cells.

@@ -103,14 +103,14 @@ const Rows& FrontLegs() {
   static const Rows r = {
       ".....oPppoopPPo.....",  // 29
       ".....oPppoopPPo.....",  // 30
-      ".....oPppoopPPo.....",  // 31
-      ".....oPpqoopPqo.....",  // 32
-      ".....offFooqPqo.....",  // 33
-      "....offfFGoFFFo.....",  // 34
-      "....offfFGofFGo.....",  // 35
-      "....offfFGoffFGo....",  // 36
-      ".....ooooo.oooo.....",  // 37
-      "....................",  // 38
+      ".....oPppoopPqo.....",  // 31
+      ".....oPppooqqqo.....",  // 32
+      ".....oPpqoofFFo.....",  // 33
+      ".....oPpqoofFGo.....",  // 34
+      "....offFFoooooo.....",  // 35
+      "....offfFGo.........",  // 36
+      "....offfFGo.........",  // 37
+      ".....ooooo..........",  // 38
       "....................",  // 39
   };
   return r;
@@ -124,15 +124,15 @@ const Rows& BackHead() {
       ".....ooohh",  // 3
       "....ohhhhh",  // 4
       "...ohhhhhh",  // 5
-      "...ohhhhhH",  // 6
-      "..ohhhhHHh",  // 7
-      "..ohhhHHhH",  // 8
-      "..oHhHHdHH",  // 9
-      "..oHHHdHHd",  // 10
+      "...ohhhHhh",  // 6
+      "..ohhhHhhH",  // 7
+      "..ohhHhhHh",  // 8
+      "..ohHhhHhH",  // 9
+      "..oHhHHhHH",  // 10
       "..oHHdHHdH",  // 11
-      "..odHdHdHd",  // 12
-      "...odHdHdH",  // 13
-      "...okdddHd",  // 14
+      "..odHdHHdH",  // 12
+      "...odHdHdd",  // 13
+      "...okddHdd",  // 14
       "....okkddd",  // 15
       ".....okkkk",  // 16
   });
@@ -161,14 +161,14 @@ const Rows& BackLegs() {
   static const Rows r = {
       ".....oPppoopPPo.....",  // 29
       ".....oPppoopPPo.....",  // 30
-      ".....oPppoopPPo.....",  // 31
-      ".....oPqqoopPqo.....",  // 32
-      ".....oFFGooqPqo.....",  // 33
-      "....oFFFGGoFFGo.....",  // 34
-      "....offFFGofFGo.....",  // 35
-      "....ooooooooooo.....",  // 36
-      "....................",  // 37
-      "....................",  // 38
+      ".....oPppoopPqo.....",  // 31
+      ".....oPppooqqqo.....",  // 32
+      ".....oPpqooFFGo.....",  // 33
+      ".....oPpqooFGGo.....",  // 34
+      "....oFFFGoooooo.....",  // 35
+      "....offFFGo.........",  // 36
+      "....offFFGo.........",  // 37
+      ".....ooooo..........",  // 38
       "....................",  // 39
   };
   return r;
@@ -206,11 +206,11 @@ const Rows& SideBody(int step) {
       "....otTTTtxRxTo.....",  // 20
       "....otTTttTTTTo.....",  // 21
       "....ouTttTTTTTo.....",  // 22
-      "....ouTtoTTTTTo.....",  // 23
-      "....ouuottTTTTo.....",  // 24
-      "....obbokSbbbbo.....",  // 25
-      "....oTTokkTTTTo.....",  // 26
-      ".....oTTooTuTTo.....",  // 27
+      "....ouTtuTTTTTo.....",  // 23
+      "....ouuuttTTTTo.....",  // 24
+      "....obbukSbbbbo.....",  // 25
+      "....oTTukkTTTTo.....",  // 26
+      ".....oTTuuTuTTo.....",  // 27
       ".....ouuuuuuuo......",  // 28
   };
   static const Rows b = {
@@ -222,9 +222,9 @@ const Rows& SideBody(int step) {
       "....ouTTtTTTTTo.....",  // 22
       "....ouTTtTTTTTo.....",  // 23
       "....ouuTttTTTTo.....",  // 24
-      "....obbbokSbbbo.....",  // 25
-      "....oTTTokkTTTo.....",  // 26
-      ".....oTTToouTTo.....",  // 27
+      "....obbbukSbbbo.....",  // 25
+      "....oTTTukkTTTo.....",  // 26
+      ".....oTTTuuuTTo.....",  // 27
       ".....ouuuuuuuo......",  // 28
   };
   return step == 0 ? a : b;
@@ -232,14 +232,14 @@ const Rows& SideBody(int step) {
 
 const Rows& SideLegs(int step) {
   static const Rows a = {
-      "....oPPpooppPo......",  // 29
-      "...oPPpo..oppPo.....",  // 30
-      "...oPpo....oppPo....",  // 31
-      "..oPqo......oppPo...",  // 32
-      "..oFFo......offFo...",  // 33
-      ".oGFFo......offfFo..",  // 34
-      ".oGGFo......offffFo.",  // 35
-      "..ooo........ooooo..",  // 36
+      ".....oPPpppPo.......",  // 29
+      "....oPPpooppPo......",  // 30
+      "....oPpo..oppPo.....",  // 31
+      "...oPpo....oppPo....",  // 32
+      "...oPqo.....oppPo...",  // 33
+      "..oFFGo.....offFo...",  // 34
+      "..oGFFo.....offffo..",  // 35
+      "...ooo......oooooo..",  // 36
       "....................",  // 37
       "....................",  // 38
       "....................",  // 39

@@ -1,6 +1,7 @@
 // veltorune-artgen: writes the demo's content sources into a data folder.
 //
 //   veltorune-artgen --out DIR [--preview DIR]
+//   veltorune-artgen --list-tiles
 //
 // DIR receives palettes/, images/, font/, maps/, items/ and Data/ as they are
 // kept in the repository's data/ folder. --preview also writes enlarged views
@@ -20,13 +21,23 @@
 #include "palette.h"
 #include "pictures.h"
 #include "sheets.h"
+#include "walkthrough.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
 
 namespace {
 
-void Usage() { std::cerr << "usage: veltorune-artgen --out DIR [--preview DIR]\n"; }
+void Usage() { std::cerr << "usage: veltorune-artgen --out DIR [--preview DIR] | --list-tiles\n"; }
+
+// The game tile numbers with their names and collision flags.
+void ListTiles() {
+  for (const TileSet& ts : {OutdoorTiles(), IndoorTiles()}) {
+    std::cout << ts.Name() << " (tile, Tiled id, collision, name)\n";
+    for (int t = 1; t <= kTileCount; ++t)
+      std::cout << "  " << t << "\t" << TileSet::TiledId(t) << "\t" << ts.Collision(t) << "\t" << ts.TileName(t) << "\n";
+  }
+}
 
 void Generate(const fs::path& out, const fs::path& preview) {
   Palette game = GamePalette();
@@ -71,6 +82,11 @@ void Generate(const fs::path& out, const fs::path& preview) {
   }
 
   if (!preview.empty()) {
+    WriteFile(preview / "walkthrough.txt", WalkthroughScript(town, house, field, (preview / "walk").string()));
+    fs::create_directories(preview / "walk");
+    WritePicture(preview / "Town1-house.png", Enlarge(town.Render(&player, false).Crop(17 * 20, 11 * 20, 320, 200), 3), game);
+    WritePicture(preview / "Town1-gate.png", Enlarge(town.Render(&player, false).Crop(27 * 20, 45 * 20, 320, 200), 3), game);
+    WritePicture(preview / "Town1-river.png", Enlarge(town.Render(&player, false).Crop(50 * 20, 22 * 20, 320, 200), 3), game);
     WritePicture(preview / "House1-room.png", Enlarge(house.Render(&player, false).Crop(28 * 20, 22 * 20, 380, 300), 3),
                  game);
     WritePicture(preview / "Titlex3.png", Enlarge(TitlePicture(), 3), TitlePalette());
@@ -91,6 +107,10 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) out = argv[++i];
     else if (a == "--preview" && i + 1 < argc) preview = argv[++i];
+    else if (a == "--list-tiles") {
+      ListTiles();
+      return 0;
+    }
     else {
       Usage();
       return 2;

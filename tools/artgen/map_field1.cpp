@@ -62,11 +62,12 @@ GameMap Field1(const TileSet& t) {
   for (int y = cy - 2; y <= cy + 2; ++y)
     for (int x = cx - 2; x <= cx + 2; ++x)
       if (m.Overlay(x, y) == 0) m.SetGround(x, y, (x + y) % 2 ? "Grass clover" : "Grass");
+  m.SetGround(cx, cy, "Rune slab");
 
   m.SetOverlay(39, 7, "Signpost");
 
   m.Dialogue(38, 7, "North: Veltorune|South: Field of Lorne", "Field sign");
-  m.GiveItem(cx, cy, "In the middle of the stones lies|a", 6, "Stone circle (Rune Stone)");
+  m.GiveItem(cx, cy, "An old slab glows with a rune.|Caulyn found a", 6, "Stone circle (Rune Stone)");
   m.GiveItem(22, 37, "Caulyn picked some herbs by|the pond. Got a", 4, "Pond (Herb)");
   m.GiveItem(44, 38, "Something glints in the grass.|Found an", 3, "Path (Antidote)");
   Rng rng(777);

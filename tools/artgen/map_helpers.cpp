@@ -46,13 +46,15 @@ void TerrainBlob(GameMap& m, float cx, float cy, float rx, float ry, Terrain t, 
 
 int House(GameMap& m, const HouseSpec& h) {
   std::string roof = h.slate ? "Slate roof " : "Red roof ";
-  for (int row = 0; row < 3; ++row)
+  for (int row = 0; row < h.roofRows; ++row)
     for (int i = 0; i < h.w; ++i) {
       int col = i == 0 ? 0 : (i == h.w - 1 ? 2 : 1);
-      m.SetGround(h.x + i, h.y + row, roof + std::to_string(col) + "," + std::to_string(row));
+      // Two-row roofs are a ridge row over an eave row.
+      int piece = (h.roofRows == 2 && row == 1) ? 2 : row;
+      m.SetGround(h.x + i, h.y + row, roof + std::to_string(col) + "," + std::to_string(piece));
       m.ClearOverlay(h.x + i, h.y + row);
     }
-  int up = h.y + 3, low = h.y + 4;
+  int up = h.y + h.roofRows, low = up + 1;
   for (int i = 0; i < h.w; ++i) {
     int x = h.x + i;
     m.ClearOverlay(x, up);

@@ -25,8 +25,9 @@ struct HouseSpec {
   bool entry = false;  // the door can be walked through
   std::string sign;    // "", "inn" or "shop": a sign beside the door
   bool chimney = true;
+  int roofRows = 2;  // 2 or 3
 };
-// Roof rows y..y+2, wall rows y+3 and y+4. Returns the door cell's row.
+// Roof rows from y, then two wall rows. Returns the door cell's row.
 int House(GameMap& m, const HouseSpec& h);
 
 void Tree(GameMap& m, int x, int y);       // 2 x 2, top-left cell

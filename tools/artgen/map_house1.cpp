@@ -16,6 +16,9 @@ GameMap House1(const TileSet& t) {
   const int x1 = 31, x2 = 44, top = 24, bottom = 35, door = 37;
   m.FillGround(x1, 27, x2, 34, "Wood floor");
   for (auto [x, y] : {std::pair{33, 31}, std::pair{42, 33}, std::pair{34, 28}}) m.SetGround(x, y, "Wood floor B");
+  // Light from the two windows.
+  m.SetGround(33, 28, "Floor light");
+  m.SetGround(42, 29, "Floor light");
   for (int x = x1; x <= x2; ++x) {
     m.SetGround(x, top, "Border N");
     m.SetGround(x, 25, "Wall");

@@ -75,11 +75,11 @@ GameMap Town1(const TileSet& t) {
   for (auto [x, y] : {std::pair{9, 9}, std::pair{11, 10}, std::pair{8, 8}}) m.SetGround(x, y, "Lily pads");
 
   // ---- houses -------------------------------------------------------------
-  House(m, {21, 15, 6, false, 23, true, "", true});  // Caulyn's home (House1)
-  House(m, {39, 14, 7, true, 42, false, "inn", true});
-  House(m, {12, 24, 6, false, 15, false, "shop", false});
-  House(m, {19, 37, 5, true, 21, false, "", true});
-  House(m, {46, 35, 5, false, 48, false, "", true});
+  House(m, {21, 16, 6, false, 23, true, "", true, 2});  // Caulyn's home (House1)
+  House(m, {39, 14, 7, true, 42, false, "inn", true, 3});
+  House(m, {12, 25, 6, false, 15, false, "shop", false, 2});
+  House(m, {19, 38, 5, true, 21, false, "", true, 2});
+  House(m, {46, 36, 5, false, 48, false, "", true, 2});
 
   // ---- the square -----------------------------------------------------------
   m.PlaceOverlay("Well", 36, 27, 2, 2);

@@ -176,14 +176,14 @@ Canvas WaterBase(int variant) {
   for (int y = 0; y < N; ++y)
     for (int x = 0; x < N; ++x) {
       float n = TileNoise(F(x), F(y), 51);
-      float wave = 0.45f * std::sin(F(x) * 6.2832f / 20.0f * 2 + F(y) * 6.2832f / 10.0f);
-      c.Set(x, y, ramp::kWater.Dither(2.3f + 1.3f * n + wave, x, y, 1.0f));
+      float wave = 0.25f * std::sin(F(x) * 6.2832f / 20.0f + F(y) * 6.2832f / 10.0f);
+      c.Set(x, y, ramp::kWater.Dither(2.3f + 1.4f * n + wave, x, y, 0.7f));
     }
   // Ripples: short bright strokes with a dark line under them.
-  int count = variant == 0 ? 4 : 5;
+  int count = 3;
   for (int i = 0; i < count; ++i) {
-    int x = static_cast<int>(Hash(61, i) % N), y = 1 + static_cast<int>(Hash(62, i) % 18);
-    int len = 3 + static_cast<int>(Hash(63, i) % 3);
+    int x = static_cast<int>(Hash(61, i, variant) % N), y = 1 + static_cast<int>(Hash(62, i, variant) % 18);
+    int len = 2 + static_cast<int>(Hash(63, i, variant) % 4);
     for (int k = 0; k < len; ++k) {
       SetWrap(c, x + k, y, ramp::kWater.At(k == 0 || k == len - 1 ? 5 : 6));
       SetWrap(c, x + k + 1, y + 1, ramp::kWater.At(1));
@@ -285,33 +285,33 @@ Canvas DirtTransition(int corners) {
 }
 
 Canvas CobbleTransition(int corners) {
-  Mask k = MakeMask(corners, 111, 0.22f);
+  Mask k = MakeMask(corners, 111, 0.34f);
   Canvas b = GrassBase(), out(N, N);
   Blades(b, 4, 8);
-  // Whole stones only: a stone is laid when its middle lies inside.
+  // A stone is laid where the border runs through its middle, cut by the
+  // border elsewhere, so the edge of the paving is ragged but not toothed.
   for (int y = 0; y < N; ++y)
     for (int x = 0; x < N; ++x) {
       Stone s = StoneAt(x, y);
       int mx = Clamp(static_cast<int>(s.cx), 0, N - 1), my = Clamp(static_cast<int>(s.cy), 0, N - 1);
-      bool in = k.m[my][mx] > 0.5f;
-      out.Set(x, y, in ? CobblePixel(x, y, 0) : b.Get(x, y));
+      float m = 0.55f * k.m[y][x] + 0.45f * k.m[my][mx];
+      out.Set(x, y, m > 0.5f ? CobblePixel(x, y, 0) : b.Get(x, y));
     }
   // Shadow of the grass rim on the stones and a dark joint around them.
   Canvas src = out;
+  auto isGrass = [&](uint8_t p) { return p >= ramp::kGrass.start && p < ramp::kGrass.start + 8; };
   for (int y = 0; y < N; ++y)
     for (int x = 0; x < N; ++x) {
       uint8_t p = src.Get(x, y);
-      bool grass = p >= ramp::kGrass.start && p < ramp::kGrass.start + 8;
-      if (!grass) continue;
-      bool nearStone = false;
+      bool grass = isGrass(p);
+      bool border = false;
       for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
         int nx = x + dx, ny = y + dy;
         if (nx < 0 || ny < 0 || nx >= N || ny >= N) continue;
-        uint8_t q = src.Get(nx, ny);
-        if ((q >= ramp::kSand.start && q < ramp::kSand.start + 8) || q == ramp::kStone.At(0) || q == ramp::kStone.At(1))
-          nearStone = true;
+        if (isGrass(src.Get(nx, ny)) != grass) border = true;
       }
-      if (nearStone) out.Set(x, y, ramp::kGrass.At(1));
+      if (!border) continue;
+      out.Set(x, y, grass ? ramp::kGrass.At(1) : ramp::kSand.At(1));
     }
   return out;
 }

@@ -261,6 +261,82 @@ Canvas WallShelf() {
   return c;
 }
 
+// A door in the back wall to another room: upper and lower half.
+Canvas InnerDoor(bool upper) {
+  Canvas c = upper ? WallUpper() : WallLower();
+  int y0 = upper ? 4 : 0, y1 = upper ? 19 : 18;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = 3; x <= 16; ++x) {
+      if (x <= 4 || x >= 15 || (upper && y <= 5)) {
+        c.Set(x, y, ramp::kMahogany.At((x == 3 || (upper && y == 4)) ? 5 : 2));
+        continue;
+      }
+      int plank = (x - 5) % 3;
+      c.Set(x, y, ramp::kWood.At(plank == 2 ? 1 : (plank == 0 ? 4 : 3)));
+    }
+  if (!upper) {
+    c.Set(13, 4, ramp::kYellow.At(6));
+    c.Set(13, 5, ramp::kYellow.At(3));
+    for (int x = 3; x <= 16; ++x) c.Set(x, 19, ramp::kStone.At(5));
+  }
+  return c;
+}
+
+// Rough stone walls for a cellar or a shop's store room.
+Canvas StoneWall(bool upper, bool window) {
+  Canvas c(N, N);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      int Y = y + (upper ? 0 : N);
+      int row = Y / 5, ry = Y % 5;
+      int bx = (x + (row % 2) * 5) % 10;
+      float s = 3.0f + 1.0f * (Hash01((x + (row % 2) * 5) / 10, row, 761) - 0.5f);
+      if (ry == 0) s += 1.1f;
+      if (ry == 4 || bx == 9) s = 0.8f;
+      if (upper && y < 3) s -= 1.5f - 0.5f * F(y);
+      c.Set(x, y, ramp::kStone.Dither(s, x, y, 0.5f));
+    }
+  if (!upper)
+    for (int x = 0; x < N; ++x) c.Set(x, 19, kInkNavy);
+  if (window)
+    for (int y = 5; y <= 14; ++y)
+      for (int x = 6; x <= 13; ++x) {
+        bool bar = x == 9 || x == 10 || y == 9;
+        bool frame = x == 6 || x == 13 || y == 5 || y == 14;
+        c.Set(x, y, frame ? ramp::kStone.At(6) : (bar ? ramp::kSteel.At(2) : ramp::kWater.At(5)));
+      }
+  return c;
+}
+
+Canvas StairsDown() {
+  Canvas c = WoodFloor(0);
+  for (int step = 0; step < 5; ++step)
+    for (int y = 2 + step * 3; y < 5 + step * 3; ++y)
+      for (int x = 3; x <= 16; ++x) {
+        bool lip = y == 2 + step * 3;
+        c.Set(x, y, lip ? ramp::kWood.At(5 - step) : ramp::kMahogany.At(std::max(0, 3 - step)));
+      }
+  for (int y = 2; y <= 17; ++y) {
+    c.Set(2, y, ramp::kMahogany.At(5));
+    c.Set(17, y, ramp::kMahogany.At(1));
+  }
+  return c;
+}
+
+// Daylight from a window lying on the floor.
+Canvas FloorLight() {
+  Canvas c = WoodFloor(0);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      bool inPatch = x >= 3 + y / 4 && x <= 14 + y / 4 && (x - 3 - y / 4) % 6 != 5 && y % 10 != 9;
+      if (!inPatch) continue;
+      uint8_t p = c.Get(x, y);
+      if (p >= ramp::kWood.start && p < ramp::kWood.start + 8 && Bayer4(x, y) < 0.6f)
+        c.Set(x, y, ramp::kWood.At(std::min(7, p - ramp::kWood.start + 2)));
+    }
+  return c;
+}
+
 // ---- the edge of a room: dark beams seen from above ------------------------------
 
 // sides: 1 room below (beam along the bottom), 2 room above, 4 room to the
@@ -807,6 +883,8 @@ TileSet IndoorTiles() {
   ts.Add("Stone floor", StoneFloor(0), 0);
   ts.Add("Stone floor B", StoneFloor(1), 0);
   ts.Add("Doormat", Doormat(), 0);
+  ts.Add("Floor light", FloorLight(), 0);
+  ts.Add("Stairs down", StairsDown(), 0);
   AddCut(ts, "Red rug", Rug(ramp::kRed, ramp::kYellow), 0);
   AddCut(ts, "Blue rug", Rug(ramp::kBlue, ramp::kPlaster), 0);
   AddCut(ts, "Green rug", Rug(ramp::kGreen, ramp::kWheat), 0);
@@ -817,6 +895,11 @@ TileSet IndoorTiles() {
   ts.Add("Wall lamp", WallLamp(), 1);
   ts.Add("Wall rack", WallRack(), 1);
   ts.Add("Wall shelf", WallShelf(), 1);
+  ts.Add("Inner door top", InnerDoor(true), 1);
+  ts.Add("Inner door", InnerDoor(false), 1);
+  ts.Add("Stone wall", StoneWall(true, false), 1);
+  ts.Add("Stone wall base", StoneWall(false, false), 1);
+  ts.Add("Stone wall window", StoneWall(true, true), 1);
   ts.Add("Border N", Border(1), 1);
   ts.Add("Border S", Border(2), 1);
   ts.Add("Border W", Border(4), 1);

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "figures.h"
 #include "palette.h"
@@ -201,9 +202,16 @@ Canvas Fence(int joins) {
     FenceRailH(f, 10, 19, 8);
     FenceRailH(f, 10, 19, 13);
   }
-  if (joins & 4) FenceRailV(f, 9, 0, 8);
-  if (joins & 8) FenceRailV(f, 9, 9, 19);
-  FencePost(f, 8, 5, 16);
+  if (joins & 4) {
+    FenceRailV(f, 8, 0, 8);
+    FenceRailV(f, 11, 0, 8);
+  }
+  if (joins & 8) {
+    FenceRailV(f, 8, 9, 19);
+    FenceRailV(f, 11, 9, 19);
+  }
+  FencePost(f, 8, 4, 16);
+  FencePost(f, 9, 4, 16);
   Canvas out(N, N);
   // Shadow to the lower right of rails and post.
   for (int y = 0; y < N; ++y)
@@ -227,14 +235,16 @@ Canvas Roof(Ramp r, int col, int row) {
       int off = (course % 2) * 2 + (course % 4 == 3 ? 1 : 0);
       int sx = (x + off) % 5;
       int shingle = (x + off) / 5 + course * 7;
-      float base = 4.0f - 0.012f * F(Y) + 0.9f * (Hash01(shingle, course, static_cast<int>(r.start)) - 0.5f);
-      float s = base;
-      if (cy == 0) s += 1.5f;
-      if (cy == 4) s -= 2.0f;
-      if (cy == 3) s -= 0.7f;
-      if (sx == 4 && cy < 4) s -= 1.8f;
-      if (sx == 0 && cy < 3) s += 0.6f;
-      c.Set(x, y, r.Dither(s, x, y, 0.5f));
+      // Lighter toward the ridge, darker toward the eave.
+      float s = 4.6f - 0.9f * F(row) - 0.05f * F(y) + 0.8f * (Hash01(shingle, course, r.start) - 0.5f);
+      // Rounded shingle ends: the lowest row is dark at the joints and lit
+      // in the middle of each shingle.
+      if (cy == 4) s = (sx == 0 || sx == 4) ? 0.6f : (sx == 2 ? 2.6f : 1.8f);
+      else if (cy == 3 && (sx == 0 || sx == 4)) s -= 1.4f;
+      else if (cy == 0) s += 1.2f;
+      else if (cy == 1 && sx == 1) s += 0.8f;
+      if (sx == 0 && cy >= 1 && cy <= 3) s -= 0.6f;
+      c.Set(x, y, r.Dither(s, x, y, 0.45f));
     }
   if (row == 0) {
     // Ridge cap.
@@ -698,6 +708,31 @@ Canvas Wheat() {
   return c;
 }
 
+// A flat stone let into the grass with a rune that glows faintly.
+Canvas RuneSlab() {
+  Canvas c = GrassTile(0);
+  for (int y = 3; y <= 16; ++y)
+    for (int x = 2; x <= 17; ++x) {
+      float fx = (F(x) + 0.5f - 10) / 8.0f, fy = (F(y) + 0.5f - 10) / 7.0f;
+      if (fx * fx + fy * fy > 1.0f) continue;
+      float s = 3.6f + 1.2f * (TileNoise(F(x), F(y), 561) - 0.5f) - 1.2f * fy - 0.6f * fx;
+      c.Set(x, y, ramp::kStone.Dither(s, x, y, 0.6f));
+    }
+  for (int x = 4; x <= 15; ++x)
+    if (c.Get(x, 17) >= ramp::kGrass.start && c.Get(x, 17) < ramp::kGrass.start + 8) c.Set(x, 17, ramp::kGrass.At(0));
+  // The rune: a stave with two branches and a hook.
+  const std::vector<std::string> rune = {"...#...", "..###..", ".#.#.#.", "...#...", "..#.#..", ".#...#.", "...#..."};
+  for (size_t j = 0; j < rune.size(); ++j)
+    for (size_t i = 0; i < rune[j].size(); ++i)
+      if (rune[j][i] == '#') {
+        int x = 7 + static_cast<int>(i), y = 6 + static_cast<int>(j);
+        c.Set(x, y, ramp::kTeal.At(7));
+        if (c.Get(x + 1, y + 1) >= ramp::kStone.start && c.Get(x + 1, y + 1) < ramp::kStone.start + 8)
+          c.Set(x + 1, y + 1, ramp::kTeal.At(3));
+      }
+  return c;
+}
+
 Canvas LilyPads() {
   Canvas c = FullTile(Terrain::Water, 0);
   for (auto [cx, cy, r] : {std::tuple{6.f, 6.f, 3.5f}, std::tuple{14.f, 12.f, 4.0f}, std::tuple{6.f, 16.f, 2.8f}}) {
@@ -785,6 +820,7 @@ TileSet OutdoorTiles() {
   ts.Add("Crate", Crate(), 1);
   ts.Add("Planter", Planter(), 1);
   ts.Add("Wheat", Wheat(), 0);
+  ts.Add("Rune slab", RuneSlab(), 0);
   ts.Add("Lily pads", LilyPads(), 1);
   ts.Add("Water rock", WaterRock(), 1);
   for (FigureStyle s : {FigureStyle::OldMan, FigureStyle::Woman, FigureStyle::Guard}) {
