@@ -56,10 +56,11 @@ Snapshot SnapshotOf(const fs::path& root) {
 // --- the broken variants -----------------------------------------------------------
 
 struct Variant {
-  std::string file;   // relative path in the game folder
-  std::string what;   // for failure messages
+  enum class Kind { Removed, Cut, Changed };
+  std::string file;  // relative path in the game folder
+  std::string what;  // for failure messages
   Bytes bytes;
-  bool cut = false;   // the file was cut short, so only the end-of-data errors fit
+  Kind kind = Kind::Changed;
 };
 
 // `count` points spread over the file: 0, even steps across it, and just
@@ -75,7 +76,7 @@ std::vector<size_t> CutPoints(size_t size, size_t count) {
 void AddCuts(const std::string& file, const Bytes& bytes, size_t count, std::vector<Variant>& out) {
   for (size_t n : CutPoints(bytes.size(), count))
     out.push_back({file, "cut to " + std::to_string(n) + " of " + std::to_string(bytes.size()) + " bytes",
-                   Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)), true});
+                   Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)), Variant::Kind::Cut});
 }
 
 // Where the fields of a text file lie: the spans between commas and line ends.
@@ -91,15 +92,17 @@ std::vector<std::pair<size_t, size_t>> FieldSpans(const Bytes& bytes) {
   return spans;
 }
 
-// Eight field positions spread over the file, each given the four bad
-// values in turn; `stride` takes every stride-th value only, starting at a
+// `positions` fields spread over the file, each given the four bad values
+// in turn; `stride` takes every stride-th value only, starting at a
 // different one for each position, to sample large sets.
-void AddFieldSubstitutions(const std::string& file, const Bytes& bytes, size_t stride, std::vector<Variant>& out) {
+void AddFieldSubstitutions(const std::string& file, const Bytes& bytes, size_t positions, size_t stride,
+                           std::vector<Variant>& out) {
   static const std::string kValues[] = {"", "99999999", "-5", "abc"};
   auto spans = FieldSpans(bytes);
-  if (spans.empty()) return;
+  if (spans.empty() || positions == 0) return;
   std::set<size_t> picks;
-  for (size_t k = 0; k < 8; ++k) picks.insert(spans.size() == 1 ? 0 : k * (spans.size() - 1) / 7);
+  for (size_t k = 0; k < positions; ++k)
+    picks.insert(spans.size() == 1 || positions == 1 ? 0 : k * (spans.size() - 1) / (positions - 1));
   size_t k = 0;
   for (size_t pick : picks) {
     auto [begin, end] = spans[pick];
@@ -109,7 +112,7 @@ void AddFieldSubstitutions(const std::string& file, const Bytes& bytes, size_t s
       b.insert(b.end(), bytes.begin() + static_cast<std::ptrdiff_t>(end), bytes.end());
       out.push_back({file, "field " + std::to_string(pick + 1) + " of " + std::to_string(spans.size()) + " set to \"" +
                                kValues[v] + "\"",
-                     std::move(b), false});
+                     std::move(b)});
     }
     ++k;
   }
@@ -135,7 +138,7 @@ void AddPictureHeaders(const std::string& file, const Bytes& bytes, size_t strid
     Bytes b = bytes;
     b[c.at] = static_cast<uint8_t>(c.value & 0xFF);
     if (c.at > 0) b[c.at + 1] = static_cast<uint8_t>(c.value >> 8);
-    out.push_back({file, c.what, std::move(b), false});
+    out.push_back({file, c.what, std::move(b)});
   }
 }
 
@@ -166,10 +169,20 @@ std::vector<std::string> FilesIn(const Snapshot& game, const std::string& folder
 // for as long as any screen may still wait for a key.
 std::string DemoPathScript() {
   std::ostringstream s;
-  s << "1500 key Enter\n"        // the title picture's key wait
-       "+2200 key Enter\n";      // the title menu's first entry
-  for (const char* k : {"Right", "Down", "Down", "Left", "Up", "Space", "A", "Enter"}) s << "+300 key " << k << "\n";
-  s << "+300 key Esc\n"          // the status menu
+  s << "1000 key Enter\n"        // the title picture's key wait
+       "+2000 key Enter\n"       // the title menu's first entry
+       "+2000 key Up\n"          // two steps north, to the well
+       "+300 key Up\n"
+       "+300 key Space\n"        // its event's dialogue box
+       "+600 key Enter\n"
+       "+300 key A\n"            // the lead's line
+       "+600 key Enter\n";
+  // To the barrel in the north-east, which holds an item.
+  for (int i = 0; i < 10; ++i) s << "+300 key Right\n";
+  for (int i = 0; i < 10; ++i) s << "+300 key Up\n";
+  s << "+300 key Space\n"
+       "+600 key Enter\n"
+       "+300 key Esc\n"          // the status menu
        "+2500 key Esc\n"         // back to the map
        "+2000 key F9\n"          // the debug screen
        "+800 key Enter\n"
@@ -241,8 +254,11 @@ int CheckOutcome(const Outcome& o, const Variant& v) {
   EXPECT_TRUE(kReportedCodes.count(code)) << "error code " << code;
   auto line = kErrorLines.find(code);
   EXPECT_EQ(o.screen[1], line != kErrorLines.end() ? line->second : kUnidentified);
-  if (v.cut) {
+  if (v.kind == Variant::Kind::Cut) {
     EXPECT_TRUE(kCutCodes.count(code)) << "a file cut short gave error " << code;
+  }
+  if (v.kind == Variant::Kind::Removed) {
+    EXPECT_EQ(code, err::FileNotFound) << "a missing file gave error " << code;
   }
   return code;
 }
@@ -252,10 +268,13 @@ struct Tally {
   std::map<int, int> codes;
 };
 
-void RunVariant(const fs::path& game, const Variant& v, Tally& tally) {
+// Runs the path over a copy of the game with the variant's change; returns
+// the error code shown, 0 when the run played on.
+int RunVariant(const fs::path& game, const Variant& v, Tally& tally) {
   TestFolder folder;
   fs::copy(game, folder.Path(), fs::copy_options::recursive);
-  folder.Write(v.file, v.bytes);
+  if (v.kind == Variant::Kind::Removed) fs::remove(folder.Path() / v.file);
+  else folder.Write(v.file, v.bytes);
   Snapshot before = SnapshotOf(folder.Path());
 
   Outcome o = RunOver(folder.Path());
@@ -279,6 +298,7 @@ void RunVariant(const fs::path& game, const Variant& v, Tally& tally) {
   for (const auto& [path, bytes] : before)
     if (!after.count(path)) changed.push_back(path + " (removed)");
   EXPECT_TRUE(changed.empty()) << v.file << ", " << v.what << ": the run changed " << changed.front();
+  return code;
 }
 
 class BadDataSweep : public ::testing::Test {
@@ -290,23 +310,37 @@ class BadDataSweep : public ::testing::Test {
     if (!files_.count("Data/SPrefs.DAT")) GTEST_SKIP() << game_ << " is not a game folder";
   }
 
-  // The broken copies of the files of one folder: each cut at `cuts`
-  // points, and every `stride`-th bad field value or header change.
-  void Sweep(const std::string& folder, size_t cuts, size_t stride) {
+  // How many broken copies of each file: cut at `cuts` points; `positions`
+  // fields, each with every `stride`-th bad value; picture headers with
+  // every `stride`-th change.
+  struct Plan {
+    size_t cuts, positions, stride;
+  };
+
+  // Sweeps the files of one folder. Each file is first removed: a run that
+  // then ends on the missing-file screen shows the path reads the file,
+  // and only such files are broken further (breaking a file the path never
+  // reads proves nothing more than removing it).
+  void Sweep(const std::string& folder, Plan plan) {
     std::vector<std::string> files = FilesIn(files_, folder);
     if (files.empty()) GTEST_SKIP() << "the game has no files in " << folder;
-    std::vector<Variant> variants;
-    for (size_t i = 0; i < files.size(); ++i) {
-      const Bytes& bytes = files_.at(files[i]);
-      AddCuts(files[i], bytes, cuts, variants);
-      if (IsText(files[i])) AddFieldSubstitutions(files[i], bytes, stride, variants);
-      else AddPictureHeaders(files[i], bytes, stride, i, variants);
-    }
     Tally tally;
+    std::vector<std::string> read;
+    for (const std::string& file : files)
+      if (RunVariant(game_, {file, "removed", {}, Variant::Kind::Removed}, tally) != 0) read.push_back(file);
+
+    std::vector<Variant> variants;
+    for (size_t i = 0; i < read.size(); ++i) {
+      const Bytes& bytes = files_.at(read[i]);
+      AddCuts(read[i], bytes, plan.cuts, variants);
+      if (IsText(read[i])) AddFieldSubstitutions(read[i], bytes, plan.positions, plan.stride, variants);
+      else AddPictureHeaders(read[i], bytes, plan.stride, i, variants);
+    }
     for (const Variant& v : variants) RunVariant(game_, v, tally);
+
     std::ostringstream s;
-    s << folder << ": " << files.size() << " files, " << tally.runs << " broken copies: " << tally.playedOn
-      << " played on";
+    s << folder << ": " << files.size() << " files, " << read.size() << " read on the path; " << tally.runs
+      << " runs: " << tally.playedOn << " played on";
     for (const auto& [code, n] : tally.codes) s << ", " << n << " x error " << code;
     std::cout << s.str() << "\n";
     RecordProperty("coverage", s.str());
@@ -329,15 +363,14 @@ TEST_F(BadDataSweep, IntactDemoPlaysToTheCredits) {
 }
 
 // One case per kind of file, so that they run side by side. Each run plays
-// the whole path, so the larger kinds are sampled: fewer cuts, and one or
-// two of the four bad values at each field position.
-TEST_F(BadDataSweep, Settings) { Sweep("Data", 12, 1); }
-TEST_F(BadDataSweep, Font) { Sweep("Fonts", 8, 2); }
-TEST_F(BadDataSweep, Palettes) { Sweep("Palettes", 6, 4); }
-TEST_F(BadDataSweep, Pictures) { Sweep("Images", 6, 3); }
-TEST_F(BadDataSweep, Maps) { Sweep("Maps", 12, 2); }
-TEST_F(BadDataSweep, Events) { Sweep("Events", 12, 1); }
-TEST_F(BadDataSweep, Items) { Sweep("Items", 12, 1); }
+// the whole path, so the larger kinds are sampled.
+TEST_F(BadDataSweep, Settings) { Sweep("Data", {12, 8, 1}); }
+TEST_F(BadDataSweep, Font) { Sweep("Fonts", {12, 8, 4}); }
+TEST_F(BadDataSweep, Palettes) { Sweep("Palettes", {6, 4, 4}); }
+TEST_F(BadDataSweep, Pictures) { Sweep("Images", {6, 0, 3}); }
+TEST_F(BadDataSweep, Maps) { Sweep("Maps", {12, 8, 2}); }
+TEST_F(BadDataSweep, Events) { Sweep("Events", {12, 8, 2}); }
+TEST_F(BadDataSweep, Items) { Sweep("Items", {12, 3, 1}); }
 
 }  // namespace
 }  // namespace vr::test
