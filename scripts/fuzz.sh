@@ -49,10 +49,12 @@ run_one() {
   mkdir -p "$dir/corpus"
   rm -f "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-*
   cp -n fuzz/corpus/"$t"/* "$dir/corpus/" 2>/dev/null || true
-  local seeds=("$dir/corpus")
+  local seeds=("$dir/corpus") extra=()
+  # A picture may hold a whole frame and then some.
+  [ "$t" = picture ] && extra+=(-max_len=65600)
   [ -d "fuzz/crashes/$t" ] && seeds+=("fuzz/crashes/$t")
   if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$dir/" "${seeds[@]}" > "$dir/log.txt" 2>&1; then
+      -print_final_stats=1 -artifact_prefix="$dir/" "${extra[@]}" "${seeds[@]}" > "$dir/log.txt" 2>&1; then
     echo "$t: ok, $(grep -Eo 'stat::number_of_executed_units: *[0-9]+' "$dir/log.txt" | grep -Eo '[0-9]+$') runs"
   else
     echo "$t: FOUND SOMETHING, see $dir/log.txt and $(ls "$dir"/crash-* "$dir"/leak-* "$dir"/timeout-* "$dir"/oom-* 2>/dev/null | tr '\n' ' ')"
