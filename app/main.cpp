@@ -1,5 +1,6 @@
 // veltorune: the program. Reads its options, picks a host and runs the game.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -120,12 +121,21 @@ int main(int argc, char** argv) {
   bool clockGiven = !o.clock.empty();
   if (clockGiven && !ParseClock(o.clock, startTime)) Usage("--clock takes HH:MM:SS");
   vr::ScriptPlayer script = LoadScript(o.script);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(o.data, ec)) {
+    std::cerr << "veltorune: there is no game folder at " << o.data << " (use --data DIR)\n";
+    return 2;
+  }
 
   if (o.headless) {
     vr::HeadlessHost host(std::move(script), startTime);
     return Run(host, o);
   }
   if (clockGiven) o.window.startTimeOfDay = startTime;
+  if (!o.window.recordPath.empty() && !std::ofstream(o.window.recordPath, std::ios::app)) {
+    std::cerr << "veltorune: cannot write the recording " << o.window.recordPath << "\n";
+    return 2;
+  }
   std::unique_ptr<vr::SdlHost> host;
   try {
     host = std::make_unique<vr::SdlHost>(o.window, std::move(script));
