@@ -1,0 +1,19 @@
+// veltorune-bench: every figure beside its peer, in one run.
+#include <benchmark/benchmark.h>
+
+namespace vr::bench {
+void RegisterMapViewBenchmarks();
+void RegisterPresentBenchmarks();
+void RegisterLoadBenchmarks();
+}  // namespace vr::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  vr::bench::RegisterMapViewBenchmarks();
+  vr::bench::RegisterPresentBenchmarks();
+  vr::bench::RegisterLoadBenchmarks();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,93 @@
+// Showing a frame: the frame and the DAC turned into the window's 32-bit
+// pixels by the window host's own conversion, against SDL2's conversion of
+// an 8-bit surface with a palette.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "bench_world.h"
+#include "platform/sdl_view.h"
+#include "world/map_view.h"
+
+namespace vr::bench {
+
+namespace {
+
+constexpr int kPitch = Machine::kWidth * 4;
+
+void BM_Present(benchmark::State& state) {
+  MapScene scene;
+  DrawMapView(scene.g(), 0, 0);
+  const Machine& m = scene.hg.machine;
+  std::vector<uint32_t> window(static_cast<size_t>(Machine::kFrameBytes));
+  for (auto _ : state) {
+    ColourTable table = ColourTableFromDac(m.Dac());
+    ConvertIndexed(m.Frame().data(), Machine::kWidth, Machine::kHeight, table, window.data(), kPitch);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("ColourTableFromDac + ConvertIndexed to XRGB8888, 320 x 200");
+}
+
+void BM_PresentSdlPeer(benchmark::State& state) {
+  MapScene scene;
+  DrawMapView(scene.g(), 0, 0);
+  Machine& m = scene.hg.machine;
+  // The surface reads the frame where it is, as the conversion above does.
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(m.Frame().data(), Machine::kWidth, Machine::kHeight, 8,
+                                                          Machine::kWidth, SDL_PIXELFORMAT_INDEX8);
+  SDL_Surface* window =
+      SDL_CreateRGBSurfaceWithFormat(0, Machine::kWidth, Machine::kHeight, 32, SDL_PIXELFORMAT_RGB888);
+  if (frame == nullptr || window == nullptr || frame->format->palette == nullptr) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  std::array<SDL_Color, 256> colours{};
+  // The DAC may have changed since the last frame (a fade), so the palette
+  // is set every time, as the conversion above builds its table every time.
+  auto present = [&] {
+    for (size_t i = 0; i < colours.size(); ++i) {
+      Rgb8 c = WidenDac(m.Dac()[i]);
+      colours[i] = SDL_Color{c[0], c[1], c[2], 255};
+    }
+    SDL_SetPaletteColors(frame->format->palette, colours.data(), 0, 256);
+    SDL_BlitSurface(frame, nullptr, window, nullptr);
+  };
+  // The same pixels as the window host's conversion, or the two do not
+  // compare the same work.
+  present();
+  ColourTable table = ColourTableFromDac(m.Dac());
+  std::vector<uint32_t> ours(static_cast<size_t>(Machine::kFrameBytes));
+  ConvertIndexed(m.Frame().data(), Machine::kWidth, Machine::kHeight, table, ours.data(), kPitch);
+  bool same = true;
+  for (int y = 0; y < Machine::kHeight && same; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(window->pixels) +
+                                                        y * window->pitch);
+    for (int x = 0; x < Machine::kWidth && same; ++x)
+      same = (row[x] & 0xFFFFFFu) == (ours[static_cast<size_t>(x + y * Machine::kWidth)] & 0xFFFFFFu);
+  }
+  if (!same) {
+    state.SkipWithError("SDL's conversion gives other colours than the window host's");
+  } else {
+    for (auto _ : state) {
+      present();
+      benchmark::ClobberMemory();
+    }
+  }
+  SDL_FreeSurface(window);
+  SDL_FreeSurface(frame);
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("SDL_SetPaletteColors + SDL_BlitSurface INDEX8 to RGB888 (XRGB8888)");
+}
+
+}  // namespace
+
+void RegisterPresentBenchmarks() {
+  benchmark::RegisterBenchmark("BM_Present", BM_Present);
+  benchmark::RegisterBenchmark("BM_PresentSdlPeer", BM_PresentSdlPeer);
+}
+
+}  // namespace vr::bench
