@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/machine.h"
 
 namespace vr {
@@ -70,29 +74,102 @@ int16_t Kit::BlockGet(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* b
 
 namespace {
 
+// One row of pixels into the frame. Rows of 8 to 32 pixels, the tiles and
+// sprites of the map view, are moved as two overlapping words each, which
+// costs less than a call for so few bytes.
+inline void CopyRow(uint8_t* to, const uint8_t* from, size_t n) {
+  if (n >= 16 && n <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8 && n < 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
+inline void CopyRowMasked(uint8_t* to, const uint8_t* from, size_t n, uint8_t key) {
+  // Every pixel is written, with the frame's own value where the block has
+  // the key, so that the loop has no branch and vectorises.
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t p = from[i];
+    to[i] = p == key ? to[i] : p;
+  }
+}
+
+// One 20-pixel row of a masked block: the key's pixels keep the frame's
+// value. With SSE2 the row is two overlapping 16-pixel blends whose loads all
+// come before the stores, so the overlap is computed from the frame as it was.
+inline void BlendRow20(uint8_t* to, const uint8_t* from, uint8_t key) {
+#if defined(__SSE2__)
+  const __m128i k = _mm_set1_epi8(static_cast<char>(key));
+  const __m128i s0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i s1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4));
+  const __m128i d0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+  const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + 4));
+  const __m128i m0 = _mm_cmpeq_epi8(s0, k), m1 = _mm_cmpeq_epi8(s1, k);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(_mm_and_si128(m0, d0), _mm_andnot_si128(m0, s0)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4),
+                   _mm_or_si128(_mm_and_si128(m1, d1), _mm_andnot_si128(m1, s1)));
+#else
+  for (int i = 0; i < 20; ++i)
+    if (from[i] != key) to[i] = from[i];
+#endif
+}
+
+// A 20 x 20 block (a tile or a sprite frame) wholly on the screen and wholly
+// in its buffer: the map view's case, some 300 times a frame.
+void PutTileWhole(uint8_t* to, const uint8_t* from, bool masked, uint8_t key) {
+  constexpr size_t kTile = 20;
+  if (masked) {
+#pragma GCC unroll 4
+    for (size_t r = 0; r < kTile; ++r, to += Machine::kWidth, from += kTile) BlendRow20(to, from, key);
+  } else {
+#pragma GCC unroll 4
+    for (size_t r = 0; r < kTile; ++r, to += Machine::kWidth, from += kTile) std::memcpy(to, from, kTile);
+  }
+}
+
 // Copies a block into the frame with clipping; masked pixels equal to the
-// colour are skipped. Reads no pixel beyond the buffer's end.
+// colour are skipped. Reads no pixel beyond the buffer's end: a buffer too
+// short for its header's size gives the rows (and the part of the last row)
+// that it holds.
 void PutBlock(Machine& m, int x, int y, const uint8_t* buffer, size_t bufferSize, bool masked, int colour) {
   if (buffer == nullptr || bufferSize < kHeaderBytes) return;
   const size_t width = static_cast<size_t>(ReadWord(buffer)) + 1;
   const size_t height = static_cast<size_t>(ReadWord(buffer + 2)) + 1;
   const size_t available = bufferSize - kHeaderBytes;
   const uint8_t* pixels = buffer + kHeaderBytes;
-  auto& frame = m.Frame();
-  for (size_t r = 0; r < height; ++r) {
-    const long py = y + static_cast<long>(r);
-    if (py > kViewBottom) break;
-    if (r * width >= available) break;
-    if (py < 0) continue;
-    for (size_t c = 0; c < width; ++c) {
-      const size_t i = r * width + c;
-      if (i >= available) break;
-      const long px = x + static_cast<long>(c);
-      if (px > kViewRight) break;
-      if (px < 0) continue;
-      if (masked && pixels[i] == colour) continue;
-      frame[static_cast<size_t>(px) + static_cast<size_t>(py) * Machine::kWidth] = pixels[i];
-    }
+  // A mask colour no pixel can have masks nothing.
+  if (colour < 0 || colour > 255) masked = false;
+  const auto key = static_cast<uint8_t>(colour);
+
+  // The block's columns and rows that land on the screen, as [first, end).
+  if (x > kViewRight || y > kViewBottom) return;
+  const size_t colFirst = x < 0 ? static_cast<size_t>(-static_cast<long>(x)) : 0;
+  const size_t colEnd = std::min(width, static_cast<size_t>(Machine::kWidth - x));
+  const size_t rowFirst = y < 0 ? static_cast<size_t>(-static_cast<long>(y)) : 0;
+  const size_t rowEnd = std::min(height, static_cast<size_t>(Machine::kHeight - y));
+  if (colFirst >= colEnd) return;
+
+  uint8_t* frame = m.Frame().data();
+  if (width == 20 && height == 20 && available >= 400 && colFirst == 0 && colEnd == 20 && rowFirst == 0 &&
+      rowEnd == 20) {
+    PutTileWhole(frame + static_cast<size_t>(x) + static_cast<size_t>(y) * Machine::kWidth, pixels, masked, key);
+    return;
+  }
+  for (size_t r = rowFirst; r < rowEnd; ++r) {
+    const size_t rowStart = r * width;
+    if (rowStart >= available) break;
+    // Later rows hold still fewer pixels of a short buffer.
+    const size_t end = std::min(colEnd, available - rowStart);
+    if (end <= colFirst) break;
+    const uint8_t* from = pixels + rowStart + colFirst;
+    uint8_t* to = frame + static_cast<size_t>(x + static_cast<long>(colFirst)) +
+                  static_cast<size_t>(y + static_cast<long>(r)) * Machine::kWidth;
+    if (masked) CopyRowMasked(to, from, end - colFirst, key);
+    else CopyRow(to, from, end - colFirst);
   }
 }
 

@@ -56,12 +56,12 @@ void LoadSheets(Game& g, const std::string& tilesetName) {
   ClearScreen(g);
 }
 
-void FetchSlot(Game& g, int16_t block, int32_t slot, TransferBuffer& buffer) {
+int16_t FetchSlot(Game& g, int16_t block, int32_t slot, TransferBuffer& buffer) {
   int64_t offset = static_cast<int64_t>(slot) * kSlotBytes;
   // An offset that does not even fit the kit's argument lies outside every
   // block: the kit would refuse it, so the buffer stays as it is.
-  if (offset < 0 || offset > std::numeric_limits<int32_t>::max()) return;
-  g.kit.XmsGet(g.XmsHandles(block), static_cast<int32_t>(offset), buffer.data(), kSlotBytes);
+  if (offset < 0 || offset > std::numeric_limits<int32_t>::max()) return 0;
+  return g.kit.XmsGet(g.XmsHandles(block), static_cast<int32_t>(offset), buffer.data(), kSlotBytes);
 }
 
 int16_t ReleaseXmsHandles(Game& g) {

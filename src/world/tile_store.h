@@ -17,7 +17,8 @@ void SetUpXMSHand(Game& g, int16_t handleIndex, int16_t sizeKB);
 void LoadSpriteSheet(Game& g, const std::string& name);
 void LoadSheets(Game& g, const std::string& tilesetName);
 // One XmsGet of a slot into the buffer; a refused get leaves it unchanged.
-void FetchSlot(Game& g, int16_t block, int32_t slot, TransferBuffer& buffer);
+// Returns the kit's answer (0: refused), which the game's readers ignore.
+int16_t FetchSlot(Game& g, int16_t block, int32_t slot, TransferBuffer& buffer);
 int16_t ReleaseXmsHandles(Game& g);
 
 }  // namespace vr
