@@ -218,7 +218,8 @@ Canvas GameMap::Render(const Canvas* player, bool marks) const {
       uint8_t col = e.item == "NoGetItm" ? static_cast<uint8_t>(15) : ramp::kPurple.At(7);
       c.Frame((e.x - 1) * 20 + 6, (e.y - 1) * 20 + 6, 8, 8, col);
     }
-    for (const WarpDef& w : warps) c.Frame((w.destX - 1) * 20 + 3, (w.destY - 1) * 20 + 3, 14, 14, ramp::kRed.At(7));
+    // Where warps from other maps arrive here cannot be seen from this map
+    // alone; mark the warps' own cells only.
   }
   return c;
 }

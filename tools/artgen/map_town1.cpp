@@ -61,6 +61,10 @@ GameMap Town1(const TileSet& t) {
   m.TerrainRect(48, 40, 48, 41, Terrain::Cobble);  // east house
   m.TerrainRect(38, 41, 47, 41, Terrain::Cobble);
   m.TerrainRect(46, 29, 66, 29, Terrain::Cobble);  // east road over the river
+  m.TerrainRect(52, 19, 52, 22, Terrain::Cobble);  // north-east house
+  m.TerrainRect(46, 22, 51, 22, Terrain::Cobble);
+  m.TerrainRect(8, 27, 8, 29, Terrain::Cobble);    // west house
+  m.TerrainRect(9, 29, 14, 29, Terrain::Cobble);
   TerrainPath(m, {{58, 0}, {57, 12}, {59, 24}, {60, 34}, {58, 46}, {61, 61}}, Terrain::Water, 2);
   TerrainBlob(m, 10, 9, 4.5f, 2.8f, Terrain::Water, 5);  // pond
   m.ApplyTerrain();
@@ -80,6 +84,8 @@ GameMap Town1(const TileSet& t) {
   House(m, {12, 25, 6, false, 15, false, "shop", false, 2});
   House(m, {19, 38, 5, true, 21, false, "", true, 2});
   House(m, {46, 36, 5, false, 48, false, "", true, 2});
+  House(m, {50, 15, 5, false, 52, false, "", true, 2});
+  House(m, {6, 23, 5, true, 8, false, "", true, 2});
 
   // ---- the square -----------------------------------------------------------
   m.PlaceOverlay("Well", 36, 27, 2, 2);
@@ -91,7 +97,9 @@ GameMap Town1(const TileSet& t) {
   m.SetOverlay(38, 18, "Crate");
   m.SetOverlay(18, 27, "Crate");
   m.SetOverlay(18, 28, "Barrel");
-  for (auto [x, y] : {std::pair{20, 19}, std::pair{27, 19}, std::pair{38, 17}, std::pair{11, 28}}) m.SetOverlay(x, y, "Planter");
+  for (auto [x, y] : {std::pair{20, 19}, std::pair{27, 19}, std::pair{38, 17}, std::pair{11, 28}, std::pair{33, 25},
+                      std::pair{40, 25}, std::pair{49, 18}, std::pair{11, 26}})
+    m.SetOverlay(x, y, "Planter");
 
   // ---- south gate -------------------------------------------------------------
   for (int x = 24; x <= 33; ++x) m.SetOverlay(x, 52, "Fence H");
@@ -124,6 +132,8 @@ GameMap Town1(const TileSet& t) {
   m.Dialogue(15, 29, "CLOSED|Back soon - the Shopkeeper", "Shop door");
   m.Dialogue(21, 42, "The door is locked.", "South-west house door");
   m.Dialogue(48, 40, "Nobody seems to be home.", "East house door");
+  m.Dialogue(52, 19, "You hear snoring inside.|Better not wake them.", "North-east house door");
+  m.Dialogue(8, 27, "A sign on the door says:|'Gone fishing.'", "West house door");
   m.Dialogue(25, 43, "WOMAN: Have you seen the stone|circle in the field? They say|it hides an old rune.",
              "Woman");
   m.Dialogue(35, 51, "GUARD: Monsters roam the field|to the south. Be careful`|Caulyn!", "Guard");

@@ -185,11 +185,14 @@ void Range(Canvas& c, int base, float height, float cell, int seed, Ramp r, floa
   };
   for (int x = 0; x < 320; ++x) {
     float top = ridge(F(x));
-    float slope = (ridge(F(x) + 2.0f) - ridge(F(x) - 2.0f)) / 4.0f;  // < 0: rises to the right, faces left
     for (int y = static_cast<int>(top); y < kHorizon + 2; ++y) {
       if (y < 0) continue;
       float depth = Clampf((F(y) - top) / 40.0f, 0, 1);
-      float lit = Clampf(-slope * 1.6f, -1, 1);
+      // The slope is measured over a span that widens downhill, so faces
+      // spread out below each peak instead of running in thin columns.
+      float span = 2.0f + 0.45f * (F(y) - top);
+      float slope = (ridge(F(x) + span) - ridge(F(x) - span)) / (2.0f * span);  // < 0: faces left
+      float lit = Clampf(-slope * 2.2f, -1, 1);
       float s = hi - (hi - lo) * depth + 1.1f * lit * (1 - depth);
       uint8_t p = r.Dither(s, x, y, 0.6f);
       // Snow on the high peaks, thinning out downhill.
