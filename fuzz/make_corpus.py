@@ -62,15 +62,16 @@ def font_text():
     return lines(*out)
 
 
-def map_text(event_file="Town1", warps=1):
+def map_text(event_file="Town1", warps=2):
     fields = ["0", "0", "1", "-1", "127", "10", "7", "0", event_file]
     for x in range(1, 76):
         fields.append("".join(chr(69 + 1 + (x * 7 + y * 3) % 99) + ("E" if (x + y) % 9 else "O") + " "
                               for y in range(1, 61)))
     fields.append("0" * 20 + "1" * 10 + "0" * 114)
     for w in range(15):
+        # Warps around the start cell, so that the first steps take them.
         if w < warps:
-            fields += ["12", "3", "12", "3", "5", "5", "House1"]
+            fields += ["9", "6", "11", "8", "10", "7", ["Town1", "House1"][w % 2]]
         else:
             fields += ["-1"] * 6 + [""]
     return lines(*fields)

@@ -16,6 +16,7 @@
 #include "frame/field_reader.h"
 #include "frame/game.h"
 #include "frame/prefs.h"
+#include "party/debug_menu.h"
 #include "party/items.h"
 #include "platform/errors.h"
 #include "platform/headless_host.h"
@@ -416,6 +417,33 @@ bool SameMap(const MapFileData& a, const MapFileData& b) {
   return true;
 }
 
+// The sheets a warp's map load cuts into the store: a picture of the
+// patterned tiles for tilesets 1 and 2, and one of the sprites.
+void WriteSheetPictures() {
+  static const bool written = [] {
+    const std::vector<Slot>& slots = SheetSlots();
+    auto picture = [&](size_t first, int columns, int rows) {
+      GpxImage image;
+      image.data.assign(Machine::kFrameBytes, 0);
+      for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+          const Slot& slot = slots[first + static_cast<size_t>(c * rows + r)];
+          for (int y = 0; y < kCell; ++y)
+            for (int x = 0; x < kCell; ++x)
+              image.data[static_cast<size_t>((kCell * c + x) + Machine::kWidth * (kCell * r + y))] =
+                  slot[static_cast<size_t>(4 + x + kCell * y)];
+        }
+      return EncodeGpx(image);
+    };
+    std::vector<uint8_t> tiles = picture(0, 16, 9), sprites = picture(144, 2, 8);
+    Folder().Write("Images/Tiles1.GPX", tiles.data(), tiles.size());
+    Folder().Write("Images/Tiles2.GPX", tiles.data(), tiles.size());
+    Folder().Write("Images/Player1.GPX", sprites.data(), sprites.size());
+    return true;
+  }();
+  (void)written;
+}
+
 void MapBody(const uint8_t* data, size_t size) {
   FieldReader reader(Bytes(data, size));
   bool readable = true;
@@ -436,9 +464,14 @@ void MapBody(const uint8_t* data, size_t size) {
     readable = false;
   }
 
-  Folder().Write("Maps/Fuzz.MAP", data, size);
+  // The input also stands in for the demo's maps, so that the warps of a
+  // mutated demo map lead back into mutated data.
+  WriteSheetPictures();
+  for (const char* name : {"Fuzz", "Town1", "House1", "Field1"})
+    Folder().Write(std::string("Maps/") + name + ".MAP", data, size);
   Session s;
   FillStore(s.game);
+  FillFont(s.game);
   uint32_t h = Mix(data, size);
   // Few scroll frames a step: every frame redraws the whole view.
   const int16_t skips[] = {10, 20, 7, 4};
@@ -453,6 +486,7 @@ void MapBody(const uint8_t* data, size_t size) {
           throw;
         }
         DrawMapView(s.game, 0, 0);
+        DebugMenu(s.game);
         for (int step = 0; step < 4; ++step) {
           MovePlayer(s.game, static_cast<int16_t>(1 + (h >> (2 * step + 2)) % 4));
           CheckEvents(s.game, 0);
