@@ -14,14 +14,7 @@ namespace {
 using test::HeadlessGame;
 using test::TestFolder;
 
-int16_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 FieldReader ReaderOf(const std::string& text) { return FieldReader(std::vector<uint8_t>(text.begin(), text.end())); }
 

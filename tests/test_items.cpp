@@ -19,14 +19,7 @@ namespace {
 using test::HeadlessGame;
 using test::TestFolder;
 
-int16_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 class ItemsTest : public ::testing::Test {
  protected:

@@ -29,14 +29,7 @@ std::vector<uint8_t> Gpx(const std::vector<uint8_t>& data, uint8_t kind = 0xFD, 
   return EncodeGpx(image);
 }
 
-int16_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RuntimeError& e) {
-    return e.code();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 struct PictureTest : ::testing::Test {
   TestFolder folder;

@@ -9,8 +9,6 @@
 namespace vr {
 namespace fs = std::filesystem;
 
-namespace {
-
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -19,22 +17,21 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Finds the entry of dir whose name matches name: the exact name first, then
-// one that differs only in letter case.
-bool FindEntry(const fs::path& dir, const std::string& name, fs::path& found) {
+fs::path FindIgnoringCase(const fs::path& dir, const std::string& name) {
   std::error_code ec;
   fs::path exact = dir / name;
-  if (fs::exists(fs::symlink_status(exact, ec))) {
-    found = exact;
-    return true;
-  }
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (SameIgnoringCase(it->path().filename().string(), name)) {
-      found = it->path();
-      return true;
-    }
-  }
-  return false;
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (SameIgnoringCase(it->path().filename().string(), name)) return it->path();
+  return exact;
+}
+
+namespace {
+
+bool FindEntry(const fs::path& dir, const std::string& name, fs::path& found) {
+  found = FindIgnoringCase(dir, name);
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(found, ec));
 }
 
 }  // namespace

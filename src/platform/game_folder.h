@@ -11,6 +11,13 @@
 
 namespace vr {
 
+// Names compared as the game's file system compares them: letter case ignored.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
+// The entry of dir whose name equals name when letter case is ignored (the
+// exact spelling first), or dir / name when there is none.
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& dir, const std::string& name);
+
 class GameFolder {
  public:
   explicit GameFolder(std::filesystem::path root);

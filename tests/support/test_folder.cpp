@@ -74,6 +74,15 @@ std::string PrefsText(int pixelSkip, int vsync, int keyClear, int audio, int con
 
 int RunHeadless(HeadlessGame& hg) { return RunProgram(hg.game); }
 
+int16_t ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const RuntimeError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
 }  // namespace vr::test
 
 namespace vr::test {

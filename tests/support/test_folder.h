@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,9 @@ struct HeadlessGame {
 // Files a minimal valid game needs for start-up: settings, Town1 map.
 // The other helpers of the modules add pictures, palettes and fonts.
 std::string PrefsText(int pixelSkip = 1, int vsync = 0, int keyClear = 0, int audio = 0, int control = 1);
+
+// The run-time error number that f raises, or 0 when it raises none.
+int16_t ErrorOf(const std::function<void()>& f);
 
 // Runs RunProgram with the script and returns its exit code.
 int RunHeadless(HeadlessGame& hg);

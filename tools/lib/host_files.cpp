@@ -25,23 +25,6 @@ std::vector<uint8_t> ReadHostFile(const fs::path& path) {
 
 std::vector<uint8_t> ToBytes(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-fs::path FindIgnoringCase(const fs::path& dir, const std::string& name) {
-  std::error_code ec;
-  if (fs::exists(dir / name, ec)) return dir / name;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (SameIgnoringCase(it->path().filename().string(), name)) return it->path();
-  }
-  return dir / name;
-}
-
 OutputSet::~OutputSet() { RemoveTemps(); }
 
 void OutputSet::Add(const fs::path& target, std::vector<uint8_t> bytes) {

@@ -1,6 +1,8 @@
 // Files of the host system as the commands read and write them.
 #pragma once
 
+#include "platform/game_folder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -40,10 +42,7 @@ class OutputSet {
   std::vector<Pending> files_;
 };
 
-// The entry of dir whose name equals name when letter case is ignored (the
-// exact spelling first), or dir / name when there is none.
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& dir, const std::string& name);
-
-bool SameIgnoringCase(std::string_view a, std::string_view b);
+using vr::FindIgnoringCase;
+using vr::SameIgnoringCase;
 
 }  // namespace vr::tool
