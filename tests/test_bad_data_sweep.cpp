@@ -106,6 +106,8 @@ void AddFieldSubstitutions(const std::string& file, const Bytes& bytes, size_t p
   size_t k = 0;
   for (size_t pick : picks) {
     auto [begin, end] = spans[pick];
+    // A settings line keeps its label: the value after it is what is broken.
+    if (end - begin >= 5 && bytes[begin + 4] == ':') begin += 5;
     for (size_t v = k % stride; v < std::size(kValues); v += stride) {
       Bytes b(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(begin));
       b.insert(b.end(), kValues[v].begin(), kValues[v].end());
@@ -264,8 +266,8 @@ int CheckOutcome(const Outcome& o, const Variant& v) {
 }
 
 struct Tally {
-  int runs = 0, playedOn = 0;
-  std::map<int, int> codes;
+  int runs = 0, credits = 0, stillPlaying = 0;
+  std::map<int, int> codes;  // -1: a fatal-error screen
 };
 
 // Runs the path over a copy of the game with the variant's change; returns
@@ -280,8 +282,9 @@ int RunVariant(const fs::path& game, const Variant& v, Tally& tally) {
   Outcome o = RunOver(folder.Path());
   int code = CheckOutcome(o, v);
   ++tally.runs;
-  if (code == 0) ++tally.playedOn;
-  else ++tally.codes[code];
+  if (code != 0) ++tally.codes[code];
+  else if (o.exitCode == 0) ++tally.credits;
+  else ++tally.stillPlaying;
 
   // Only the settings file may change (rewritten on the way out), and it
   // must still be there.
@@ -340,8 +343,9 @@ class BadDataSweep : public ::testing::Test {
 
     std::ostringstream s;
     s << folder << ": " << files.size() << " files, " << read.size() << " read on the path; " << tally.runs
-      << " runs: " << tally.playedOn << " played on";
-    for (const auto& [code, n] : tally.codes) s << ", " << n << " x error " << code;
+      << " runs: " << tally.credits << " played to the credits, " << tally.stillPlaying
+      << " still playing when the keys ran out";
+    for (const auto& [code, n] : tally.codes) s << ", " << n << (code < 0 ? " x a fatal error" : " x error " + std::to_string(code));
     std::cout << s.str() << "\n";
     RecordProperty("coverage", s.str());
   }
