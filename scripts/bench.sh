@@ -5,7 +5,7 @@
 #   Present / SDL2's palette conversion                   (must be <= 1)
 #   DrawMapView at rest / a plain 64,000-byte frame copy  (for scale)
 # Exits non-zero when a requirement is missed. Extra arguments go to
-# veltorune-bench (e.g. --benchmark_repetitions=10).
+# veltorune-bench (e.g. --benchmark_repetitions=20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -15,7 +15,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTORUNE_TESTS=OFF -DCMAKE_
 cmake --build "$build" -j "$(nproc)" --target veltorune-bench > /dev/null
 
 out="$build/bench-results.json"
-"$build/bench/veltorune-bench" --benchmark_format=json --benchmark_repetitions=5 \
+"$build/bench/veltorune-bench" --benchmark_format=json --benchmark_repetitions=10 \
   --benchmark_report_aggregates_only=true --benchmark_enable_random_interleaving=true "$@" > "$out"
 
 python3 - "$out" <<'PY'
