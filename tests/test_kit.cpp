@@ -174,6 +174,29 @@ TEST_F(KitTest, MaskedPutLeavesTheMaskColourUndrawn) {
   EXPECT_EQ(Pixel(hg, 11, 10), 3);
 }
 
+// A whole tile, the size the map view draws, with a mask colour other than
+// 0: on screen, and clipped at each edge, against a pixel-by-pixel put.
+TEST_F(KitTest, MaskedTilePutMatchesAPixelByPixelPut) {
+  HeadlessGame hg(folder.Path());
+  std::vector<uint8_t> pixels(400);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i % 7 == 0 ? 5 : 1 + i % 250);
+  auto block = Block(20, 20, pixels);
+  const int16_t places[][2] = {{100, 50}, {-7, 30}, {310, 40}, {60, -9}, {90, 185}, {-19, -19}, {319, 199}};
+  for (const auto& at : places) {
+    hg.machine.Frame().fill(200);
+    hg.game.kit.BlockPutMasked(1, 5, at[0], at[1], block.data(), block.size());
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        int bx = x - at[0], by = y - at[1];
+        uint8_t expected = 200;
+        if (bx >= 0 && bx < 20 && by >= 0 && by < 20 && pixels[static_cast<size_t>(bx + 20 * by)] != 5)
+          expected = pixels[static_cast<size_t>(bx + 20 * by)];
+        ASSERT_EQ(Pixel(hg, x, y), expected) << "block at " << at[0] << "," << at[1] << " pixel " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(KitTest, XmsPresentReportsTheDriversFreeMemory) {
   struct Case {
     bool driver;

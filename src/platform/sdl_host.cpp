@@ -31,6 +31,9 @@ constexpr int64_t kMaxSpinMicros = 2000;
 // poll sleeps a millisecond: short flushes stay fast, a screen waiting for a
 // key does not burn a core.
 constexpr int kBusyPolls = 50;
+// How long such a poll sleeps: short enough that a key still shows within
+// the same 70 Hz refresh, long enough that waiting costs next to nothing.
+constexpr Uint32 kIdleSleepMillis = 4;
 // Room for the title bar and frame when the window is sized to the desktop.
 constexpr int kDecorationWidth = 32;
 constexpr int kDecorationHeight = 64;
@@ -349,7 +352,7 @@ void SdlHost::Service(Machine& m) {
 void SdlHost::IdlePoll(Machine& m) {
   Impl& h = *impl_;
   if (++h.emptyPolls <= kBusyPolls) return;
-  SDL_Delay(1);
+  SDL_Delay(kIdleSleepMillis);
   int64_t now = h.Now();
   if (now - h.lastPump >= kPumpMicros) h.Pump(m);
   h.script.RunDue(m, now / 1000);
