@@ -25,7 +25,7 @@ fi
 
 build="$root/build-bench"
 # GCC 12 reports a false -Wrestrict on std::string concatenation at -O3.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTORUNE_TESTS=OFF -DCMAKE_CXX_FLAGS=-Wno-restrict > /dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTORUNE_TESTS=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target veltorune veltorune-hostprobe demo_data > /dev/null
 game="$build/game"
 probe="$build/bench/veltorune-hostprobe"
