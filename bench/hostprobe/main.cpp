@@ -4,6 +4,9 @@
 //       Opens the window host (a display is needed; Xvfb will do) and times
 //       N delay units back to back while the frame is shown and the palette
 //       changes before every unit, as in a fade.
+//   veltorune-hostprobe fade [--count N]
+//       Times N fades in (FadeToPal) and out (FadeOut) of 64 delay units each
+//       in the window host.
 //   veltorune-hostprobe replay --data DIR --script FILE
 //       Plays a script headless on a copy of the game folder and compares
 //       the virtual time the game lived through with the wall time it took.
@@ -30,6 +33,7 @@
 #include "platform/machine.h"
 #include "platform/script.h"
 #include "platform/sdl_host.h"
+#include "video/palette.h"
 
 namespace {
 
@@ -99,6 +103,40 @@ int DelayUnits(int count) {
   return 0;
 }
 
+int Fades(int count) {
+  TempDir folder;
+  fs::create_directories(folder.Path() / "Palettes");
+  {
+    std::ofstream pal(folder.Path() / "Palettes" / "Fade.PAL", std::ios::binary);
+    for (int i = 0; i < 256; ++i) pal << i % 64 << "," << (i / 4) % 64 << "," << 63 - i % 64 << "\r\n";
+  }
+  vr::WindowOptions options;
+  options.scale = 2;
+  vr::SdlHost host(options, vr::ScriptPlayer{});
+  vr::Machine m(host, vr::GameFolder(folder.Path()));
+  vr::Game g(m);
+  m.SetMode(vr::Machine::DisplayMode::Graphics);
+  for (size_t i = 0; i < m.Frame().size(); ++i) m.Frame()[i] = static_cast<uint8_t>(i * 7 + i / 320);
+  std::vector<double> ins, outs;
+  for (int i = 0; i < count; ++i) {
+    auto start = Clock::now();
+    vr::FadeToPal(g, "Fade", 1);
+    auto middle = Clock::now();
+    vr::FadeOut(g, 0, 255, 63, 1);
+    ins.push_back(Millis(middle - start));
+    outs.push_back(Millis(Clock::now() - middle));
+  }
+  auto mean = [](const std::vector<double>& v) {
+    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
+  };
+  std::printf("fades=%d\n", count);
+  std::printf("fade_in_mean_ms=%.2f\n", mean(ins));
+  std::printf("fade_in_max_ms=%.2f\n", *std::max_element(ins.begin(), ins.end()));
+  std::printf("fade_out_mean_ms=%.2f\n", mean(outs));
+  std::printf("fade_out_max_ms=%.2f\n", *std::max_element(outs.begin(), outs.end()));
+  return 0;
+}
+
 int Replay(const fs::path& data, const fs::path& scriptPath) {
   std::ifstream in(scriptPath, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read the script " + scriptPath.string());
@@ -127,6 +165,7 @@ int Replay(const fs::path& data, const fs::path& scriptPath) {
 
 [[noreturn]] void Usage() {
   std::cerr << "usage: veltorune-hostprobe delay-unit [--count N]\n"
+               "       veltorune-hostprobe fade [--count N]\n"
                "       veltorune-hostprobe replay --data DIR --script FILE\n";
   std::exit(2);
 }
@@ -148,6 +187,7 @@ int main(int argc, char** argv) {
   }
   try {
     if (command == "delay-unit" && count > 0) return DelayUnits(count);
+    if (command == "fade" && count > 0) return Fades(count);
     if (command == "replay" && !data.empty() && !script.empty()) return Replay(data, script);
   } catch (const std::exception& e) {
     std::cerr << "veltorune-hostprobe: " << e.what() << "\n";
