@@ -92,8 +92,8 @@ def item_seeds():
 
 def field_reader_seeds(files):
     # First byte: number of operation bytes; then the operations
-    # (0 ReadInt, 1 ReadStr, 2 + 4w ReadFixed(w), 3 AtEnd); then the file.
-    programs = [bytes([3, 0, 1, 2 + 4 * 8, 3]), bytes([1, 1, 3]), bytes([0, 0])]
+    # (0 ReadInt, 1 ReadStr, 2 + 4k ReadFixed(3k), 3 AtEnd); then the file.
+    programs = [bytes([3, 0, 1, 2 + 4 * 27, 3]), bytes([1, 1, 3]), bytes([0, 0]), bytes([2 + 4 * 60, 1])]
     text = [b'1,2\r\n1 2\r\n"a, b" ,c\r\n&H220,12abc,40000\r\nab\ncd\r\n\x1aafter',
             b'  \r\n,\r\n"unclosed']
     out = {}

@@ -276,7 +276,7 @@ void FieldReaderBody(const uint8_t* data, size_t size) {
           reader.ReadStr();
           break;
         case 2: {
-          int width = op / 4;  // 0..63
+          int width = op / 4 * 3;  // 0..189, with the font's 81 and the map's 8 and 180
           Require(reader.ReadFixed(width).size() == static_cast<size_t>(width), "ReadFixed gave the wrong width");
           break;
         }
