@@ -331,6 +331,11 @@ class BadDataSweep : public ::testing::Test {
     std::vector<std::string> read;
     for (const std::string& file : files)
       if (RunVariant(game_, {file, "removed", {}, Variant::Kind::Removed}, tally) != 0) read.push_back(file);
+    // The script is written for the demo: it walks to an event and an item.
+    if (!std::getenv("VELTORUNE_SWEEP_GAME")) {
+      EXPECT_FALSE(read.empty()) << "the demo path no longer reads any file in " << folder
+                                 << "; the script needs to follow the demo's map";
+    }
 
     std::vector<Variant> variants;
     for (size_t i = 0; i < read.size(); ++i) {
