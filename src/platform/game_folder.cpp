@@ -109,9 +109,14 @@ fs::path GameFolder::ResolveExisting(std::string_view gamePath) const {
 
 std::vector<uint8_t> GameFolder::ReadAll(std::string_view gamePath) const {
   fs::path file = ResolveExisting(gamePath);
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw RuntimeError(err::FileNotFound, "cannot open: " + std::string(gamePath));
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  // A file that shrank while it was read keeps what was there.
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 void GameFolder::ReplaceFile(std::string_view gamePath, std::string_view content) const {
