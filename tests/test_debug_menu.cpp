@@ -19,19 +19,6 @@ namespace {
 using test::TestFolder;
 using Frame = std::array<uint8_t, Machine::kFrameBytes>;
 
-// Keeps the frame and the palette as they stood at the last empty key poll:
-// while the menu waits for its key, that is the finished screen.
-class RecordingHost : public HeadlessHost {
- public:
-  using HeadlessHost::HeadlessHost;
-  void IdlePoll(Machine& m) override {
-    frame = m.Frame();
-    dac = m.Dac();
-    HeadlessHost::IdlePoll(m);
-  }
-  Frame frame{};
-  DacTable dac{};
-};
 
 // Glyph k has ink where bit (c + r) % 8 of k is set: every glyph differs.
 std::string FontText() {
@@ -68,7 +55,7 @@ struct DebugGame {
       return false;
     }
   }
-  RecordingHost host;
+  test::PollRecordingHost host;
   Machine machine;
   Game game;
 };
@@ -165,9 +152,9 @@ TEST_F(DebugMenuTest, TheMapIsWashedBlueAndKeysTypedMeanwhileAreDropped) {
   DebugGame dg(folder, "100 key Space\n+100 key a\n3000 quit\n");
   for (int i = 0; i < 256; ++i) dg.machine.WriteDac(static_cast<uint8_t>(i), i % 64, (i / 2) % 64, 5);
   EXPECT_FALSE(dg.Run());  // still waiting for a key when the script ends
-  EXPECT_EQ(dg.host.dac[0], (Rgb{0, 0, 5}));
+  EXPECT_EQ(dg.host.dacs.back()[0], (Rgb{0, 0, 5}));
   for (int i = 1; i < 256; ++i)
-    EXPECT_EQ(dg.host.dac[static_cast<size_t>(i)],
+    EXPECT_EQ(dg.host.dacs.back()[static_cast<size_t>(i)],
               (Rgb{static_cast<uint8_t>(i % 64), static_cast<uint8_t>((i / 2) % 64), 63}))
         << i;
 }

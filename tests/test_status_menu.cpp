@@ -20,19 +20,6 @@ namespace {
 using test::TestFolder;
 using Frame = std::array<uint8_t, Machine::kFrameBytes>;
 
-// Keeps the palette at every empty key poll (the menu polls once a pass) and
-// the frame as it stood at the last one.
-class RecordingHost : public HeadlessHost {
- public:
-  using HeadlessHost::HeadlessHost;
-  void IdlePoll(Machine& m) override {
-    dacs.push_back(m.Dac());
-    frame = m.Frame();
-    HeadlessHost::IdlePoll(m);
-  }
-  std::vector<DacTable> dacs;
-  Frame frame{};
-};
 
 struct MenuGame {
   MenuGame(const TestFolder& folder, const std::string& script)
@@ -40,7 +27,7 @@ struct MenuGame {
     LoadFont(game);
     InitParty(game);
   }
-  RecordingHost host;
+  test::PollRecordingHost host;
   Machine machine;
   Game game;
 };

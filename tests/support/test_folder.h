@@ -34,6 +34,21 @@ class TestFolder {
   std::filesystem::path root_;
 };
 
+// A headless host that keeps, at every empty key poll, the palette (all of
+// them, in order) and the frame (the last one): while a menu waits for its
+// key, that is the finished screen.
+class PollRecordingHost : public HeadlessHost {
+ public:
+  using HeadlessHost::HeadlessHost;
+  void IdlePoll(Machine& m) override {
+    dacs.push_back(m.Dac());
+    frame = m.Frame();
+    HeadlessHost::IdlePoll(m);
+  }
+  std::array<uint8_t, Machine::kFrameBytes> frame{};
+  std::vector<DacTable> dacs;
+};
+
 // A game on a headless machine over a folder, with the text echo off.
 struct HeadlessGame {
   explicit HeadlessGame(const std::filesystem::path& folder, std::string scriptText = {},
