@@ -22,17 +22,24 @@ file(GLOB _demo_tilesets CONFIGURE_DEPENDS "${_demo_src}/maps/*.tsx")
 file(GLOB _demo_items CONFIGURE_DEPENDS "${_demo_src}/items/*.ITM")
 file(GLOB _demo_settings CONFIGURE_DEPENDS "${_demo_src}/Data/*.DAT")
 
-foreach(_src IN LISTS _demo_palettes)
-  get_filename_component(_name "${_src}" NAME_WE)
-  set(_out "${VELTORUNE_DEMO_DIR}/Palettes/${_name}.PAL")
-  add_custom_command(OUTPUT "${_out}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/Palettes"
-    COMMAND veltorune-tool import-palette "${_src}" "${_out}"
-    DEPENDS "${_src}" veltorune-tool
-    COMMENT "Demo palette ${_name}"
-    VERBATIM)
-  list(APPEND _demo_outputs "${_out}")
-endforeach()
+# Each source becomes FOLDER/<name>.EXT of the game folder through one
+# veltorune-tool import command that takes the source and the output.
+function(_demo_import sources folder ext command)
+  foreach(_src IN LISTS sources)
+    get_filename_component(_name "${_src}" NAME_WE)
+    set(_out "${VELTORUNE_DEMO_DIR}/${folder}/${_name}.${ext}")
+    add_custom_command(OUTPUT "${_out}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/${folder}"
+      COMMAND veltorune-tool ${command} "${_src}" "${_out}"
+      DEPENDS "${_src}" veltorune-tool
+      COMMENT "Demo ${command} ${_name}"
+      VERBATIM)
+    list(APPEND _demo_outputs "${_out}")
+  endforeach()
+  set(_demo_outputs "${_demo_outputs}" PARENT_SCOPE)
+endfunction()
+
+_demo_import("${_demo_palettes}" Palettes PAL import-palette)
 
 # The palette a picture carries is the one of data/palettes; the copy that
 # import-picture writes beside the picture stays in the work folder.
@@ -49,17 +56,7 @@ foreach(_src IN LISTS _demo_images)
   list(APPEND _demo_outputs "${_out}")
 endforeach()
 
-foreach(_src IN LISTS _demo_fonts)
-  get_filename_component(_name "${_src}" NAME_WE)
-  set(_out "${VELTORUNE_DEMO_DIR}/Fonts/${_name}.FNT")
-  add_custom_command(OUTPUT "${_out}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/Fonts"
-    COMMAND veltorune-tool import-font "${_src}" "${_out}"
-    DEPENDS "${_src}" veltorune-tool
-    COMMENT "Demo font ${_name}"
-    VERBATIM)
-  list(APPEND _demo_outputs "${_out}")
-endforeach()
+_demo_import("${_demo_fonts}" Fonts FNT import-font)
 
 # A map also writes the event file its eventFile property names; the map
 # file stands for both.

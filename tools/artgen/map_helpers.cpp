@@ -1,6 +1,7 @@
 #include "map_helpers.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace artgen {
 
@@ -124,6 +125,12 @@ bool PlaceIfFree(GameMap& m, int x, int y, const std::string& tile) {
   if (!m.In(x, y) || m.Overlay(x, y) != 0 || m.Blocked(x, y)) return false;
   m.SetOverlay(x, y, tile);
   return true;
+}
+
+bool NearEvent(const GameMap& m, int x, int y) {
+  for (const EventDef& e : m.events)
+    if (std::abs(e.x - x) <= 1 && std::abs(e.y - y) <= 1) return true;
+  return false;
 }
 
 }  // namespace artgen

@@ -41,4 +41,8 @@ void FenceBox(GameMap& m, int x1, int y1, int x2, int y2, const std::vector<std:
 // Overlay only where the cell has none yet and is walkable ground.
 bool PlaceIfFree(GameMap& m, int x, int y, const std::string& tile);
 
+// True for the cells next to an event (and its own): they stay clear, so the
+// party can always stand there.
+bool NearEvent(const GameMap& m, int x, int y);
+
 }  // namespace artgen

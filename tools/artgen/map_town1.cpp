@@ -8,13 +8,6 @@ namespace artgen {
 
 namespace {
 
-// Cells next to an event stay clear, so the party can always stand there.
-bool NearEvent(const GameMap& m, int x, int y) {
-  for (const EventDef& e : m.events)
-    if (std::abs(e.x - x) <= 1 && std::abs(e.y - y) <= 1) return true;
-  return false;
-}
-
 bool IsGrass(const GameMap& m, int x, int y) {
   if (!m.In(x, y) || m.Overlay(x, y) != 0 || NearEvent(m, x, y)) return false;
   const std::string& n = m.Tiles().TileName(m.Ground(x, y));
