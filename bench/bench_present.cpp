@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "platform/sdl_view.h"
+#include "platform/colour_convert.h"
 #include "world/map_view.h"
 
 namespace vr::bench {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/game.h"
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "platform/machine.h"
 #include "world/map_file.h"
 

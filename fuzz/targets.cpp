@@ -19,7 +19,7 @@
 #include "party/debug_menu.h"
 #include "party/items.h"
 #include "platform/errors.h"
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "platform/keys.h"
 #include "platform/machine.h"
 #include "platform/png_image.h"

@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "platform/script.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_view.h"
+#include "hosts/sdl/sdl_keys.h"
+#include "platform/colour_convert.h"
+#include "platform/display_layout.h"
+#include "platform/key_recorder.h"
 #include "test_folder.h"
 
 namespace vr {

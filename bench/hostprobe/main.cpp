@@ -29,10 +29,10 @@
 
 #include "frame/game.h"
 #include "frame/program.h"
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "platform/machine.h"
 #include "platform/script.h"
-#include "platform/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 #include "video/palette.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frame/game.h"
-#include "platform/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "platform/machine.h"
 #include "test_folder.h"
 #include "world/events.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 #include <SDL.h>
 
@@ -11,10 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/sdl/sdl_keys.h"
+#include "platform/colour_convert.h"
+#include "platform/display_layout.h"
 #include "platform/errors.h"
+#include "platform/key_recorder.h"
 #include "platform/machine.h"
-#include "platform/sdl_keys.h"
-#include "platform/sdl_view.h"
 #include "platform/text_font.h"
 
 namespace vr {

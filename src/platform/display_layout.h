@@ -1,0 +1,25 @@
+// Where the picture goes in a window or a canvas: pure arithmetic, shared by
+// every host that shows the frame, and testable without a display.
+#pragma once
+
+namespace vr {
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The picture at scale 1: 320 x 200, or 320 x 240 when its pixels are shown
+// at the 4:3 shape of the original display.
+inline constexpr int kBaseWidth = 320;
+inline constexpr int BaseHeight(bool aspect) { return aspect ? 240 : 200; }
+
+// The largest whole scale whose window fits the area (at least 1).
+int FittingScale(int areaWidth, int areaHeight, bool aspect);
+
+// Where the picture goes in a window of the given size: the largest whole
+// multiple of the base size that fits, centred; a window smaller than the
+// base gets the largest fit of the right shape.
+PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect);
+
+}  // namespace vr
