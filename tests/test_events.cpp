@@ -114,12 +114,25 @@ TEST_F(Warps, AWarpLoadsTheMapWithItsTilesetAndPutsTheLeadOnTheDestination) {
   }
 }
 
-TEST_F(Warps, TheLeadOutsideEveryRectangleStays) {
-  for (auto [x, y] : {std::pair{28, 30}, {32, 30}, {30, 28}, {30, 32}}) {
-    PlaceLead(w.game, x, y);
+TEST_F(Warps, TheRectangleHoldsItsEdgesAndCornersAndNothingBeyond) {
+  // The warp covers columns 29..31 and rows 29..31, both bounds included.
+  struct Case {
+    int x, y;
+    bool warps;
+  } cases[] = {
+      {29, 29, true},  {31, 29, true},  {29, 31, true},  {31, 31, true},   // corners
+      {30, 29, true},  {30, 31, true},  {29, 30, true},  {31, 30, true},   // edges
+      {28, 30, false}, {32, 30, false}, {30, 28, false}, {30, 32, false},  // a cell beyond each edge
+      {28, 28, false}, {32, 32, false},
+  };
+  // Each warp fades out and in again, a couple of virtual seconds.
+  w.host.SetIdleLimit(600LL * 1000 * 1000);
+  for (const Case& c : cases) {
+    Use(map);
+    PlaceLead(w.game, c.x, c.y);
     CheckEvents(w.game, kArrowKey);
-    EXPECT_EQ(w.game.MapName, "Start   ");
-    EXPECT_EQ(w.Lead().X, x);
+    EXPECT_EQ(w.game.MapName, c.warps ? "Second  " : "Start   ") << c.x << "," << c.y;
+    EXPECT_EQ(w.Lead().X, c.warps ? 5 : c.x) << c.x << "," << c.y;
   }
 }
 

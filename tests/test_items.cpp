@@ -64,6 +64,20 @@ TEST_F(ItemsTest, NonUniqueItemsStackUniqueOnesAreRefusedSilently) {
   EXPECT_EQ(g.ItemSlot(4).ItemNo, 0);
 }
 
+TEST_F(ItemsTest, OnlyUniqueMinusOneLimitsAnItemToOneSlot) {
+  struct Case {
+    int16_t unique;
+    bool limited;
+  } cases[] = {{-1, true}, {0, false}, {1, false}, {5, false}, {-2, false}};
+  for (const Case& c : cases) {
+    ClearItems(g);
+    WriteItem(7, "Charm,1," + std::to_string(c.unique));
+    EXPECT_EQ(TakeItem(g, "Got", 7), "Got Charm!") << c.unique;
+    EXPECT_EQ(TakeItem(g, "Got", 7), c.limited ? std::nullopt : std::optional<std::string>("Got Charm!")) << c.unique;
+    EXPECT_EQ(g.NextItemSlot, c.limited ? 2 : 3) << c.unique;
+  }
+}
+
 TEST_F(ItemsTest, TheTableHoldsFiftyNineItems) {
   WriteItem(3, "Potion,1,0");
   WriteItem(4, "Key,0,-1");

@@ -83,36 +83,97 @@ TEST(WindowView, ConvertWritesEachRowAtItsPitchAndNothingBeyond) {
   }
 }
 
-TEST(WindowKeys, KeyDownGivesTheKeysThatTypeNoText) {
-  const uint16_t none = KMOD_NONE, num = KMOD_NUM;
+// Every key of the table with the BIOS character and scan code it gives,
+// written out rather than looked up, so that a wrong code anywhere shows.
+TEST(KeyTable, EveryHostKeyGivesItsBiosCode) {
+  const KeyModifiers none{}, numLock{false, false, false, true};
   struct Case {
-    SDL_Keycode sym;
-    uint16_t mod;
-    const char* name;  // nullptr: no key
+    HostKey key;
+    KeyModifiers mods;
+    int ch, scan;  // ch -1: no key
   } cases[] = {
-      {SDLK_RETURN, none, "Enter"},      {SDLK_KP_ENTER, none, "Enter"},  {SDLK_ESCAPE, none, "Esc"},
-      {SDLK_BACKSPACE, none, "Backspace"}, {SDLK_TAB, none, "Tab"},      {SDLK_UP, none, "Up"},
-      {SDLK_DOWN, num, "Down"},          {SDLK_LEFT, none, "Left"},       {SDLK_RIGHT, none, "Right"},
-      {SDLK_HOME, none, "Home"},         {SDLK_END, none, "End"},         {SDLK_PAGEUP, none, "PgUp"},
-      {SDLK_PAGEDOWN, none, "PgDn"},     {SDLK_INSERT, none, "Ins"},      {SDLK_DELETE, none, "Del"},
-      {SDLK_F1, none, "F1"},             {SDLK_F9, none, "F9"},           {SDLK_F12, none, "F12"},
-      {SDLK_F1, KMOD_LSHIFT, "Shift+F1"}, {SDLK_F10, KMOD_RCTRL, "Ctrl+F10"}, {SDLK_F11, KMOD_LALT, "Alt+F11"},
-      {SDLK_F9, KMOD_LALT | KMOD_LSHIFT, "Alt+F9"},
-      // The keypad moves while Num Lock is off and types digits (as text) when on.
-      {SDLK_KP_8, none, "Up"},           {SDLK_KP_3, none, "PgDn"},       {SDLK_KP_PERIOD, none, "Del"},
-      {SDLK_KP_8, num, nullptr},
-      // Characters come from text input.
-      {SDLK_a, none, nullptr},           {SDLK_SPACE, none, nullptr},     {SDLK_LSHIFT, KMOD_LSHIFT, nullptr},
+      {HostKey::Enter, none, 13, 28},      {HostKey::KeypadEnter, none, 13, 28},
+      {HostKey::Escape, none, 27, 1},      {HostKey::Backspace, none, 8, 14},
+      {HostKey::Tab, none, 9, 15},         {HostKey::Up, none, 0, 72},
+      {HostKey::Down, numLock, 0, 80},     {HostKey::Left, none, 0, 75},
+      {HostKey::Right, none, 0, 77},       {HostKey::Home, none, 0, 71},
+      {HostKey::End, none, 0, 79},         {HostKey::PageUp, none, 0, 73},
+      {HostKey::PageDown, none, 0, 81},    {HostKey::Insert, none, 0, 82},
+      {HostKey::Delete, none, 0, 83},
+      // The keypad moves while Num Lock is off...
+      {HostKey::Keypad7, none, 0, 71},     {HostKey::Keypad8, none, 0, 72},
+      {HostKey::Keypad9, none, 0, 73},     {HostKey::Keypad4, none, 0, 75},
+      {HostKey::Keypad6, none, 0, 77},     {HostKey::Keypad1, none, 0, 79},
+      {HostKey::Keypad2, none, 0, 80},     {HostKey::Keypad3, none, 0, 81},
+      {HostKey::Keypad0, none, 0, 82},     {HostKey::KeypadPeriod, none, 0, 83},
+      {HostKey::Keypad5, none, -1, 0},
+      // ...and types digits, which arrive as text, while it is on.
+      {HostKey::Keypad0, numLock, -1, 0},  {HostKey::Keypad1, numLock, -1, 0},
+      {HostKey::Keypad2, numLock, -1, 0},  {HostKey::Keypad3, numLock, -1, 0},
+      {HostKey::Keypad4, numLock, -1, 0},  {HostKey::Keypad5, numLock, -1, 0},
+      {HostKey::Keypad6, numLock, -1, 0},  {HostKey::Keypad7, numLock, -1, 0},
+      {HostKey::Keypad8, numLock, -1, 0},  {HostKey::Keypad9, numLock, -1, 0},
+      {HostKey::KeypadPeriod, numLock, -1, 0},
   };
   for (const auto& c : cases) {
-    auto key = KeyFromKeyDown(c.sym, c.mod);
-    if (!c.name) {
-      EXPECT_FALSE(key) << SDL_GetKeyName(c.sym);
+    auto key = KeyFromHostKey(c.key, c.mods);
+    const int id = static_cast<int>(c.key);
+    if (c.ch < 0) {
+      EXPECT_FALSE(key) << "host key " << id;
     } else {
-      ASSERT_TRUE(key) << c.name;
-      EXPECT_EQ(*key, *ParseKeyName(c.name)) << c.name;
+      ASSERT_TRUE(key) << "host key " << id;
+      EXPECT_EQ(*key, (BiosKey{static_cast<uint8_t>(c.ch), static_cast<uint8_t>(c.scan)})) << "host key " << id;
     }
   }
+}
+
+TEST(KeyTable, FunctionKeysGiveTheirScanCodesWithEachModifier) {
+  // F1..F10 and F11, F12 lie in separate ranges of the scan codes.
+  struct Case {
+    KeyModifiers mods;
+    int f1, f11;
+  } cases[] = {
+      {{}, 59, 133},
+      {{true, false, false, false}, 84, 135},
+      {{false, true, false, false}, 94, 137},
+      {{false, false, true, false}, 104, 139},
+      {{true, false, true, false}, 104, 139},  // Alt wins over Shift
+  };
+  for (const auto& c : cases) {
+    for (int n = 1; n <= 12; ++n) {
+      auto key = KeyFromHostKey(static_cast<HostKey>(static_cast<int>(HostKey::F1) + n - 1), c.mods);
+      ASSERT_TRUE(key) << "F" << n;
+      int scan = n <= 10 ? c.f1 + n - 1 : c.f11 + n - 11;
+      EXPECT_EQ(*key, (BiosKey{0, static_cast<uint8_t>(scan)})) << "F" << n;
+    }
+  }
+}
+
+TEST(WindowKeys, SdlKeycodesReachTheKeyTable) {
+  struct Case {
+    SDL_Keycode sym;
+    std::optional<HostKey> key;
+  } cases[] = {
+      {SDLK_RETURN, HostKey::Enter},      {SDLK_KP_ENTER, HostKey::KeypadEnter}, {SDLK_ESCAPE, HostKey::Escape},
+      {SDLK_BACKSPACE, HostKey::Backspace}, {SDLK_TAB, HostKey::Tab},         {SDLK_UP, HostKey::Up},
+      {SDLK_DOWN, HostKey::Down},         {SDLK_LEFT, HostKey::Left},           {SDLK_RIGHT, HostKey::Right},
+      {SDLK_HOME, HostKey::Home},         {SDLK_END, HostKey::End},             {SDLK_PAGEUP, HostKey::PageUp},
+      {SDLK_PAGEDOWN, HostKey::PageDown}, {SDLK_INSERT, HostKey::Insert},       {SDLK_DELETE, HostKey::Delete},
+      {SDLK_F1, HostKey::F1},             {SDLK_F9, HostKey::F9},               {SDLK_F12, HostKey::F12},
+      {SDLK_KP_0, HostKey::Keypad0},      {SDLK_KP_1, HostKey::Keypad1},        {SDLK_KP_2, HostKey::Keypad2},
+      {SDLK_KP_3, HostKey::Keypad3},      {SDLK_KP_4, HostKey::Keypad4},        {SDLK_KP_5, HostKey::Keypad5},
+      {SDLK_KP_6, HostKey::Keypad6},      {SDLK_KP_7, HostKey::Keypad7},        {SDLK_KP_8, HostKey::Keypad8},
+      {SDLK_KP_9, HostKey::Keypad9},      {SDLK_KP_PERIOD, HostKey::KeypadPeriod},
+      // Characters come from text input.
+      {SDLK_a, std::nullopt},             {SDLK_SPACE, std::nullopt},           {SDLK_LSHIFT, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HostKeyFromSdl(c.sym), c.key) << SDL_GetKeyName(c.sym);
+  // The modifiers as the table reads them.
+  EXPECT_EQ(KeyFromKeyDown(SDLK_F10, KMOD_RCTRL), *ParseKeyName("Ctrl+F10"));
+  EXPECT_EQ(KeyFromKeyDown(SDLK_F9, KMOD_LALT | KMOD_LSHIFT), *ParseKeyName("Alt+F9"));
+  EXPECT_EQ(KeyFromKeyDown(SDLK_F1, KMOD_LSHIFT), *ParseKeyName("Shift+F1"));
+  EXPECT_EQ(KeyFromKeyDown(SDLK_KP_8, KMOD_NONE), *ParseKeyName("Up"));
+  EXPECT_EQ(KeyFromKeyDown(SDLK_KP_8, KMOD_NUM), std::nullopt);
 }
 
 TEST(WindowKeys, AltEnterTogglesFullscreenAndIsNoKey) {

@@ -190,6 +190,39 @@ TEST(ToolCheck, FolderWithManyFaultsNamesEveryOne) {
   EXPECT_NE(r.out.find(f.Path().string() + ": 7 errors, 4 warnings\n"), std::string::npos) << r.out;
 }
 
+TEST(ToolCheck, TheMapsLastColumnAndRowAreInsideAndTheNextOnesOutside) {
+  struct Case {
+    const char* what;
+    std::function<void(const TestFolder&)> make;
+    bool outside;
+  } cases[] = {
+      {"event on column 75", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(75, 2, "Edge")})); }, false},
+      {"event on column 76", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(76, 2, "Edge")})); }, true},
+      {"event on row 60", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(2, 60, "Edge")})); }, false},
+      {"event on row 61", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(2, 61, "Edge")})); }, true},
+      {"start on column 75, row 60",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 75, m.startY = 60; }); }, false},
+      {"start on column 76",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 76; }); }, true},
+      {"start on row 61",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startY = 61; }); }, true},
+      {"warp to column 75, row 60",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].destX = 75, m.warps[2].destY = 60; }); },
+       false},
+      {"warp to column 76",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].destX = 76; }); }, true},
+      {"warp to row 61",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].destY = 61; }); }, true},
+  };
+  for (const Case& c : cases) {
+    TestFolder f;
+    WriteCleanGame(f);
+    c.make(f);
+    ToolRun r = Check(f);
+    EXPECT_EQ(r.out.find("lies outside the 75x60 map") != std::string::npos, c.outside) << c.what << ":\n" << r.out;
+  }
+}
+
 TEST(ToolCheck, MapsThatNoWarpReachesAreCheckedToo) {
   TestFolder f;
   WriteCleanGame(f);

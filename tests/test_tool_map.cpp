@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "frame/field_reader.h"
 #include "platform/png_image.h"
 #include "test_tool_fixture.h"
 
@@ -104,6 +105,46 @@ TEST(ToolMap, ImportUsesTsxCollisionsGivenAsBooleans) {
   TestFolder back;
   ASSERT_EQ(RunTool({"import-map", P(g.work, "Town1.tmx"), back.Path().string()}).code, 0);
   EXPECT_EQ(back.Read("Maps/Town1.MAP"), g.game.Read("Maps/Town1.MAP"));
+}
+
+TEST(ToolMap, TsxTileIdsEndWithTheGameTilesAndTheSheetsBottomStrip) {
+  // Tiled ids run 0..159 along the rows; 143 is game tile 144, the last one,
+  // and 144..159 is a strip that holds no game tile.
+  struct Case {
+    int id, collision;
+    const char* error;  // nullptr: the import succeeds
+  } cases[] = {
+      {143, 7, nullptr},
+      {144, 0, nullptr},
+      {144, 1, "tile 144 lies in the sheet's bottom strip"},
+      {159, 1, "tile 159 lies in the sheet's bottom strip"},
+      {160, 0, "tile id 160 is outside 0..159"},
+      {-1, 0, "tile id -1 is outside 0..159"},
+  };
+  for (const Case& c : cases) {
+    MapGame g;
+    ASSERT_EQ(Export(g, "Town1", P(g.work, "Town1.tmx")).code, 0);
+    std::string tsx = g.work.Read("Tiles1.tsx");
+    size_t end = tsx.rfind("</tileset>");
+    ASSERT_NE(end, std::string::npos);
+    tsx.insert(end, " <tile id=\"" + std::to_string(c.id) + "\">\n  <properties>\n   <property name=\"collision\" type=\"int\" value=\"" +
+                        std::to_string(c.collision) + "\"/>\n  </properties>\n </tile>\n");
+    g.work.Write("Tiles1.tsx", tsx);
+    TestFolder back;
+    ToolRun r = RunTool({"import-map", P(g.work, "Town1.tmx"), back.Path().string()});
+    if (c.error) {
+      EXPECT_EQ(r.code, 1) << c.id;
+      EXPECT_NE(r.err.find(c.error), std::string::npos) << c.id << ": " << r.err;
+      continue;
+    }
+    ASSERT_EQ(r.code, 0) << c.id << ": " << r.err;
+    std::string text = back.Read("Maps/Town1.MAP");
+    FieldReader reader(std::vector<uint8_t>(text.begin(), text.end()));
+    MapFileData map = ReadMapFields(reader);
+    if (c.id == 143) {
+      EXPECT_EQ(map.Flag(144), 7);
+    }
+  }
 }
 
 // The exported Town1 with one change, imported into an empty folder.
