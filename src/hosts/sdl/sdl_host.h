@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/scaling_mode.h"
 #include "platform/script.h"
 
 namespace vr {
@@ -16,6 +17,7 @@ struct WindowOptions {
   int scale = 0;            // 0: fit the desktop
   bool fullscreen = false;
   bool aspect = true;       // 4:3 aspect correction
+  ScalingMode scaling = ScalingMode::Sharp;
   std::string recordPath;   // --record: write every key pressed, in the script format
   std::optional<int32_t> startTimeOfDay;  // --clock; else the real time of day
 };
