@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <CLI/CLI.hpp>
+
 #include "frame/game.h"
 #include "frame/program.h"
 #include "hosts/headless/headless_host.h"
@@ -30,19 +32,22 @@ struct Options {
   std::vector<std::string> tail;
 };
 
-const char* kUsage =
-    "usage: veltorune [options] [game command tail, e.g. -DSCRN]\n"
-    "  --data DIR         the game folder (default: the demo built with the program)\n"
-    "  --headless         no window; virtual time\n"
-    "  --script FILE      scripted keys and captures\n"
-    "  --record FILE      write every key pressed, with its time, as a script\n"
-    "  --scale N          window scale factor (default: fit the screen)\n"
-    "  --fullscreen       start in fullscreen (Alt+Enter toggles)\n"
-    "  --no-aspect        square pixels instead of 4:3\n"
-    "  --clock HH:MM:SS   starting time of day of the clock\n";
+// The game's own arguments (for example -DSCRN) are single-dash words that
+// the option parser does not know; they are kept, in order, as the command
+// tail. Unknown double-dash words are mistakes.
+const char* kTailHelp =
+    "Any other argument goes to the game as its command tail, e.g. -DSCRN.";
+
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_usage(const CLI::App*, std::string name) const override {
+    return "Usage: " + name + " [OPTIONS] [GAME ARGUMENTS]\n";
+  }
+};
 
 [[noreturn]] void Usage(const std::string& why) {
-  std::cerr << "veltorune: " << why << "\n" << kUsage;
+  std::cerr << "veltorune: " << why << "\n"
+            << "Run with --help for the options.\n";
   std::exit(2);
 }
 
@@ -56,34 +61,43 @@ bool ParseClock(const std::string& s, int32_t& hundredths) {
   return true;
 }
 
+void AddOptions(CLI::App& app, Options& o) {
+  app.add_option("--data", o.data, "the game folder (default: the demo built with the program)")
+      ->option_text("DIR");
+  app.add_flag("--headless", o.headless, "no window; virtual time");
+  app.add_option("--script", o.script, "scripted keys and captures")->option_text("FILE");
+  app.add_option("--record", o.window.recordPath,
+                 "write every key pressed, with its time, as a script")
+      ->option_text("FILE");
+  app.add_option("--scale", o.window.scale, "window scale factor (default: fit the screen)")
+      ->option_text("N")
+      ->check(CLI::Range(1, 16));
+  app.add_flag("--fullscreen", o.window.fullscreen, "start in fullscreen (Alt+Enter toggles)");
+  app.add_flag_callback("--no-aspect", [&o] { o.window.aspect = false; },
+                        "square pixels instead of 4:3");
+  app.add_option("--clock", o.clock, "starting time of day of the clock")
+      ->option_text("HH:MM:SS");
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) Usage(a + " needs a value");
-      return argv[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      std::cout << kUsage;
-      std::exit(0);
-    } else if (a == "--data") o.data = value();
-    else if (a == "--headless") o.headless = true;
-    else if (a == "--script") o.script = value();
-    else if (a == "--record") o.window.recordPath = value();
-    else if (a == "--scale") {
-      std::string v = value();
-      try {
-        o.window.scale = std::stoi(v);
-      } catch (...) {
-        Usage("--scale takes a number");
-      }
-      if (o.window.scale < 1 || o.window.scale > 16) Usage("--scale takes a number from 1 to 16");
-    } else if (a == "--fullscreen") o.window.fullscreen = true;
-    else if (a == "--no-aspect") o.window.aspect = false;
-    else if (a == "--clock") o.clock = value();
-    else if (a.rfind("--", 0) == 0) Usage("unknown option " + a);
-    else o.tail.push_back(a);
+  CLI::App app("Veltorune, a tile-based role-playing game demo.", "veltorune");
+  app.footer(kTailHelp);
+  app.allow_extras();
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.formatter(std::make_shared<HelpFormatter>());
+  AddOptions(app, o);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    std::exit(0);
+  } catch (const CLI::ParseError& e) {
+    Usage(e.what());
+  }
+  for (const std::string& word : app.remaining()) {
+    if (word.rfind("--", 0) == 0) Usage("unknown option " + word);
+    o.tail.push_back(word);
   }
   return o;
 }
