@@ -90,6 +90,22 @@ TEST_F(DebugMenuTest, TheLinesNameThePositionFilesAndSettings) {
   dg.game.PartyPos(1).Facing = 3;
   EXPECT_EQ(DebugInfoLines(dg.game)[0], "H: -1  V: 7  Dir: West");
   EXPECT_EQ(DebugInfoLines(dg.game)[1], "Loaded *.MAP File: Cave9999.MAP");
+
+  // Only the padding after a name goes; blanks before it (a quoted name in
+  // the map file) stay.
+  struct Names {
+    const char *map, *events, *mapLine, *eventLine;
+  } names[] = {
+      {" Cave   ", "  Here  ", "Loaded *.MAP File:  Cave.MAP", "Loaded *.EVT File:   Here.EVT"},
+      {"Cave    ", "A B     ", "Loaded *.MAP File: Cave.MAP", "Loaded *.EVT File: A B.EVT"},
+      {"        ", "        ", "Loaded *.MAP File: .MAP", "Loaded *.EVT File: .EVT"},
+  };
+  for (const Names& n : names) {
+    dg.game.MapName = n.map;
+    dg.game.EventFileName = n.events;
+    EXPECT_EQ(DebugInfoLines(dg.game)[1], n.mapLine);
+    EXPECT_EQ(DebugInfoLines(dg.game)[2], n.eventLine);
+  }
 }
 
 // The screen the menu should draw above the collision bar: the panel, the
