@@ -32,22 +32,38 @@ TEST(WindowView, FittingScaleIsTheLargestWholeScaleThatFits) {
   for (const auto& c : cases) EXPECT_EQ(FittingScale(c.w, c.h, c.aspect), c.scale) << c.w << "x" << c.h;
 }
 
-TEST(WindowView, PictureIsAWholeMultipleCentredInTheWindow) {
+TEST(WindowView, PictureFillsTheWindowAtItsShapeAndIsCentred) {
   struct Case {
     int w, h;
     bool aspect;
     PixelRect rect;
   } cases[] = {
+      // A window made at a whole scale is filled exactly.
+      {320, 240, true, {0, 0, 320, 240}},
       {640, 480, true, {0, 0, 640, 480}},
+      {960, 720, true, {0, 0, 960, 720}},
       {640, 400, false, {0, 0, 640, 400}},
-      {1920, 1080, true, {320, 60, 1280, 960}},
-      {1920, 1080, false, {160, 40, 1600, 1000}},
-      {1000, 1000, true, {20, 140, 960, 720}},  // limited by the width
-      {300, 300, true, {0, 37, 300, 225}},      // smaller than scale 1: keeps the 4:3 shape
+      {1600, 1000, false, {0, 0, 1600, 1000}},
+      // Fullscreen fills the screen's height.
+      {1920, 1080, true, {240, 0, 1440, 1080}},
+      {1920, 1080, false, {96, 0, 1728, 1080}},
+      {1920, 1200, false, {0, 0, 1920, 1200}},
+      {1366, 768, true, {171, 0, 1024, 768}},
+      {3840, 2160, true, {480, 0, 2880, 2160}},
+      {2560, 1080, true, {560, 0, 1440, 1080}},  // ultra-wide
+      // A resized window letterboxes: bars on the sides when it is too wide
+      // for the picture's shape, above and below when it is too tall.
+      {1000, 1000, true, {0, 125, 1000, 750}},
+      {1000, 1000, false, {0, 187, 1000, 625}},
+      {1001, 600, true, {100, 0, 800, 600}},
+      {641, 481, true, {0, 0, 641, 480}},        // odd sizes round down
+      {300, 300, true, {0, 37, 300, 225}},       // below scale 1 keeps the shape
       {400, 100, false, {120, 0, 160, 100}},
+      {1, 1, true, {0, 0, 1, 1}},                // never an empty picture
+      {0, 0, false, {0, 0, 1, 1}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PictureRect(c.w, c.h, c.aspect), c.rect) << c.w << "x" << c.h << (c.aspect ? " 4:3" : "");
+    EXPECT_EQ(PictureRect(c.w, c.h, c.aspect), c.rect) << c.w << "x" << c.h << (c.aspect ? " 4:3" : " square");
   }
 }
 

@@ -11,21 +11,18 @@ int FittingScale(int areaWidth, int areaHeight, bool aspect) {
 }
 
 PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect) {
-  const int baseH = BaseHeight(aspect);
-  int scale = std::min(windowWidth / kBaseWidth, windowHeight / baseH);
+  const int64_t baseH = BaseHeight(aspect);
+  const int64_t w = std::max(windowWidth, 1), h = std::max(windowHeight, 1);
   PixelRect r;
-  if (scale >= 1) {
-    r.w = kBaseWidth * scale;
-    r.h = baseH * scale;
-  } else if (static_cast<int64_t>(windowWidth) * baseH <= static_cast<int64_t>(windowHeight) * kBaseWidth) {
-    r.w = std::max(windowWidth, 1);
-    r.h = std::max(static_cast<int>(static_cast<int64_t>(windowWidth) * baseH / kBaseWidth), 1);
-  } else {
-    r.h = std::max(windowHeight, 1);
-    r.w = std::max(static_cast<int>(static_cast<int64_t>(windowHeight) * kBaseWidth / baseH), 1);
+  if (w * baseH <= h * kBaseWidth) {  // the width limits: bars above and below
+    r.w = static_cast<int>(w);
+    r.h = static_cast<int>(std::max<int64_t>(w * baseH / kBaseWidth, 1));
+  } else {  // the height limits: bars on the sides
+    r.h = static_cast<int>(h);
+    r.w = static_cast<int>(std::max<int64_t>(h * kBaseWidth / baseH, 1));
   }
-  r.x = (windowWidth - r.w) / 2;
-  r.y = (windowHeight - r.h) / 2;
+  r.x = (static_cast<int>(w) - r.w) / 2;
+  r.y = (static_cast<int>(h) - r.h) / 2;
   return r;
 }
 

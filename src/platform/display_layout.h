@@ -17,9 +17,11 @@ inline constexpr int BaseHeight(bool aspect) { return aspect ? 240 : 200; }
 // The largest whole scale whose window fits the area (at least 1).
 int FittingScale(int areaWidth, int areaHeight, bool aspect);
 
-// Where the picture goes in a window of the given size: the largest whole
-// multiple of the base size that fits, centred; a window smaller than the
-// base gets the largest fit of the right shape.
+// Where the picture goes in a window (or a screen) of the given size: the
+// largest rectangle of the base shape that fits, centred, with black bars
+// on the two sides or above and below. The scalers keep every source row
+// and column even at any size, so the picture need not be a whole multiple:
+// a 1080-line screen shows 1440 x 1080 at 4:3.
 PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect);
 
 }  // namespace vr
