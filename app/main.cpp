@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,8 +13,11 @@
 
 #include "frame/game.h"
 #include "frame/program.h"
+#include "frame/start_anywhere.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_host.h"
+#include "platform/errors.h"
+#include "platform/game_folder.h"
 #include "platform/machine.h"
 #include "platform/script.h"
 
@@ -30,6 +34,7 @@ struct Options {
   std::string clock;
   vr::WindowOptions window;
   std::vector<std::string> tail;
+  std::string startMap, startPos;
 };
 
 // The game's own arguments (for example -DSCRN) are single-dash words that
@@ -61,6 +66,36 @@ bool ParseClock(const std::string& s, int32_t& hundredths) {
   return true;
 }
 
+// A testing aid outside the original game's flow (frame/start_anywhere.h).
+void AddStartOptions(CLI::App& app, Options& o) {
+  auto* map = app.add_option("--start-map", o.startMap,
+                             "skip the title and its menu: a new game on this map, with its own tileset")
+                  ->option_text("NAME");
+  app.add_option("--start-pos", o.startPos, "the lead's cell for --start-map (default: the map's start)")
+      ->option_text("X,Y")
+      ->needs(map);
+}
+
+// The start point that --start-map and --start-pos ask for, checked against
+// the game folder.
+std::optional<vr::StartPoint> StartPointOf(const Options& o) {
+  if (o.startMap.empty()) return std::nullopt;
+  if (const char* why = vr::BadStartMapReason(o.startMap)) Usage("--start-map " + o.startMap + ": " + why);
+  vr::StartPoint start{o.startMap, {}, {}};
+  if (!o.startPos.empty()) {
+    auto cell = vr::ParseStartCell(o.startPos);
+    if (!cell) Usage("--start-pos takes X,Y with X in 1..75 and Y in 1..60");
+    start.x = cell->first;
+    start.y = cell->second;
+  }
+  try {
+    vr::GameFolder(o.data).ResolveExisting("Maps/" + o.startMap + ".MAP");
+  } catch (const vr::RuntimeError&) {
+    Usage("--start-map " + o.startMap + ": the game folder " + o.data + " has no Maps/" + o.startMap + ".MAP");
+  }
+  return start;
+}
+
 void AddOptions(CLI::App& app, Options& o) {
   app.add_option("--data", o.data, "the game folder (default: the demo built with the program)")
       ->option_text("DIR");
@@ -77,6 +112,7 @@ void AddOptions(CLI::App& app, Options& o) {
                         "square pixels instead of 4:3");
   app.add_option("--clock", o.clock, "starting time of day of the clock")
       ->option_text("HH:MM:SS");
+  AddStartOptions(app, o);
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -119,12 +155,12 @@ vr::ScriptPlayer LoadScript(const std::string& path) {
   }
 }
 
-int Run(vr::Host& host, const Options& o) {
+int Run(vr::Host& host, const Options& o, const std::optional<vr::StartPoint>& start) {
   vr::Machine machine(host, vr::GameFolder(o.data));
   machine.Text().SetEcho(&std::cout);
   vr::Game game(machine);
   for (size_t i = 0; i < o.tail.size(); ++i) game.commandTail += (i ? " " : "") + o.tail[i];
-  return vr::RunProgram(game);
+  return vr::RunProgram(game, start);
 }
 
 }  // namespace
@@ -140,10 +176,11 @@ int main(int argc, char** argv) {
     std::cerr << "veltorune: there is no game folder at " << o.data << " (use --data DIR)\n";
     return 2;
   }
+  std::optional<vr::StartPoint> start = StartPointOf(o);
 
   if (o.headless) {
     vr::HeadlessHost host(std::move(script), startTime);
-    return Run(host, o);
+    return Run(host, o, start);
   }
   if (clockGiven) o.window.startTimeOfDay = startTime;
   if (!o.window.recordPath.empty() && !std::ofstream(o.window.recordPath, std::ios::app)) {
@@ -158,5 +195,5 @@ int main(int argc, char** argv) {
               << "veltorune: run with --headless to play without a display\n";
     return 1;
   }
-  return Run(*host, o);
+  return Run(*host, o, start);
 }

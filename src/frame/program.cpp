@@ -7,6 +7,7 @@
 #include "frame/prefs.h"
 #include "frame/shutdown.h"
 #include "frame/sound_card.h"
+#include "frame/start_anywhere.h"
 #include "frame/state_dump.h"
 #include "frame/timers.h"
 #include "party/items.h"
@@ -93,13 +94,7 @@ void PrintSettings(Game& g) {
 
 void StartNewGame(Game& g) {
   LoadSheets(g, "Tiles1");
-  g.PartyPos(1).WalkFrame = 0;
-  g.PartyPos(1).StepCycle = 0;
-  ClearScreen(g);
-  DrawMapView(g, 0, 0);
-  FadeToPal(g, "Game", 1);
-  StartTimer(g, 1, 0.1f);
-  g.rng.seed(static_cast<uint32_t>(g.m.ClockSeconds() * 100.0f));
+  BeginPlay(g);
 }
 
 bool IsExtended(const std::string& key, char scanCode) {
@@ -111,15 +106,7 @@ void Walk(Game& g, int16_t direction) {
   CheckEvents(g, 0);
 }
 
-}  // namespace
-
-bool IsDscrnOption(const std::string& commandTail) {
-  size_t begin = commandTail.find_first_not_of(' ');
-  std::string tail = begin == std::string::npos ? std::string() : commandTail.substr(begin);
-  return UpperCase(tail) == "-DSCRN";
-}
-
-void StartUp(Game& g) {
+void StartUpReport(Game& g) {
   CreateSharedTables(g);
   ResetTextScreen(g);
   CheckMachine(g);
@@ -147,10 +134,35 @@ void StartUp(Game& g) {
 
   PrintSettings(g);
   if (IsDscrnOption(g.commandTail)) WaitKey(g, -1);
+}
 
+}  // namespace
+
+void BeginPlay(Game& g) {
+  g.PartyPos(1).WalkFrame = 0;
+  g.PartyPos(1).StepCycle = 0;
+  ClearScreen(g);
+  DrawMapView(g, 0, 0);
+  FadeToPal(g, "Game", 1);
+  StartTimer(g, 1, 0.1f);
+  g.rng.seed(static_cast<uint32_t>(g.m.ClockSeconds() * 100.0f));
+}
+
+bool IsDscrnOption(const std::string& commandTail) {
+  size_t begin = commandTail.find_first_not_of(' ');
+  std::string tail = begin == std::string::npos ? std::string() : commandTail.substr(begin);
+  return UpperCase(tail) == "-DSCRN";
+}
+
+void EnterGraphics(Game& g) {
   g.m.SetMode(Machine::DisplayMode::Graphics);
   g.m.Frame().fill(0);
   g.kit.SetVga256();
+}
+
+void StartUp(Game& g) {
+  StartUpReport(g);
+  EnterGraphics(g);
   ShowPic(g, "Title", "Title");
   LoadFont(g);
   WaitKey(g, -1);
@@ -190,11 +202,16 @@ void OuterLoop(Game& g) {
   }
 }
 
-int RunProgram(Game& g) {
+int RunProgram(Game& g, const std::optional<StartPoint>& start) {
   g.m.stateDump = [&g] { return DumpState(g); };
   try {
     try {
-      StartUp(g);
+      if (start) {
+        StartUpReport(g);
+        PlayFromStartPoint(g, *start);
+      } else {
+        StartUp(g);
+      }
       OuterLoop(g);
     } catch (const RuntimeError& e) {
       if (!e.detail().empty()) std::cerr << "veltorune: " << e.what() << "\n";

@@ -1,0 +1,95 @@
+// --start-map and --start-pos: a new game straight on a chosen map, past the
+// title and its menu, with the map's own tileset.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/field_reader.h"
+#include "frame/game.h"
+#include "frame/program.h"
+#include "platform/png_image.h"
+#include "test_folder.h"
+#include "video/picture.h"
+#include "world/map_file.h"
+
+namespace vr {
+namespace {
+namespace fs = std::filesystem;
+
+const fs::path kDemo = fs::path(VELTORUNE_BINARY_DIR) / "game";
+const fs::path kGolden = fs::path(VELTORUNE_SOURCE_DIR) / "tests/golden/demo_walkthrough";
+
+std::string ReadText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct StartRun {
+  test::TestFolder game, captures;
+  int code = -1;
+  std::string State() const { return ReadText(captures.Path() / "start.json"); }
+  IndexedImage Shot() const { return ReadPng((captures.Path() / "start.png").string()); }
+};
+
+// The demo, started on the point; captures 3 s in, when the fade is done.
+void Start(StartRun& r, const StartPoint& start) {
+  fs::copy(kDemo, r.game.Path(), fs::copy_options::recursive);
+  const std::string at = r.captures.Path().string();
+  test::HeadlessGame hg(r.game.Path(), "3000 state " + at + "/start.json\n+0 shot " + at + "/start.png\n+0 quit\n");
+  r.code = RunProgram(hg.game, start);
+}
+
+TEST(StartAnywhere, StartMapTown1IsTheNewGameTheTitleMenuStarts) {
+  if (!fs::exists(kDemo / "Maps")) GTEST_SKIP() << "the demo game folder has not been built";
+  StartRun r;
+  Start(r, {"Town1", {}, {}});
+  EXPECT_EQ(r.code, 0);
+  // The demo walk's capture just after "New Game": same map, cell, facing,
+  // tiles, timers' effects and faded-in palette.
+  EXPECT_EQ(r.State(), ReadText(kGolden / "02-town-start.json"));
+}
+
+TEST(StartAnywhere, AnotherMapComesWithItsOwnTilesetAtTheGivenCell) {
+  if (!fs::exists(kDemo / "Maps")) GTEST_SKIP() << "the demo game folder has not been built";
+  StartRun r;
+  Start(r, {"House1", int16_t{30}, int16_t{33}});
+  EXPECT_EQ(r.code, 0);
+  const std::string state = r.State();
+  EXPECT_NE(state.find("\"MapName\":\"House1  \""), std::string::npos) << state.substr(0, 400);
+  EXPECT_NE(state.find("\"TilesetIndex\":2"), std::string::npos);
+  EXPECT_NE(state.find("\"PartyPos\":[{\"X\":30,\"Y\":33,\"Facing\":2"), std::string::npos);
+
+  // The view's top-left cell at rest is map cell (30 - 7, 33 - 4): its
+  // ground tile as the Tiles2 sheet draws it.
+  std::ifstream mapIn(kDemo / "Maps/House1.MAP", std::ios::binary);
+  std::string mapText((std::istreambuf_iterator<char>(mapIn)), std::istreambuf_iterator<char>());
+  FieldReader reader(std::vector<uint8_t>(mapText.begin(), mapText.end()));
+  MapFileData map = ReadMapFields(reader);
+  const int tile = map.Ground(23, 29) - 1;
+  std::ifstream gpxIn(kDemo / "Images/Tiles2.GPX", std::ios::binary);
+  std::vector<uint8_t> gpx((std::istreambuf_iterator<char>(gpxIn)), std::istreambuf_iterator<char>());
+  GpxImage sheet = ParseGpx(gpx);
+  IndexedImage shot = r.Shot();
+  const int sx = 20 * (tile / 9), sy = 20 * (tile % 9);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
+      ASSERT_EQ(shot.pixels[static_cast<size_t>(y * 320 + x)], sheet.data[static_cast<size_t>((sy + y) * 320 + sx + x)])
+          << "pixel (" << x << ", " << y << ") of tile " << tile + 1;
+}
+
+TEST(StartAnywhere, StartCellsAndNamesOutsideTheRulesAreRefused) {
+  EXPECT_EQ(ParseStartCell("1,1"), std::make_pair(int16_t{1}, int16_t{1}));
+  EXPECT_EQ(ParseStartCell("75,60"), std::make_pair(int16_t{75}, int16_t{60}));
+  for (const char* bad : {"0,1", "76,1", "1,61", "1", "1,", ",1", "1;1", "a,b", "1,1,1", " 1,1", "1, 1"})
+    EXPECT_FALSE(ParseStartCell(bad)) << bad;
+  EXPECT_EQ(BadStartMapReason("Field1"), nullptr);
+  EXPECT_EQ(BadStartMapReason("My_map-2"), nullptr);
+  for (const char* bad : {"", "TooLongName", "../Town1", "Town 1", "Town1.MAP"}) EXPECT_NE(BadStartMapReason(bad), nullptr) << bad;
+}
+
+}  // namespace
+}  // namespace vr
