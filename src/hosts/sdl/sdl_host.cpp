@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/sdl/gamepad.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "platform/colour_convert.h"
 #include "platform/display_layout.h"
@@ -95,6 +96,9 @@ struct SdlHost::Impl {
   std::array<std::array<uint8_t, 3>, 16> shownTextPalette{};
   Machine::DisplayMode shownMode = Machine::DisplayMode::Text;
 
+  std::optional<Gamepads> gamepads;
+  std::vector<BiosKey> padKeys;
+
   bool audioTried = false;
   SDL_AudioDeviceID audio = 0;
 
@@ -104,6 +108,7 @@ struct SdlHost::Impl {
   void Pump(Machine& m);
   void Handle(Machine& m, const SDL_Event& e);
   void Deliver(Machine& m, BiosKey key);
+  void DeliverPadKeys(Machine& m);
   void ToggleFullscreen();
   bool PresentDue(int64_t now) const { return RefreshPeriod(now) > presentedPeriod; }
   void Present(Machine& m);
@@ -122,6 +127,7 @@ SdlHost::Impl::~Impl() {
   if (frameTexture) SDL_DestroyTexture(frameTexture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
+  gamepads.reset();
   if (sdlStarted) SDL_Quit();
 }
 
@@ -164,6 +170,7 @@ void SdlHost::Impl::Open() {
   SDL_RenderPresent(renderer);
   SDL_StartTextInput();
   if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+  gamepads.emplace(options.gamepad);
 }
 
 int64_t SdlHost::Impl::Now() const {
@@ -176,6 +183,8 @@ void SdlHost::Impl::Pump(Machine& m) {
   lastPump = Now();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(m, e);
+  if (gamepads) gamepads->Repeat(lastPump, padKeys);
+  DeliverPadKeys(m);
 }
 
 void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
@@ -205,8 +214,14 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
       for (BiosKey key : KeysFromText(e.text.text)) Deliver(m, key);
       break;
     default:
+      if (gamepads && gamepads->Handle(e, Now(), padKeys)) DeliverPadKeys(m);
       break;
   }
+}
+
+void SdlHost::Impl::DeliverPadKeys(Machine& m) {
+  for (BiosKey key : padKeys) Deliver(m, key);
+  padKeys.clear();
 }
 
 void SdlHost::Impl::Deliver(Machine& m, BiosKey key) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/gamepad_mapping.h"
 #include "platform/host.h"
 #include "platform/scaling_mode.h"
 #include "platform/script.h"
@@ -20,6 +21,7 @@ struct WindowOptions {
   ScalingMode scaling = ScalingMode::Sharp;
   std::string recordPath;   // --record: write every key pressed, in the script format
   std::optional<int32_t> startTimeOfDay;  // --clock; else the real time of day
+  GamepadMapping gamepad = DefaultGamepadMapping();
 };
 
 class SdlHost : public Host {

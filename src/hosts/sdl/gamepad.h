@@ -1,0 +1,47 @@
+// The window host's gamepads: SDL game controllers, opened as they are
+// plugged in and closed as they are pulled out, each turned into BIOS keys
+// by its own GamepadInput.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/gamepad_input.h"
+#include "platform/gamepad_mapping.h"
+
+namespace vr {
+
+class Gamepads {
+ public:
+  // Starts SDL's game-controller subsystem; without it (no joystick
+  // support on the system) the host simply has no gamepads.
+  explicit Gamepads(GamepadMapping mapping);
+  ~Gamepads();
+  Gamepads(const Gamepads&) = delete;
+  Gamepads& operator=(const Gamepads&) = delete;
+
+  // Takes a controller event, adding the keys it types; false for any other event.
+  bool Handle(const SDL_Event& e, int64_t now, std::vector<BiosKey>& keys);
+  // Adds the repeats of held directions that are due.
+  void Repeat(int64_t now, std::vector<BiosKey>& keys);
+
+ private:
+  struct Pad {
+    SDL_GameController* controller = nullptr;
+    GamepadInput input;
+    int stickX = 0, stickY = 0;
+  };
+  void Open(int deviceIndex);
+  void Close(SDL_JoystickID id);
+  static void Add(std::vector<BiosKey>& keys, const std::vector<BiosKey>& more);
+
+  bool started_ = false;
+  GamepadMapping mapping_;
+  std::map<SDL_JoystickID, std::unique_ptr<Pad>> pads_;
+};
+
+}  // namespace vr
