@@ -56,12 +56,12 @@ MapFileData BenchMap() {
     }
   for (int w = 0; w < 6; ++w) {
     auto& warp = map.warps[static_cast<size_t>(w)];
-    warp.x1 = warp.x2 = static_cast<int16_t>(10 + 10 * w);
-    warp.y1 = 1;
-    warp.y2 = 2;
-    warp.destX = 5;
-    warp.destY = 5;
-    warp.destMap = "Town1   ";
+    warp.X1 = warp.X2 = static_cast<int16_t>(10 + 10 * w);
+    warp.Y1 = 1;
+    warp.Y2 = 2;
+    warp.DestX = 5;
+    warp.DestY = 5;
+    warp.DestMap = "Town1   ";
   }
   return map;
 }
@@ -103,21 +103,8 @@ MapScene::MapScene() : hg(folder.Path()) {
     auto slot = SlotOf(s, true);
     game.kit.XmsPut(slot.data(), game.XmsHandles(2), kSlotBytes * s, kSlotBytes);
   }
-  MapFileData map = BenchMap();
-  game.MapName = PadRight("Bench", 8);
-  game.EventFileName = map.eventFile;
-  game.TilesetIndex = map.tileset;
-  game.DefaultTileId = map.defaultTile;
-  game.EncountersOn = map.encounters;
-  for (int x = 1; x <= kMapCols; ++x)
-    for (int y = 1; y <= kMapRows; ++y) {
-      game.MapGrid(x, y, 1) = map.Ground(x, y);
-      game.MapGrid(x, y, 2) = map.Overlay(x, y);
-    }
-  for (int i = 1; i <= kTileCount; ++i) game.TileFlags(i) = map.Flag(i);
+  ApplyMapFile(game, "Bench", BenchMap(), -1);
   auto& lead = game.PartyPos(1);
-  lead.X = kLeadX;
-  lead.Y = kLeadY;
   lead.Facing = 2;
   lead.WalkFrame = 0;
   for (int i = 0; i < 256; ++i) hg.machine.WriteDac(static_cast<uint8_t>(i), i % 64, (i / 4) % 64, 63 - i % 64);

@@ -403,20 +403,6 @@ void FontBody(const uint8_t* data, size_t size) {
 
 // --- map ---------------------------------------------------------------------
 
-bool SameMap(const MapFileData& a, const MapFileData& b) {
-  if (a.header1 != b.header1 || a.header2 != b.header2 || a.tileset != b.tileset || a.encounters != b.encounters ||
-      a.defaultTile != b.defaultTile || a.startX != b.startX || a.startY != b.startY || a.animValue != b.animValue ||
-      a.eventFile != b.eventFile || a.columns != b.columns || a.attributes != b.attributes)
-    return false;
-  for (size_t w = 0; w < a.warps.size(); ++w) {
-    const auto &p = a.warps[w], &q = b.warps[w];
-    if (p.x1 != q.x1 || p.y1 != q.y1 || p.x2 != q.x2 || p.y2 != q.y2 || p.destX != q.destX || p.destY != q.destY ||
-        p.destMap != q.destMap)
-      return false;
-  }
-  return true;
-}
-
 // The sheets a warp's map load cuts into the store: a picture of the
 // patterned tiles for tilesets 1 and 2, and one of the sprites.
 void WriteSheetPictures() {
@@ -457,7 +443,7 @@ void MapBody(const uint8_t* data, size_t size) {
     }
     if (!text.empty()) {
       FieldReader back(std::vector<uint8_t>(text.begin(), text.end()));
-      Require(SameMap(ReadMapFields(back), map), "the map did not read back as written");
+      Require(ReadMapFields(back) == map, "the map did not read back as written");
     }
   } catch (const RuntimeError& e) {
     ExpectCode(e, {err::Overflow, err::InputPastEnd}, "ReadMapFields");
@@ -499,10 +485,6 @@ void MapBody(const uint8_t* data, size_t size) {
 
 // --- events ------------------------------------------------------------------
 
-bool SameRecord(const EventRecord& a, const EventRecord& b) {
-  return a.column == b.column && a.row == b.row && a.text == b.text && a.item == b.item && a.unused == b.unused;
-}
-
 void EventBody(const uint8_t* data, size_t size) {
   FieldReader reader(Bytes(data, size));
   std::vector<EventRecord> records;
@@ -516,7 +498,7 @@ void EventBody(const uint8_t* data, size_t size) {
     if (!text.empty()) {
       FieldReader back(std::vector<uint8_t>(text.begin(), text.end()));
       std::vector<EventRecord> again = ReadEventRecords(back);
-      Require(again.size() == records.size() && std::equal(again.begin(), again.end(), records.begin(), SameRecord),
+      Require(again == records,
               "the events did not read back as written");
     }
   } catch (const RuntimeError& e) {

@@ -164,12 +164,12 @@ TEST_F(Warps, TheScanGoesOnWithTheNewMapsWarpsAgainstTheOldPosition) {
 TEST_F(Warps, AWarpOutOfTheGameFolderIsAMissingFile) {
   w.folder.Write("Second.MAP", EncodeMap(PatternMap(1)));  // beside Maps, not in it
   for (const char* dest : {"../Secon", "..\\Secon", "../../Sec"}) {
-    map.warps[0].destMap = dest;
+    map.warps[0].DestMap = dest;
     Use(map);
     PlaceLead(w.game, 30, 30);
     EXPECT_EQ(ErrorOf(kArrowKey), err::FileNotFound) << dest;
   }
-  map.warps[0].destMap = "Nowhere ";
+  map.warps[0].DestMap = "Nowhere ";
   Use(map);
   PlaceLead(w.game, 30, 30);
   EXPECT_EQ(ErrorOf(kArrowKey), err::FileNotFound);
@@ -234,7 +234,7 @@ TEST_F(Warps, TheSpaceBarNeverWarpsOrRollsAndArrowKeysNeverReadEvents) {
   EXPECT_EQ(w.game.rng, before);
 
   map.eventFile = "Missing ";
-  map.warps[0].x2 = -1;
+  map.warps[0].X2 = -1;
   Use(map);
   EXPECT_EQ(ErrorOf(kArrowKey), 0);
 }

@@ -16,27 +16,6 @@ MapFileData Decode(const std::string& text) {
   return ReadMapFields(reader);
 }
 
-void ExpectSameFields(const MapFileData& a, const MapFileData& b) {
-  EXPECT_EQ(a.header1, b.header1);
-  EXPECT_EQ(a.header2, b.header2);
-  EXPECT_EQ(a.tileset, b.tileset);
-  EXPECT_EQ(a.encounters, b.encounters);
-  EXPECT_EQ(a.defaultTile, b.defaultTile);
-  EXPECT_EQ(a.startX, b.startX);
-  EXPECT_EQ(a.startY, b.startY);
-  EXPECT_EQ(a.animValue, b.animValue);
-  EXPECT_EQ(a.eventFile, b.eventFile);
-  for (size_t x = 0; x < 75; ++x) EXPECT_EQ(a.columns[x], b.columns[x]) << "column " << x + 1;
-  EXPECT_EQ(a.attributes, b.attributes);
-  for (size_t w = 0; w < 15; ++w) {
-    const auto &p = a.warps[w], &q = b.warps[w];
-    EXPECT_EQ(std::vector<int16_t>({p.x1, p.y1, p.x2, p.y2, p.destX, p.destY}),
-              std::vector<int16_t>({q.x1, q.y1, q.x2, q.y2, q.destX, q.destY}))
-        << "warp " << w + 1;
-    EXPECT_EQ(p.destMap, q.destMap) << "warp " << w + 1;
-  }
-}
-
 // A map that uses every kind of field content the file can carry.
 MapFileData RichMap() {
   MapFileData m = PatternMap(3);
@@ -70,7 +49,7 @@ TEST(MapFileFormat, EncodeThenReadGivesTheSameFields) {
     // 190 fields, each on its own line.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 190);
     EXPECT_EQ(text.size() >= 2 ? text.substr(text.size() - 2) : "", "\r\n");
-    ExpectSameFields(Decode(text), m);
+    EXPECT_TRUE(Decode(text) == m);
   }
 }
 

@@ -117,7 +117,7 @@ const std::vector<Fault>& Faults() {
        },
        "Maps/Town1.MAP:warp 5: error: the destination map \"Town9\" does not exist (Maps/Town9.MAP)"},
       {"warp outside", [](const TestFolder& f) {
-         ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].destY = 61; });
+         ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestY = 61; });
        },
        "Maps/Town2.MAP:warp 3: error: the destination (column 20, row 61 of Town1) lies outside the 75x60 map"},
       {"warp blocked", [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.SetCell(4, 4, 5, 2); }); },

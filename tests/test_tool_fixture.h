@@ -94,15 +94,15 @@ inline MapFileData SampleMap(const std::string& eventFile = "NULL") {
   return m;
 }
 
-inline MapFileData::WarpFields Warp(int x1, int y1, int x2, int y2, int dx, int dy, const std::string& dest) {
-  MapFileData::WarpFields w;
-  w.x1 = static_cast<int16_t>(x1);
-  w.y1 = static_cast<int16_t>(y1);
-  w.x2 = static_cast<int16_t>(x2);
-  w.y2 = static_cast<int16_t>(y2);
-  w.destX = static_cast<int16_t>(dx);
-  w.destY = static_cast<int16_t>(dy);
-  w.destMap = PadRight(dest, 8);
+inline WarpRecord Warp(int x1, int y1, int x2, int y2, int dx, int dy, const std::string& dest) {
+  WarpRecord w;
+  w.X1 = static_cast<int16_t>(x1);
+  w.Y1 = static_cast<int16_t>(y1);
+  w.X2 = static_cast<int16_t>(x2);
+  w.Y2 = static_cast<int16_t>(y2);
+  w.DestX = static_cast<int16_t>(dx);
+  w.DestY = static_cast<int16_t>(dy);
+  w.DestMap = PadRight(dest, 8);
   return w;
 }
 

@@ -9,57 +9,12 @@
 #include <random>
 #include <string>
 
+#include "frame/records.h"
 #include "frame/table.h"
 #include "platform/machine.h"
 #include "video/kit.h"
 
 namespace vr {
-
-struct Prefs {
-  int16_t PixelSkip = 0;
-  int16_t VSync = 0;
-  int16_t KeyBufferClearing = 0;
-  int16_t AudioEnabled = 0;
-  int16_t ControlSetting = 0;
-};
-
-struct PartyMemberRecord {
-  std::string Name = std::string(7, ' ');  // exactly 7 characters
-  int32_t HP = 0;
-  int32_t MaxHP = 0;
-  int32_t MP = 0;
-  int32_t MaxMP = 0;
-  int32_t Exp = 0;
-  int16_t Level = 0;
-  int32_t NextExp = 0;
-  int32_t StatA = 0;
-  int32_t StatB = 0;
-};
-
-struct PartyPosRecord {
-  int16_t X = 0;
-  int16_t Y = 0;
-  int16_t Facing = 0;
-  int16_t WalkFrame = 0;
-  int16_t StepCycle = 0;
-};
-
-struct ItemSlotRecord {
-  int16_t ItemNo = 0;
-  int16_t Uses = 0;
-  int16_t DupKey = 0;
-};
-
-struct WarpRecord {
-  int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-  int16_t DestX = 0, DestY = 0;
-  std::string DestMap = std::string(8, ' ');  // exactly 8 characters
-};
-
-struct TimerSlotRecord {
-  float Interval = 0;
-  float DueTime = 0;
-};
 
 // Map tiles, indexed (column 1..75, row 1..60, layer 1..2).
 class MapGridTable {

@@ -16,6 +16,7 @@ struct ItemRecord {
   std::string name;
   int16_t uses = 0;
   int16_t unique = 0;
+  bool operator==(const ItemRecord&) const = default;
 };
 
 // "Items\Item" + the number in decimal (minus sign kept) + ".ITM".

@@ -17,6 +17,7 @@ struct EventRecord {
   std::string text;
   std::string item;    // "NoGetItm" for a text event
   std::array<std::string, 5> unused;
+  bool operator==(const EventRecord&) const = default;
 };
 
 inline constexpr const char* kEndOfEvents = "^";

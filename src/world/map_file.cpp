@@ -50,6 +50,12 @@ std::array<std::string, 75> MapFileData::BlankColumns() {
   return columns;
 }
 
+std::array<WarpRecord, 15> MapFileData::UnusedWarps() {
+  std::array<WarpRecord, 15> warps;
+  warps.fill(UnusedWarp());
+  return warps;
+}
+
 int16_t TileFromChar(char c) { return static_cast<int16_t>(static_cast<uint8_t>(c) - kTileCharBase); }
 
 int16_t FlagFromChar(char c) { return c >= '0' && c <= '9' ? static_cast<int16_t>(c - '0') : 0; }
@@ -102,15 +108,15 @@ void ReadMapCells(FieldReader& reader, MapFileData& map) {
   map.attributes = reader.ReadStr();
 }
 
-MapFileData::WarpFields ReadWarpRecord(FieldReader& reader) {
-  MapFileData::WarpFields w;
-  w.x1 = reader.ReadInt();
-  w.y1 = reader.ReadInt();
-  w.x2 = reader.ReadInt();
-  w.y2 = reader.ReadInt();
-  w.destX = reader.ReadInt();
-  w.destY = reader.ReadInt();
-  w.destMap = reader.ReadFixed(kNameWidth);
+WarpRecord ReadWarpRecord(FieldReader& reader) {
+  WarpRecord w;
+  w.X1 = reader.ReadInt();
+  w.Y1 = reader.ReadInt();
+  w.X2 = reader.ReadInt();
+  w.Y2 = reader.ReadInt();
+  w.DestX = reader.ReadInt();
+  w.DestY = reader.ReadInt();
+  w.DestMap = reader.ReadFixed(kNameWidth);
   return w;
 }
 
@@ -134,18 +140,36 @@ std::string EncodeMap(const MapFileData& map) {
   AppendLine(out, EncodeStringField(map.attributes, FieldKind::Free, "the attribute line"));
   for (size_t w = 0; w < map.warps.size(); ++w) {
     const auto& warp = map.warps[w];
-    for (int16_t v : {warp.x1, warp.y1, warp.x2, warp.y2, warp.destX, warp.destY}) AppendInt(out, v);
-    AppendFixed(out, warp.destMap, kNameWidth, "the map name of warp " + std::to_string(w + 1));
+    for (int16_t v : {warp.X1, warp.Y1, warp.X2, warp.Y2, warp.DestX, warp.DestY}) AppendInt(out, v);
+    AppendFixed(out, warp.DestMap, kNameWidth, "the map name of warp " + std::to_string(w + 1));
   }
   return out;
 }
 
 void ResetMapState(Game& g) {
   g.MapName = std::string(kNameWidth, ' ');
-  for (auto& w : g.Warp) {
-    w.X1 = w.Y1 = w.X2 = w.Y2 = w.DestX = w.DestY = -1;
-    w.DestMap = std::string(kNameWidth, ' ');
+  for (auto& w : g.Warp) w = UnusedWarp();
+}
+
+void ApplyMapFile(Game& g, const std::string& name, const MapFileData& map, int16_t placeLead) {
+  g.MapName = PadRight(name, kNameWidth);
+  g.TilesetIndex = map.tileset;
+  g.EncountersOn = map.encounters;
+  g.DefaultTileId = map.defaultTile;
+  if (placeLead == -1) {
+    g.PartyPos(1).X = map.startX;
+    g.PartyPos(1).Y = map.startY;
   }
+  g.MapAnimValue = map.animValue;
+  g.EventFileName = map.eventFile;
+  for (int w = 1; w <= 15; ++w) g.Warp(w) = map.warps[static_cast<size_t>(w - 1)];
+  for (int x = 1; x <= kMapCols; ++x) {
+    for (int y = 1; y <= kMapRows; ++y) {
+      g.MapGrid(x, y, 1) = map.Ground(x, y);
+      g.MapGrid(x, y, 2) = map.Overlay(x, y);
+    }
+  }
+  for (int i = 1; i <= kTileCount; ++i) g.TileFlags(i) = map.Flag(i);
 }
 
 void LoadMap(Game& g, const std::string& name, int16_t placeLead, int16_t loadTileset) {
@@ -160,35 +184,9 @@ void LoadMap(Game& g, const std::string& name, int16_t placeLead, int16_t loadTi
   if (loadTileset == -1) LoadSheets(g, "Tiles" + std::to_string(g.TilesetIndex));
 
   ReadMapSettings(reader, file);
-  g.EncountersOn = file.encounters;
-  g.DefaultTileId = file.defaultTile;
-  if (placeLead == -1) {
-    g.PartyPos(1).X = file.startX;
-    g.PartyPos(1).Y = file.startY;
-  }
-  g.MapAnimValue = file.animValue;
-  g.EventFileName = file.eventFile;
-
   ReadMapCells(reader, file);
-  for (int w = 1; w <= 15; ++w) {
-    MapFileData::WarpFields f = ReadWarpRecord(reader);
-    WarpRecord& warp = g.Warp(w);
-    warp.X1 = f.x1;
-    warp.Y1 = f.y1;
-    warp.X2 = f.x2;
-    warp.Y2 = f.y2;
-    warp.DestX = f.destX;
-    warp.DestY = f.destY;
-    warp.DestMap = f.destMap;
-  }
-
-  for (int x = 1; x <= kMapCols; ++x) {
-    for (int y = 1; y <= kMapRows; ++y) {
-      g.MapGrid(x, y, 1) = file.Ground(x, y);
-      g.MapGrid(x, y, 2) = file.Overlay(x, y);
-    }
-  }
-  for (int i = 1; i <= kTileCount; ++i) g.TileFlags(i) = file.Flag(i);
+  for (auto& w : file.warps) w = ReadWarpRecord(reader);
+  ApplyMapFile(g, name, file, placeLead);
 }
 
 }  // namespace vr

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/records.h"
+
 namespace vr {
 
 struct Game;
@@ -32,11 +34,9 @@ struct MapFileData {
   // everywhere, with blanks as the unread third characters.
   std::array<std::string, 75> columns = BlankColumns();
   std::string attributes;                      // as read
-  struct WarpFields {
-    int16_t x1 = -1, y1 = -1, x2 = -1, y2 = -1, destX = -1, destY = -1;
-    std::string destMap = std::string(8, ' ');
-  };
-  std::array<WarpFields, 15> warps;
+  std::array<WarpRecord, 15> warps = UnusedWarps();
+
+  bool operator==(const MapFileData&) const = default;
 
   // x 1..75, y 1..60; std::out_of_range outside the map. A character the
   // line does not hold reads as a blank, as ReadFixed would pad it.
@@ -48,6 +48,7 @@ struct MapFileData {
   int16_t Flag(int tile) const;         // tile 1..144, from the attribute line
 
   static std::array<std::string, 75> BlankColumns();
+  static std::array<WarpRecord, 15> UnusedWarps();
 };
 
 std::string MapPath(const std::string& name);
@@ -66,13 +67,17 @@ MapFileData ReadMapFields(FieldReader& reader);
 void ReadMapHead(FieldReader& reader, MapFileData& map);
 void ReadMapSettings(FieldReader& reader, MapFileData& map);
 void ReadMapCells(FieldReader& reader, MapFileData& map);
-MapFileData::WarpFields ReadWarpRecord(FieldReader& reader);
+WarpRecord ReadWarpRecord(FieldReader& reader);
 // The map file's text: every field on its own line, CR LF. Text fields are
 // quoted where the reader needs it; std::invalid_argument for a field that no
 // spelling reads back.
 std::string EncodeMap(const MapFileData& map);
 
 void ResetMapState(Game& g);
+// Puts a map file's fields into the map state, as LoadMap leaves it: the name
+// (cut or padded to 8 characters), the scalars, the lead's position when
+// placeLead is -1, the cells, the tile flags and the warps.
+void ApplyMapFile(Game& g, const std::string& name, const MapFileData& map, int16_t placeLead);
 void LoadMap(Game& g, const std::string& name, int16_t placeLead, int16_t loadTileset);
 
 }  // namespace vr

@@ -153,24 +153,7 @@ void FillStore(Game& g, int tileset) {
   }
 }
 
-void ApplyMap(Game& g, const MapFileData& map, const std::string& name) {
-  g.MapName = PadRight(name, 8);
-  g.EventFileName = map.eventFile;
-  g.TilesetIndex = map.tileset;
-  g.DefaultTileId = map.defaultTile;
-  g.EncountersOn = map.encounters;
-  g.MapAnimValue = map.animValue;
-  for (int x = 1; x <= 75; ++x)
-    for (int y = 1; y <= 60; ++y) {
-      g.MapGrid(x, y, 1) = map.Ground(x, y);
-      g.MapGrid(x, y, 2) = map.Overlay(x, y);
-    }
-  for (int i = 1; i <= 144; ++i) g.TileFlags(i) = map.Flag(i);
-  for (int w = 1; w <= 15; ++w) {
-    const auto& f = map.warps[static_cast<size_t>(w - 1)];
-    g.Warp(w) = WarpRecord{f.x1, f.y1, f.x2, f.y2, f.destX, f.destY, f.destMap};
-  }
-}
+void ApplyMap(Game& g, const MapFileData& map, const std::string& name) { ApplyMapFile(g, name, map, 0); }
 
 void PlaceLead(Game& g, int x, int y, int facing, int walkFrame) {
   auto& lead = g.PartyPos(1);

@@ -38,8 +38,8 @@ std::optional<bool> Blocked(const MapFileData& map, int x, int y) {
 }
 
 // A warp that some cell of the map can trigger.
-bool IsLive(const MapFileData::WarpFields& w) {
-  return w.x1 <= w.x2 && w.y1 <= w.y2 && w.x2 >= 1 && w.y2 >= 1 && w.x1 <= kMapCols && w.y1 <= kMapRows;
+bool IsLive(const WarpRecord& w) {
+  return w.X1 <= w.X2 && w.Y1 <= w.Y2 && w.X2 >= 1 && w.Y2 >= 1 && w.X1 <= kMapCols && w.Y1 <= kMapRows;
 }
 
 class MapChecker {
@@ -80,7 +80,7 @@ class MapChecker {
       queue.pop_front();
       if (!m.data) continue;
       for (const auto& w : m.data->warps) {
-        std::string dest = TrimRight(w.destMap);
+        std::string dest = TrimRight(w.DestMap);
         if (!IsLive(w) || dest.empty()) continue;
         LoadedMap& d = Load(dest);
         if (!d.reachable && d.exists) {
@@ -161,10 +161,10 @@ class MapChecker {
       ctx_.Warning(path, where, "the start position (" + Cell(map.startX, map.startY) + ") is on a blocking tile");
   }
 
-  void CheckWarp(const std::string& path, int index, const MapFileData::WarpFields& w) {
+  void CheckWarp(const std::string& path, int index, const WarpRecord& w) {
     if (!IsLive(w)) return;
     const std::string where = "warp " + std::to_string(index);
-    std::string dest = TrimRight(w.destMap);
+    std::string dest = TrimRight(w.DestMap);
     if (Trim(dest).empty()) {
       ctx_.Error(path, where, "the warp names no destination map");
       return;
@@ -175,16 +175,16 @@ class MapChecker {
       return;
     }
     if (!d.data) return;  // its own faults are reported with it
-    const std::string target = "(" + Cell(w.destX, w.destY) + " of " + d.name + ")";
-    if (!InsideMap(w.destX, w.destY)) {
+    const std::string target = "(" + Cell(w.DestX, w.DestY) + " of " + d.name + ")";
+    if (!InsideMap(w.DestX, w.DestY)) {
       ctx_.Error(path, where, "the destination " + target + " lies outside the 75x60 map");
       return;
     }
-    if (Blocked(*d.data, w.destX, w.destY).value_or(false))
+    if (Blocked(*d.data, w.DestX, w.DestY).value_or(false))
       ctx_.Warning(path, where, "the destination " + target + " is on a blocking tile");
     for (size_t k = 0; k < d.data->warps.size(); ++k) {
       const auto& v = d.data->warps[k];
-      if (IsLive(v) && v.x1 <= w.destX && w.destX <= v.x2 && v.y1 <= w.destY && w.destY <= v.y2) {
+      if (IsLive(v) && v.X1 <= w.DestX && w.DestX <= v.X2 && v.Y1 <= w.DestY && w.DestY <= v.Y2) {
         ctx_.Warning(path, where,
                      "the destination " + target + " lies inside warp " + std::to_string(k + 1) + " of " + d.name +
                          ": the next arrow key warps the party on at once");

@@ -23,6 +23,7 @@ bool IsNullName(const std::string& name) { return UpperCase(Trim(name)) == "NULL
 
 // The first field in which two maps differ, or "" when they are the same.
 std::string FirstMapDifference(const MapFileData& a, const MapFileData& b) {
+  if (a == b) return "";
   if (a.header1 != b.header1 || a.header2 != b.header2) return "a header value";
   if (a.tileset != b.tileset) return "the tileset number";
   if (a.encounters != b.encounters) return "the encounter switch";
@@ -33,17 +34,9 @@ std::string FirstMapDifference(const MapFileData& a, const MapFileData& b) {
   for (size_t x = 0; x < a.columns.size(); ++x)
     if (a.columns[x] != b.columns[x]) return "column line " + std::to_string(x + 1);
   if (a.attributes != b.attributes) return "the attribute line";
-  for (size_t w = 0; w < a.warps.size(); ++w) {
-    const auto &p = a.warps[w], &q = b.warps[w];
-    if (p.x1 != q.x1 || p.y1 != q.y1 || p.x2 != q.x2 || p.y2 != q.y2 || p.destX != q.destX || p.destY != q.destY ||
-        p.destMap != q.destMap)
-      return "warp " + std::to_string(w + 1);
-  }
-  return "";
-}
-
-bool SameRecord(const EventRecord& a, const EventRecord& b) {
-  return a.column == b.column && a.row == b.row && a.text == b.text && a.item == b.item && a.unused == b.unused;
+  for (size_t w = 0; w < a.warps.size(); ++w)
+    if (a.warps[w] != b.warps[w]) return "warp " + std::to_string(w + 1);
+  return "a field of the map";
 }
 
 // The game folder's subfolder, found whatever its letter case, created when
@@ -90,7 +83,7 @@ std::string EventText(const std::string& tmx, const TiledMap& t) {
   std::vector<EventRecord> back = ReadFields(tmx + " (the event file as written)", ToBytes(text),
                                              [](FieldReader& r) { return ReadEventRecords(r); });
   for (size_t i = 0; i < t.events.size(); ++i)
-    if (i >= back.size() || !SameRecord(t.events[i], back[i]))
+    if (i >= back.size() || t.events[i] != back[i])
       throw ToolError(tmx + ":" + t.eventSources[i] +
                       ": its fields cannot be written so that the game reads them back unchanged");
   if (back.size() != t.events.size()) throw ToolError(tmx + ": the event file would read back with extra records");

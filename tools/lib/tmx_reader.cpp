@@ -231,16 +231,16 @@ struct MapReader {
         props.Fail("index", std::to_string(index) + " is used by another warp too (line " +
                                 std::to_string(used[index]->GetLineNum()) + ")");
       used[index] = o;
-      MapFileData::WarpFields& w = result.map.warps[static_cast<size_t>(index - 1)];
-      w.x1 = static_cast<int16_t>(r.x1);
-      w.y1 = static_cast<int16_t>(r.y1);
-      w.x2 = static_cast<int16_t>(r.x2);
-      w.y2 = static_cast<int16_t>(r.y2);
-      w.destX = props.Int("destX");
-      w.destY = props.Int("destY");
+      WarpRecord& w = result.map.warps[static_cast<size_t>(index - 1)];
+      w.X1 = static_cast<int16_t>(r.x1);
+      w.Y1 = static_cast<int16_t>(r.y1);
+      w.X2 = static_cast<int16_t>(r.x2);
+      w.Y2 = static_cast<int16_t>(r.y2);
+      w.DestX = props.Int("destX");
+      w.DestY = props.Int("destY");
       std::string dest = props.String("destMap");
       if (const char* why = BadNameReason(dest)) props.Fail("destMap", "\"" + dest + "\": " + why);
-      w.destMap = PadRight(dest, kMaxNameLength);
+      w.DestMap = PadRight(dest, kMaxNameLength);
     }
   }
 

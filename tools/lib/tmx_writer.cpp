@@ -60,8 +60,8 @@ std::string LayerXml(int id, const char* name, const MapFileData& map, bool grou
   return s;
 }
 
-bool IsUnusedWarp(const MapFileData::WarpFields& w) {
-  return w.x1 == -1 && w.y1 == -1 && w.x2 == -1 && w.y2 == -1 && w.destX == -1 && w.destY == -1;
+bool IsUnusedWarp(const WarpRecord& w) {
+  return w.X1 == -1 && w.Y1 == -1 && w.X2 == -1 && w.Y2 == -1 && w.DestX == -1 && w.DestY == -1;
 }
 
 std::string RectAttributes(int x1, int y1, int x2, int y2) {
@@ -88,19 +88,19 @@ std::string WriteTmx(const MapFileData& map, const std::vector<EventRecord>& eve
   int objectId = 1;
   std::string warps, objects;
   for (size_t i = 0; i < map.warps.size(); ++i) {
-    const MapFileData::WarpFields& w = map.warps[i];
+    const WarpRecord& w = map.warps[i];
     if (IsUnusedWarp(w)) continue;
     std::string where = mapFile + ":warp " + std::to_string(i + 1);
-    if (w.x2 < w.x1 || w.y2 < w.y1)
+    if (w.X2 < w.X1 || w.Y2 < w.Y1)
       throw ToolError(At(mapFile, "warp " + std::to_string(i + 1),
-                         "the rectangle runs from column " + std::to_string(w.x1) + ", row " + std::to_string(w.y1) +
-                             " to column " + std::to_string(w.x2) + ", row " + std::to_string(w.y2) +
+                         "the rectangle runs from column " + std::to_string(w.X1) + ", row " + std::to_string(w.Y1) +
+                             " to column " + std::to_string(w.X2) + ", row " + std::to_string(w.Y2) +
                              ", which Tiled cannot draw"));
-    warps += "  <object id=\"" + std::to_string(objectId++) + "\" " + RectAttributes(w.x1, w.y1, w.x2, w.y2) + ">\n";
+    warps += "  <object id=\"" + std::to_string(objectId++) + "\" " + RectAttributes(w.X1, w.Y1, w.X2, w.Y2) + ">\n";
     warps += "   <properties>\n";
-    warps += StringProperty("    ", "destMap", TrimRight(w.destMap), where);
-    warps += IntProperty("    ", "destX", w.destX);
-    warps += IntProperty("    ", "destY", w.destY);
+    warps += StringProperty("    ", "destMap", TrimRight(w.DestMap), where);
+    warps += IntProperty("    ", "destX", w.DestX);
+    warps += IntProperty("    ", "destY", w.DestY);
     warps += IntProperty("    ", "index", static_cast<int>(i + 1));
     warps += "   </properties>\n  </object>\n";
   }
