@@ -10,6 +10,7 @@
 #include "world/map_view.h"
 #include "world/movement.h"
 #include "world/tile_store.h"
+#include "distinct_records.h"
 #include "world_fixture.h"
 
 namespace vr::test {
@@ -372,17 +373,12 @@ TEST(EventFile, EncodeThenReadGivesTheSameRecords) {
   };
   records[5].column = "&H4B";
   records[5].unused = {"a", "b, c", "", " d", "e"};
+  for (const EventRecord& e : DistinctEvents()) records.push_back(e);
   std::string text = EncodeEvents(records);
   EXPECT_EQ(text.substr(text.size() - 3), "^\r\n");
   std::vector<EventRecord> back = ReadBack(text);
   ASSERT_EQ(back.size(), records.size());
-  for (size_t i = 0; i < records.size(); ++i) {
-    EXPECT_EQ(back[i].column, records[i].column) << i;
-    EXPECT_EQ(back[i].row, records[i].row) << i;
-    EXPECT_EQ(back[i].text, records[i].text) << i;
-    EXPECT_EQ(back[i].item, records[i].item) << i;
-    EXPECT_EQ(back[i].unused, records[i].unused) << i;
-  }
+  for (size_t i = 0; i < records.size(); ++i) EXPECT_TRUE(back[i] == records[i]) << "record " << i + 1;
   EXPECT_EQ(EncodeEvents({}), "^\r\n");
   EXPECT_TRUE(ReadBack("^\r\n").empty());
 }

@@ -7,6 +7,7 @@
 #include "frame/game.h"
 #include "party/items.h"
 #include "platform/errors.h"
+#include "distinct_records.h"
 #include "game_fixture.h"
 #include "test_folder.h"
 #include "text/dialogue.h"
@@ -135,13 +136,9 @@ TEST(EncodeItem, WritesWhatTheReaderReadsBack) {
   const ItemRecord items[] = {
       {"Potion", 1, 0},     {"Sword, Long", -3, -1}, {"  Ring", 32767, 0},   {"Cape  ", -32768, 5},
       {"", 0, 0},           {"Bob's \"best\"", 2, 0}, {"Two\r\nlines", 1, 0}, {"Sword`Long", 1, 0},
+      test::DistinctItem(),
   };
-  for (const ItemRecord& item : items) {
-    ItemRecord back = RoundTrip(item);
-    EXPECT_EQ(back.name, item.name);
-    EXPECT_EQ(back.uses, item.uses) << item.name;
-    EXPECT_EQ(back.unique, item.unique) << item.name;
-  }
+  for (const ItemRecord& item : items) EXPECT_TRUE(RoundTrip(item) == item) << item.name;
 }
 
 TEST(EncodeItem, RefusesNamesNoItemFileCanHold) {

@@ -6,6 +6,8 @@
 #include "frame/field_reader.h"
 #include "platform/errors.h"
 #include "world/map_file.h"
+#include "distinct_records.h"
+#include "frame/state_dump.h"
 #include "world_fixture.h"
 
 namespace vr::test {
@@ -44,7 +46,7 @@ MapFileData RichMap() {
 }
 
 TEST(MapFileFormat, EncodeThenReadGivesTheSameFields) {
-  for (const MapFileData& m : {MapFileData{}, PatternMap(1), RichMap()}) {
+  for (const MapFileData& m : {MapFileData{}, PatternMap(1), RichMap(), DistinctMap()}) {
     std::string text = EncodeMap(m);
     // 190 fields, each on its own line.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 190);
@@ -210,6 +212,15 @@ TEST_F(LoadMapTest, ANewMapKeepsNothingOfThePreviousOne) {
   for (int x = 1; x <= 75; ++x) first.push_back(w.game.MapGrid(x, 30, 2));
   LoadMap(w.game, "A", 0, 0);
   for (int x = 1; x <= 75; ++x) EXPECT_EQ(w.game.MapGrid(x, 30, 2), first[static_cast<size_t>(x - 1)]);
+}
+
+TEST_F(LoadMapTest, LeavesTheStateThatApplyMapFilePuts) {
+  WriteMap(w.folder, "Distinct", DistinctMap());
+  LoadMap(w.game, "Distinct", -1, 0);
+  WorldGame applied;
+  AllocateStore(applied.game);
+  ApplyMapFile(applied.game, "Distinct", DistinctMap(), -1);
+  EXPECT_EQ(DumpState(w.game), DumpState(applied.game));
 }
 
 TEST_F(LoadMapTest, ResetMapStateClearsNameAndWarps) {

@@ -5,6 +5,8 @@
 
 #include "frame/game.h"
 #include "frame/prefs.h"
+#include "distinct_records.h"
+#include "frame/field_reader.h"
 #include "test_folder.h"
 
 namespace vr {
@@ -108,6 +110,14 @@ TEST(Prefs, WriteReplacesTheFileAndReadsBack) {
   ReadPrefs(hg.game);
   EXPECT_EQ(hg.game.prefs.PixelSkip, 4);
   EXPECT_EQ(hg.game.prefs.ControlSetting, 2);
+}
+
+TEST(Prefs, EncodeThenDecodeGivesTheSameValues) {
+  for (const Prefs& p : {Prefs{}, test::kFixturePrefs, test::DistinctPrefs()}) {
+    std::string text = EncodePrefs(p);
+    FieldReader reader(std::vector<uint8_t>(text.begin(), text.end()));
+    EXPECT_TRUE(DecodePrefs(reader) == p) << text;
+  }
 }
 
 TEST(Prefs, AFailedWriteKeepsTheOldFile) {

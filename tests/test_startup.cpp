@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/game.h"
+#include "frame/prefs.h"
 #include "frame/program.h"
 #include "frame/shutdown.h"
 #include "test_folder.h"
@@ -16,7 +17,7 @@ using test::TestFolder;
 struct StartupFixture : ::testing::Test {
   TestFolder folder;
   void SetUp() override {
-    folder.Write("Data/SPrefs.DAT", test::PrefsText(1, 0, 0, -1, 1));
+    folder.Write("Data/SPrefs.DAT", EncodePrefs({1, 0, 0, -1, 1}));
     folder.Write("Maps/Town1.MAP", test::MinimalMapText());
   }
 };
@@ -61,11 +62,11 @@ TEST_F(StartupFixture, PrintsTheReportLineForLine) {
 
 TEST_F(StartupFixture, SoundCardFromTheEnvironmentAndAudioFromTheFile) {
   struct Case {
-    int fileAudio;
+    int16_t fileAudio;
     const char* audioLine;
   } cases[] = {{-1, "Audio Enabled"}, {0, "Audio Disabled"}};
   for (const auto& c : cases) {
-    folder.Write("Data/SPrefs.DAT", test::PrefsText(2, -1, -1, c.fileAudio, 2));
+    folder.Write("Data/SPrefs.DAT", EncodePrefs({2, -1, -1, c.fileAudio, 2}));
     HeadlessGame hg(folder.Path(), "1000 quit\n");
     hg.machine.SetEnvironment({"PATH=/bin", "BLASTER=A220 I5 D1 T3"});
     auto lines = ReportOf(hg);
@@ -80,7 +81,7 @@ TEST_F(StartupFixture, SoundCardFromTheEnvironmentAndAudioFromTheFile) {
 }
 
 TEST_F(StartupFixture, AnOddControlSettingLeavesTheLineOpen) {
-  folder.Write("Data/SPrefs.DAT", test::PrefsText(1, 0, 0, 0, 3));
+  folder.Write("Data/SPrefs.DAT", EncodePrefs({1, 0, 0, 0, 3}));
   HeadlessGame hg(folder.Path(), "1000 quit\n");
   auto lines = ReportOf(hg);
   EXPECT_EQ(lines.back(), "Control Setting:");

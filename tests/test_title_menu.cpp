@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/game.h"
+#include "frame/prefs.h"
 #include "party/title_menu.h"
 #include "platform/script.h"
 #include "test_folder.h"
@@ -75,7 +76,7 @@ class TitleMenuTest : public ::testing::Test {
     GpxImage image;
     image.data.assign(64000, 159);
     folder.Write("Images\\Menu.GPX", EncodeGpx(image));
-    folder.Write("Data\\SPrefs.DAT", test::PrefsText());
+    folder.Write("Data\\SPrefs.DAT", EncodePrefs(test::kFixturePrefs));
   }
 
   TestFolder folder;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "distinct_records.h"
 #include "frame/field_reader.h"
 #include "platform/png_image.h"
 #include "test_tool_fixture.h"
@@ -66,6 +67,23 @@ TEST(ToolMap, MapsAndEventsSurviveTiledFilesByteForByte) {
   // attribute line of its own.
   EXPECT_EQ(g.work.Read("Town1.tmx").find("name=\"attributes\""), std::string::npos);
   EXPECT_NE(g.work.Read("Town2.tmx").find("name=\"attributes\""), std::string::npos);
+}
+
+TEST(ToolMap, EveryFieldOfAMapAndItsEventsSurvivesTiled) {
+  TestFolder game, work, back;
+  game.Write("Images/Tiles2.GPX", SampleGpx(1));
+  game.Write("Palettes/Game.PAL", EncodePalette(SamplePalette(2)));
+  game.Write("Maps/Distinct.MAP", EncodeMap(DistinctMap()));
+  game.Write("Events/Distinct.EVT", EncodeEvents(DistinctEvents()));
+  ToolRun r = RunTool({"export-map", game.Path().string(), "Distinct", P(work, "Distinct.tmx")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  r = RunTool({"import-map", P(work, "Distinct.tmx"), back.Path().string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string map = back.Read("Maps/Distinct.MAP"), events = back.Read("Events/Distinct.EVT");
+  FieldReader mapReader(std::vector<uint8_t>(map.begin(), map.end()));
+  EXPECT_TRUE(ReadMapFields(mapReader) == DistinctMap());
+  FieldReader eventReader(std::vector<uint8_t>(events.begin(), events.end()));
+  EXPECT_TRUE(ReadEventRecords(eventReader) == DistinctEvents());
 }
 
 TEST(ToolMap, ExportWritesTheTilesetAndItsPictureBeside) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "frame/prefs.h"
 #include "world_fixture.h"
 
 namespace vr::test {
@@ -71,7 +72,7 @@ std::string CodeFontText() {
 }
 
 void WriteFullGame(const TestFolder& folder, const FullGameOptions& o) {
-  folder.Write("Data/SPrefs.DAT", PrefsText(o.pixelSkip, o.vsync, o.keyClear, o.audio, o.control));
+  folder.Write("Data/SPrefs.DAT", EncodePrefs(o.prefs));
   folder.Write("Fonts/Veltor.FNT", CodeFontText());
   for (const char* name : {"Title", "Menu", "Status"}) {
     folder.Write(std::string("Palettes/") + name + ".PAL", PaletteText(name));
@@ -80,8 +81,8 @@ void WriteFullGame(const TestFolder& folder, const FullGameOptions& o) {
   WriteGamePalette(folder);
   WriteSheets(folder, {1, 2});
   MapFileData town = PatternMap(1);
-  town.startX = static_cast<int16_t>(o.startX);
-  town.startY = static_cast<int16_t>(o.startY);
+  town.startX = o.startX;
+  town.startY = o.startY;
   WriteMap(folder, "Town1", town);
 }
 

@@ -18,13 +18,9 @@
 namespace vr::test {
 
 struct FullGameOptions {
-  int pixelSkip = 1;
-  int vsync = 0;
-  int keyClear = 0;
-  int audio = -1;
-  int control = 1;
-  int startX = 10;
-  int startY = 7;
+  Prefs prefs{1, 0, 0, -1, 1};
+  int16_t startX = 10;
+  int16_t startY = 7;
 };
 
 void WriteFullGame(const TestFolder& folder, const FullGameOptions& options = {});

@@ -9,6 +9,7 @@
 
 #include "frame/program.h"
 #include "platform/script.h"
+#include "world/map_file.h"
 
 namespace vr::test {
 namespace fs = std::filesystem;
@@ -65,13 +66,6 @@ HeadlessGame::HeadlessGame(std::vector<ScriptLine> script, const fs::path& folde
   machine.SetEnvironment({"PATH=/usr/bin"});
 }
 
-std::string PrefsText(int pixelSkip, int vsync, int keyClear, int audio, int control) {
-  std::ostringstream s;
-  s << "0001:" << pixelSkip << "\r\n0002:" << vsync << "\r\n0003:" << keyClear << "\r\n0004:" << audio
-    << "\r\n0005:" << control << "\r\n";
-  return s.str();
-}
-
 int RunHeadless(HeadlessGame& hg) { return RunProgram(hg.game); }
 
 int16_t ErrorOf(const std::function<void()>& f) {
@@ -87,15 +81,12 @@ int16_t ErrorOf(const std::function<void()>& f) {
 
 namespace vr::test {
 
-std::string MinimalMapText(int startX, int startY) {
-  std::string s = "0\r\n0\r\n1\r\n0\r\n1\r\n" + std::to_string(startX) + "\r\n" + std::to_string(startY) +
-                  "\r\n0\r\nNULL\r\n";
-  std::string column;
-  for (int y = 0; y < 60; ++y) column += "FEE";
-  for (int x = 0; x < 75; ++x) s += column + "\r\n";
-  s += std::string(144, '0') + "\r\n";
-  for (int w = 0; w < 15; ++w) s += "-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n-1\r\n\r\n";
-  return s;
+std::string MinimalMapText(int16_t startX, int16_t startY) {
+  MapFileData map;
+  map.startX = startX;
+  map.startY = startY;
+  map.attributes = std::string(144, '0');
+  return EncodeMap(map);
 }
 
 std::vector<std::string> ScreenLines(const Machine& m) {

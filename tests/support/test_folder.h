@@ -60,9 +60,9 @@ struct HeadlessGame {
   Game game;
 };
 
-// Files a minimal valid game needs for start-up: settings, Town1 map.
-// The other helpers of the modules add pictures, palettes and fonts.
-std::string PrefsText(int pixelSkip = 1, int vsync = 0, int keyClear = 0, int audio = 0, int control = 1);
+// The settings most fixtures start from: pixel step 1, control setting 1,
+// everything else 0. The files are written with EncodePrefs.
+inline constexpr Prefs kFixturePrefs{1, 0, 0, 0, 1};
 
 // The run-time error number that f raises, or 0 when it raises none.
 int16_t ErrorOf(const std::function<void()>& f);
@@ -76,7 +76,7 @@ namespace vr::test {
 
 // A map file that loads: tileset 1, ground tile 1 everywhere, no overlay,
 // nothing blocking, start at (startX, startY), no warps, no events.
-std::string MinimalMapText(int startX = 10, int startY = 10);
+std::string MinimalMapText(int16_t startX = 10, int16_t startY = 10);
 
 // The text screen's rows, trailing blanks removed, without trailing empty rows.
 std::vector<std::string> ScreenLines(const Machine& m);

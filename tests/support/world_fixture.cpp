@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "party/items.h"
 #include "platform/script.h"
 #include "world/tile_store.h"
 
@@ -129,9 +130,8 @@ EventRecord ItemEvent(int x, int y, const std::string& prefix, const std::string
   return r;
 }
 
-void WriteItem(const TestFolder& folder, int itemNo, const std::string& name, int uses, int unique) {
-  folder.Write("Items/Item" + std::to_string(itemNo) + ".ITM",
-               name + "\r\n" + std::to_string(uses) + "\r\n" + std::to_string(unique) + "\r\n");
+void WriteItem(const TestFolder& folder, int16_t itemNo, const std::string& name, int16_t uses, int16_t unique) {
+  folder.Write(ItemPath(itemNo), EncodeItem({name, uses, unique}));
 }
 
 void AllocateStore(Game& g) {

@@ -58,7 +58,7 @@ void WriteMap(const TestFolder& folder, const std::string& name, const MapFileDa
 void WriteEvents(const TestFolder& folder, const std::string& name, const std::vector<EventRecord>& records);
 EventRecord TextEvent(int x, int y, const std::string& text);
 EventRecord ItemEvent(int x, int y, const std::string& prefix, const std::string& item);
-void WriteItem(const TestFolder& folder, int itemNo, const std::string& name, int uses, int unique);
+void WriteItem(const TestFolder& folder, int16_t itemNo, const std::string& name, int16_t uses, int16_t unique);
 
 // --- game state --------------------------------------------------------------
 

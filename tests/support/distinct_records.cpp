@@ -1,0 +1,92 @@
+#include "distinct_records.h"
+
+#include <string>
+
+#include "frame/game.h"
+
+namespace vr::test {
+
+namespace {
+
+int16_t I16(int v) { return static_cast<int16_t>(v); }
+
+}  // namespace
+
+WarpRecord DistinctWarp(int index) {
+  WarpRecord w;
+  auto& [X1, Y1, X2, Y2, DestX, DestY, DestMap] = w;
+  X1 = I16(index);
+  Y1 = I16(index + 15);
+  X2 = I16(index + 30);
+  Y2 = I16(index + 45);
+  DestX = I16(index + 60);
+  DestY = I16(61 - 2 * index);
+  DestMap = PadRight("Dest" + std::string(1, static_cast<char>('A' + index)), 8);
+  return w;
+}
+
+MapFileData DistinctMap() {
+  MapFileData m;
+  auto& [header1, header2, tileset, encounters, defaultTile, startX, startY, animValue, eventFile, columns,
+         attributes, warps] = m;
+  header1 = 11;
+  header2 = -12;
+  tileset = 2;
+  encounters = -14;
+  defaultTile = 15;
+  startX = 16;
+  startY = 17;
+  animValue = 18;
+  eventFile = "Distinct";
+  for (int x = 1; x <= kMapCols; ++x)
+    for (int y = 1; y <= kMapRows; ++y)
+      m.SetCell(x, y, I16(1 + (x * 7 + y * 3) % 144), I16((x + 2 * y) % 5 == 0 ? (x * y) % 145 : 0));
+  attributes.clear();
+  for (int t = 1; t <= kTileCount; ++t) attributes += static_cast<char>('0' + t * 7 % 10);
+  for (int w = 1; w <= 15; ++w) warps[static_cast<size_t>(w - 1)] = DistinctWarp(w);
+  return m;
+}
+
+std::vector<EventRecord> DistinctEvents() {
+  std::vector<EventRecord> events(2);
+  for (size_t i = 0; i < events.size(); ++i) {
+    auto& [column, row, text, item, unused] = events[i];
+    column = std::to_string(21 + i);
+    row = static_cast<int16_t>(32 + i);
+    text = "Distinct text " + std::to_string(i + 1);
+    item = i == 0 ? kTextEvent : "43";
+    for (size_t k = 0; k < unused.size(); ++k) unused[k] = "u" + std::to_string(10 * i + k + 5);
+  }
+  return events;
+}
+
+ItemRecord DistinctItem() {
+  ItemRecord item;
+  auto& [name, uses, unique] = item;
+  name = "Distinct";
+  uses = 7;
+  unique = -1;
+  return item;
+}
+
+ItemSlotRecord DistinctItemSlot(int slot) {
+  ItemSlotRecord s;
+  auto& [ItemNo, Uses, DupKey] = s;
+  ItemNo = I16(slot);
+  Uses = I16(100 + slot);
+  DupKey = I16(-slot);
+  return s;
+}
+
+Prefs DistinctPrefs() {
+  Prefs p;
+  auto& [PixelSkip, VSync, KeyBufferClearing, AudioEnabled, ControlSetting] = p;
+  PixelSkip = 3;
+  VSync = -5;
+  KeyBufferClearing = 7;
+  AudioEnabled = -9;
+  ControlSetting = 11;
+  return p;
+}
+
+}  // namespace vr::test
