@@ -207,12 +207,12 @@ TEST(ToolCheck, TheMapsLastColumnAndRowAreInsideAndTheNextOnesOutside) {
       {"start on row 61",
        [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startY = 61; }); }, true},
       {"warp to column 75, row 60",
-       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].destX = 75, m.warps[2].destY = 60; }); },
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestX = 75, m.warps[2].DestY = 60; }); },
        false},
       {"warp to column 76",
-       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].destX = 76; }); }, true},
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestX = 76; }); }, true},
       {"warp to row 61",
-       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].destY = 61; }); }, true},
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestY = 61; }); }, true},
   };
   for (const Case& c : cases) {
     TestFolder f;
