@@ -196,7 +196,7 @@ TEST(Png, RefusesMissingDamagedAndTruncatedFiles) {
 
   std::string missing = (dir.Path() / "none.png").string();
   EXPECT_NE(ErrorOf(missing).find(missing), std::string::npos);
-  EXPECT_NE(ErrorOf(missing).find("cannot open"), std::string::npos);
+  EXPECT_NE(ErrorOf(missing).find("file not found"), std::string::npos);
 
   dir.Write("text.png", "hello, this is not a picture at all");
   EXPECT_NE(ErrorOf((dir.Path() / "text.png").string()).find("not a PNG"), std::string::npos);

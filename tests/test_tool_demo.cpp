@@ -68,15 +68,18 @@ TEST(ToolDemo, DemoMapsSavedByTiledComeBackByteForByte) {
   fs::create_directories(game.Path() / "Images");
   fs::create_directories(game.Path() / "Palettes");
   ImportDemoMaps(game);
+  // Tiled saves each map in place, so that its tileset stays beside it.
+  for (const auto& e : fs::directory_iterator(DemoMaps().front().parent_path()))
+    fs::copy_file(e.path(), work.Path() / "source" / e.path().filename());
   for (const fs::path& tmx : DemoMaps()) {
     // The source as Tiled saves it, and the game's files as Tiled saves
     // their export.
     const std::string name = tmx.stem().string();
-    ASSERT_EQ(RunTiledExport(tmx.string(), P(work, "source/" + name + ".tmx"), home), 0);
+    ASSERT_EQ(RunTiledExport(P(work, "source/" + name + ".tmx"), P(work, "source/" + name + ".tmx"), home), 0);
     ToolRun r = RunTool({"import-map", P(work, "source/" + name + ".tmx"), P(back, "source")});
     ASSERT_EQ(r.code, 0) << r.err;
-    ASSERT_EQ(RunTool({"export-map", game.Path().string(), name, P(work, name + ".tmx")}).code, 0);
-    ASSERT_EQ(RunTiledExport(P(work, name + ".tmx"), P(work, "saved/" + name + ".tmx"), home), 0);
+    ASSERT_EQ(RunTool({"export-map", game.Path().string(), name, P(work, "saved/" + name + ".tmx")}).code, 0);
+    ASSERT_EQ(RunTiledExport(P(work, "saved/" + name + ".tmx"), P(work, "saved/" + name + ".tmx"), home), 0);
     r = RunTool({"import-map", P(work, "saved/" + name + ".tmx"), P(back, "saved")});
     ASSERT_EQ(r.code, 0) << r.err;
   }

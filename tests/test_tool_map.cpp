@@ -111,6 +111,45 @@ TEST(ToolMap, ImportCreatesTheMapAndEventFolders) {
   EXPECT_TRUE(empty.Exists("Events/Town1.EVT"));
 }
 
+// A map reads its tileset from its own folder tree and nowhere else.
+TEST(ToolMap, ImportReadsTheTilesetOnlyFromTheMapsFolderTree) {
+  MapGame g;
+  ASSERT_EQ(Export(g, "Town1", P(g.work, "Town1.tmx")).code, 0);
+  const std::string tmx = g.work.Read("Town1.tmx");
+  const std::string ref = "source=\"Tiles1.tsx\"";
+  ASSERT_NE(tmx.find(ref), std::string::npos);
+  TestFolder outside;
+  outside.Write("Tiles1.tsx", g.work.Read("Tiles1.tsx"));
+  fs::create_directories(g.work.Path() / "sets");
+  g.work.Write("sets/Tiles1.tsx", g.work.Read("Tiles1.tsx"));
+  fs::create_symlink(outside.Path() / "Tiles1.tsx", g.work.Path() / "Out.tsx");
+  fs::create_symlink(outside.Path(), g.work.Path() / "elsewhere");
+  struct Case {
+    std::string source;
+    bool accepted;
+  } cases[] = {
+      {"sets/Tiles1.tsx", true},
+      {"./sets/../Tiles1.tsx", true},
+      {"../" + outside.Path().filename().string() + "/Tiles1.tsx", false},
+      {(outside.Path() / "Tiles1.tsx").string(), false},
+      {"Out.tsx", false},
+      {"elsewhere/Tiles1.tsx", false},
+      {"/dev/zero", false},
+  };
+  for (const Case& c : cases) {
+    std::string text = tmx;
+    text.replace(text.find(ref), ref.size(), "source=\"" + c.source + "\"");
+    g.work.Write("Town1.tmx", text);
+    TestFolder back;
+    ToolRun r = RunTool({"import-map", P(g.work, "Town1.tmx"), back.Path().string()});
+    EXPECT_EQ(r.code, c.accepted ? 0 : 1) << c.source << "\n" << r.err;
+    if (!c.accepted) {
+      EXPECT_NE(r.err.find("the tileset source \"" + c.source + "\" lies outside the map's folder"), std::string::npos)
+          << r.err;
+    }
+  }
+}
+
 TEST(ToolMap, ImportUsesTsxCollisionsGivenAsBooleans) {
   MapGame g;
   ASSERT_EQ(Export(g, "Town1", P(g.work, "Town1.tmx")).code, 0);
@@ -312,16 +351,16 @@ TEST(ToolMap, ExportRefusesCellsTiledCannotShow) {
   EXPECT_NE(r.err.find("Maps/Bad.MAP:column 7, row 8: ground tile 150 is not a game tile"), std::string::npos) << r.err;
 }
 
-// Tiled saving the map again must not change what the game reads.
+// Tiled saving the map again must not change what the game reads. It saves
+// in place: a copy saved elsewhere would name the tileset outside its folder.
 TEST(ToolMap, MapSavedAgainByTiledComesBackByteForByte) {
   if (!OnPath("tiled")) GTEST_SKIP() << "tiled is not installed";
   MapGame g;
   ASSERT_EQ(Export(g, "Town1", P(g.work, "Town1.tmx")).code, 0);
-  fs::create_directories(g.work.Path() / "tiled");
   TestFolder home;
-  ASSERT_EQ(RunTiledExport(P(g.work, "Town1.tmx"), P(g.work, "tiled/Town1.tmx"), home), 0);
+  ASSERT_EQ(RunTiledExport(P(g.work, "Town1.tmx"), P(g.work, "Town1.tmx"), home), 0);
   TestFolder back;
-  ToolRun r = RunTool({"import-map", P(g.work, "tiled/Town1.tmx"), back.Path().string()});
+  ToolRun r = RunTool({"import-map", P(g.work, "Town1.tmx"), back.Path().string()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(back.Read("Maps/Town1.MAP"), g.game.Read("Maps/Town1.MAP"));
   EXPECT_EQ(back.Read("Events/Town1.EVT"), g.game.Read("Events/Town1.EVT"));

@@ -2,11 +2,13 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <cstdlib>
+
+#include "platform/regular_file.h"
+#include "platform/safe_file.h"
 
 namespace vr {
 
@@ -36,10 +38,43 @@ void CaptureError(png_structp png, png_const_charp msg) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-void ReadFromFile(png_structp png, png_bytep data, size_t length) {
-  auto* file = static_cast<FILE*>(png_get_io_ptr(png));
-  if (std::fread(data, 1, length, file) != length) png_error(png, "the file ends too early");
+struct MemoryInput {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t pos = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep data, size_t length) {
+  auto* in = static_cast<MemoryInput*>(png_get_io_ptr(png));
+  if (in->size - in->pos < length) png_error(png, "the file ends too early");
+  std::memcpy(data, in->data + in->pos, length);
+  in->pos += length;
 }
+
+// The encoded bytes grow in a buffer of plain C data, so that running out
+// of memory is a libpng error like any other and no exception crosses
+// libpng's frames.
+struct MemoryOutput {
+  uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t capacity = 0;
+};
+
+void WriteToMemory(png_structp png, png_bytep data, size_t length) {
+  auto* out = static_cast<MemoryOutput*>(png_get_io_ptr(png));
+  if (out->capacity - out->size < length) {
+    size_t capacity = out->capacity ? out->capacity : 4096;
+    while (capacity - out->size < length) capacity *= 2;
+    auto* grown = static_cast<uint8_t*>(std::realloc(out->data, capacity));
+    if (!grown) png_error(png, "out of memory");
+    out->data = grown;
+    out->capacity = capacity;
+  }
+  std::memcpy(out->data + out->size, data, length);
+  out->size += length;
+}
+
+void FlushNothing(png_structp) {}
 
 // --- reading ---
 
@@ -53,9 +88,9 @@ struct Header {
 };
 
 // Reads up to the first image row. Returns false with ctx->message set.
-bool ReadHeader(PngContext* ctx, FILE* file, Header* header) {
+bool ReadHeader(PngContext* ctx, MemoryInput* in, Header* header) {
   if (setjmp(png_jmpbuf(ctx->png))) return false;
-  png_set_read_fn(ctx->png, file, ReadFromFile);
+  png_set_read_fn(ctx->png, in, ReadFromMemory);
   png_set_user_limits(ctx->png, kMaxSide, kMaxSide);
   png_set_chunk_malloc_max(ctx->png, 8u * 1024 * 1024);
   png_read_info(ctx->png, ctx->info);
@@ -96,9 +131,9 @@ struct WriteJob {
   png_bytepp rows = nullptr;
 };
 
-bool WriteAll(PngContext* ctx, FILE* file, const WriteJob* job) {
+bool WriteAll(PngContext* ctx, MemoryOutput* out, const WriteJob* job) {
   if (setjmp(png_jmpbuf(ctx->png))) return false;
-  png_init_io(ctx->png, file);
+  png_set_write_fn(ctx->png, out, WriteToMemory, FlushNothing);
   png_set_IHDR(ctx->png, ctx->info, job->width, job->height, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(ctx->png, ctx->info, job->palette, job->paletteSize);
@@ -108,39 +143,28 @@ bool WriteAll(PngContext* ctx, FILE* file, const WriteJob* job) {
   return true;
 }
 
-class File {
- public:
-  File(const std::string& path, const char* mode) : f_(std::fopen(path.c_str(), mode)) {}
-  ~File() { Close(); }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  FILE* get() const { return f_; }
-  // Returns false if buffered data could not be written.
-  bool Close() {
-    if (!f_) return true;
-    bool ok = std::fclose(f_) == 0;
-    f_ = nullptr;
-    return ok;
-  }
-
- private:
-  FILE* f_;
-};
-
 [[noreturn]] void Fail(const std::string& path, const std::string& why) { throw PngError(path + ": " + why); }
 
-std::string SystemReason() { return std::strerror(errno); }
+// No PNG that the game or its tools read comes near this size.
+constexpr size_t kMaxPngFileBytes = size_t{16} << 20;
 
 }  // namespace
 
 IndexedImage ReadPng(const std::string& path) {
-  File file(path, "rb");
-  if (!file.get()) Fail(path, "cannot open: " + SystemReason());
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadRegularFile(path, kMaxPngFileBytes);
+  } catch (const RegularFileError& e) {
+    throw PngError(e.what());
+  }
+  return DecodePng(bytes, path);
+}
 
-  png_byte signature[8] = {};
-  if (std::fread(signature, 1, sizeof signature, file.get()) != sizeof signature ||
-      png_sig_cmp(signature, 0, sizeof signature) != 0)
+IndexedImage DecodePng(const std::vector<uint8_t>& bytes, const std::string& path) {
+  constexpr size_t kSignatureBytes = 8;
+  if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0)
     Fail(path, "not a PNG file");
+  MemoryInput in{bytes.data(), bytes.size(), kSignatureBytes};
 
   PngContext ctx;
   ctx.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx, CaptureError, IgnoreWarning);
@@ -149,14 +173,14 @@ IndexedImage ReadPng(const std::string& path) {
     png_destroy_read_struct(&ctx.png, &ctx.info, nullptr);
     Fail(path, "out of memory");
   }
-  png_set_sig_bytes(ctx.png, sizeof signature);
+  png_set_sig_bytes(ctx.png, static_cast<int>(kSignatureBytes));
   struct Destroy {
     PngContext& c;
     ~Destroy() { png_destroy_read_struct(&c.png, &c.info, nullptr); }
   } destroy{ctx};
 
   Header header;
-  if (!ReadHeader(&ctx, file.get(), &header)) Fail(path, std::string("damaged PNG: ") + ctx.message);
+  if (!ReadHeader(&ctx, &in, &header)) Fail(path, std::string("damaged PNG: ") + ctx.message);
   if (header.colourType != PNG_COLOR_TYPE_PALETTE) throw PngError(path + " is not an indexed-colour PNG");
   if (header.paletteSize == 0) Fail(path, "damaged PNG: no palette");
   if (static_cast<uint64_t>(header.width) * header.height > kMaxPixels)
@@ -186,7 +210,7 @@ IndexedImage ReadPng(const std::string& path) {
   return image;
 }
 
-void WritePng(const std::string& path, const IndexedImage& image) {
+std::vector<uint8_t> EncodePng(const IndexedImage& image, const std::string& path) {
   if (image.width <= 0 || image.height <= 0 || static_cast<uint32_t>(image.width) > kMaxSide ||
       static_cast<uint32_t>(image.height) > kMaxSide)
     Fail(path, "cannot write a picture of " + std::to_string(image.width) + " x " + std::to_string(image.height));
@@ -208,34 +232,28 @@ void WritePng(const std::string& path, const IndexedImage& image) {
   auto* base = const_cast<png_bytep>(image.pixels.data());
   for (size_t y = 0; y < rows.size(); ++y) rows[y] = base + y * static_cast<size_t>(image.width);
 
-  const std::string temp = path + ".tmp";
-  auto failRemovingTemp = [&](const std::string& why) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    Fail(path, why);
-  };
-
-  File file(temp, "wb");
-  if (!file.get()) Fail(path, "cannot create " + temp + ": " + SystemReason());
-
   PngContext ctx;
   ctx.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, CaptureError, IgnoreWarning);
   if (ctx.png) ctx.info = png_create_info_struct(ctx.png);
   WriteJob job{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), palette.data(),
                static_cast<int>(palette.size()), rows.data()};
-  bool written = ctx.png && ctx.info && WriteAll(&ctx, file.get(), &job);
+  MemoryOutput out;
+  bool written = ctx.png && ctx.info && WriteAll(&ctx, &out, &job);
   png_destroy_write_struct(&ctx.png, &ctx.info);
-  if (!written) {
-    file.Close();
-    failRemovingTemp(ctx.message[0] ? std::string("cannot write: ") + ctx.message : "out of memory");
+  std::vector<uint8_t> bytes;
+  if (written) bytes.assign(out.data, out.data + out.size);
+  std::free(out.data);
+  if (!written) Fail(path, ctx.message[0] ? std::string("cannot write: ") + ctx.message : "out of memory");
+  return bytes;
+}
+
+void WritePng(const std::string& path, const IndexedImage& image) {
+  std::vector<uint8_t> bytes = EncodePng(image, path);
+  try {
+    WriteFileSafely(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const SafeWriteError& e) {
+    throw PngError(e.what());
   }
-  if (std::ferror(file.get()) || !file.Close()) {
-    file.Close();
-    failRemovingTemp("cannot write: " + SystemReason());
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) failRemovingTemp("cannot replace the file: " + ec.message());
 }
 
 }  // namespace vr

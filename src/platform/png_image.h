@@ -27,12 +27,19 @@ class PngError : public std::runtime_error {
 inline uint8_t WidenLevel(uint8_t v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
 inline Rgb8 WidenDac(const std::array<uint8_t, 3>& c) { return {WidenLevel(c[0]), WidenLevel(c[1]), WidenLevel(c[2])}; }
 
-// Writes an 8-bit indexed PNG. Writes to a new file and renames it, so a
-// failure leaves no half-written picture. Throws PngError.
+// An 8-bit indexed PNG's bytes; path only names the picture in a PngError.
+std::vector<uint8_t> EncodePng(const IndexedImage& image, const std::string& path);
+
+// Writes an 8-bit indexed PNG through a safe write (platform/safe_file.h),
+// so a failure leaves no half-written picture. Throws PngError.
 void WritePng(const std::string& path, const IndexedImage& image);
 
-// Reads a palette PNG (bit depth 1..8) into one index per pixel; a PNG that
-// is not indexed is refused with a PngError that says so.
+// A palette PNG (bit depth 1..8) as one index per pixel; a PNG that is not
+// indexed is refused with a PngError that says so. Every message begins
+// with path.
+IndexedImage DecodePng(const std::vector<uint8_t>& bytes, const std::string& path);
+
+// Reads and decodes a PNG; only a regular file of a sensible size is read.
 IndexedImage ReadPng(const std::string& path);
 
 }  // namespace vr

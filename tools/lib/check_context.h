@@ -55,6 +55,8 @@ class CheckContext {
 };
 
 // The parts of the check, in the order they run.
+// Links, FIFOs, devices and sockets in the folder, and case-variant names.
+void CheckFolderEntries(CheckContext& ctx);
 void CheckSettings(CheckContext& ctx);
 void CheckFont(CheckContext& ctx);
 void CheckPalettes(CheckContext& ctx);

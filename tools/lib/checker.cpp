@@ -15,6 +15,7 @@ std::vector<Finding> CheckGameFolder(const std::filesystem::path& dir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) throw ToolError(dir.string() + ": no such game folder");
   CheckContext ctx(dir);
+  CheckFolderEntries(ctx);
   CheckSettings(ctx);
   CheckFont(ctx);
   CheckPalettes(ctx);

@@ -63,6 +63,7 @@ void ImportFont(const Console&, const std::string& png, const std::string& fnt) 
           throw ToolError(At(png, PixelPosition(CellX(ch) + col - 1, CellY(ch) + row - 1),
                              GlyphCell(ch, col, row) + " does not survive the font file"));
   OutputSet out;
+  out.ReadFrom(png);
   out.Add(fnt, text);
   out.Commit();
 }
@@ -87,7 +88,10 @@ void ExportFont(const Console&, const std::string& fnt, const std::string& png) 
   sheet.palette.assign(256, Rgb8{0, 0, 0});
   sheet.palette[kGridIndex] = Rgb8{64, 64, 64};
   sheet.palette[kInkIndex] = Rgb8{255, 255, 255};
-  WriteIndexedPng(png, sheet);
+  OutputSet out;
+  out.ReadFrom(fnt);
+  out.Add(png, EncodeIndexedPng(sheet, png));
+  out.Commit();
 }
 
 }  // namespace vr::tool

@@ -1,70 +1,98 @@
 #include "host_files.h"
 
-#include <atomic>
-#include <cctype>
-#include <fstream>
+#include <optional>
 #include <system_error>
+#include <utility>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include "platform/regular_file.h"
+#include "platform/safe_file.h"
 #include "tool_error.h"
 
 namespace vr::tool {
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadHostFile(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) throw ToolError(path.string() + ": file not found");
-  if (fs::is_directory(path, ec)) throw ToolError(path.string() + ": is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError(path.string() + ": cannot be opened for reading");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw ToolError(path.string() + ": read failed");
-  return bytes;
+std::vector<uint8_t> ReadHostFile(const fs::path& path, size_t maxBytes) {
+  try {
+    return ReadRegularFile(path, maxBytes);
+  } catch (const RegularFileError& e) {
+    throw ToolError(e.what());
+  }
 }
 
 std::vector<uint8_t> ToBytes(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
-OutputSet::~OutputSet() { RemoveTemps(); }
+namespace {
 
-void OutputSet::Add(const fs::path& target, std::vector<uint8_t> bytes) {
-  files_.push_back({target, {}, std::move(bytes)});
+// What a path names on disk: the file itself when it exists (so that two
+// hard links or two spellings of one file compare equal), else the folder
+// it would be created in and its name there.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string newName;  // empty for an existing file
+  bool known = false;
+
+  bool operator==(const FileIdentity& o) const {
+    return known && o.known && device == o.device && inode == o.inode && newName == o.newName;
+  }
+};
+
+FileIdentity IdentityOf(const fs::path& path) {
+  FileIdentity id;
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    id = {st.st_dev, st.st_ino, "", true};
+    return id;
+  }
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  if (stat(folder.c_str(), &st) == 0) id = {st.st_dev, st.st_ino, path.filename().string(), true};
+  return id;
 }
 
-void OutputSet::RemoveTemps() {
-  std::error_code ec;
-  for (Pending& f : files_) {
-    if (!f.temp.empty()) fs::remove(f.temp, ec);
-    f.temp.clear();
+}  // namespace
+
+void OutputSet::Add(const fs::path& target, std::vector<uint8_t> bytes) {
+  files_.push_back({target, std::move(bytes)});
+}
+
+void OutputSet::ReadFrom(const fs::path& input) { inputs_.push_back(input); }
+
+void OutputSet::RefuseClashes() const {
+  for (size_t i = 0; i < files_.size(); ++i) {
+    const fs::path& target = files_[i].target;
+    FileIdentity id = IdentityOf(target);
+    for (const fs::path& input : inputs_)
+      if (id == IdentityOf(input))
+        throw ToolError(target.string() + ": is also an input of the command (" + input.string() +
+                        "); give the output another name");
+    for (size_t j = 0; j < i; ++j)
+      if (id == IdentityOf(files_[j].target))
+        throw ToolError(target.string() + ": names the same file as the output " + files_[j].target.string() +
+                        "; give each output its own name");
   }
 }
 
 void OutputSet::Commit() {
-  static std::atomic<unsigned> counter{0};
-  for (Pending& f : files_) {
-    fs::path dir = f.target.parent_path();
-    if (dir.empty()) dir = ".";
+  for (const Pending& f : files_) {
+    fs::path folder = f.target.parent_path();
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) throw ToolError(f.target.string() + ": folder " + dir.string() + " does not exist");
-    if (fs::is_directory(f.target, ec)) throw ToolError(f.target.string() + ": is a folder, not a file");
-    f.temp = dir / ("." + f.target.filename().string() + ".tmp" + std::to_string(getpid()) + "-" +
-                    std::to_string(counter++));
-    std::ofstream out(f.temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
-    out.close();
-    if (!out) {
-      RemoveTemps();
-      throw ToolError(f.target.string() + ": cannot be written");
-    }
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+      throw ToolError(f.target.string() + ": folder " + folder.string() + " does not exist");
   }
-  for (Pending& f : files_) {
-    std::error_code ec;
-    fs::rename(f.temp, f.target, ec);
-    if (ec) {
-      RemoveTemps();
-      throw ToolError(f.target.string() + ": cannot be replaced: " + ec.message());
+  RefuseClashes();
+  std::vector<StagedFile> staged;
+  staged.reserve(files_.size());
+  try {
+    for (const Pending& f : files_) {
+      std::string_view bytes(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size());
+      staged.emplace_back(f.target, bytes);
     }
-    f.temp.clear();
+    for (StagedFile& s : staged) s.Commit();
+  } catch (const SafeWriteError& e) {
+    throw ToolError(e.what());
   }
   files_.clear();
 }

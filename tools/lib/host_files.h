@@ -3,6 +3,7 @@
 
 #include "platform/game_folder.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,35 +12,43 @@
 
 namespace vr::tool {
 
-// The whole file; a ToolError naming the file when it cannot be read.
-std::vector<uint8_t> ReadHostFile(const std::filesystem::path& path);
+// No input of any command is anywhere near this large; a bigger file is
+// refused before it is read.
+inline constexpr size_t kMaxInputBytes = size_t{16} << 20;
+
+// The whole file; a ToolError naming the file when it is missing, is not a
+// regular file (a FIFO or a device is never waited on), is larger than
+// maxBytes or cannot be read.
+std::vector<uint8_t> ReadHostFile(const std::filesystem::path& path, size_t maxBytes = kMaxInputBytes);
 
 std::vector<uint8_t> ToBytes(std::string_view text);
 
 // Outputs that appear together or not at all: every file is first written
-// to a temporary file beside its target, and only when all of them have
-// been written are they renamed over their targets. Temporary files of a
-// set that is never committed are removed.
+// safely beside its target (platform/safe_file.h), and only when all of
+// them have been written are they put in place. Nothing is written when a
+// target is not a regular file, when two outputs name the same file, or
+// when an output would replace one of the command's inputs.
 class OutputSet {
  public:
   OutputSet() = default;
   OutputSet(const OutputSet&) = delete;
   OutputSet& operator=(const OutputSet&) = delete;
-  ~OutputSet();
 
   void Add(const std::filesystem::path& target, std::vector<uint8_t> bytes);
   void Add(const std::filesystem::path& target, std::string_view text) { Add(target, ToBytes(text)); }
-  // Writes the temporary files, then renames them; a ToolError on failure.
+  // A file the command read: no output may replace it.
+  void ReadFrom(const std::filesystem::path& input);
+  // Writes the files, then puts them in place; a ToolError on failure.
   void Commit();
 
  private:
   struct Pending {
     std::filesystem::path target;
-    std::filesystem::path temp;
     std::vector<uint8_t> bytes;
   };
-  void RemoveTemps();
+  void RefuseClashes() const;
   std::vector<Pending> files_;
+  std::vector<std::filesystem::path> inputs_;
 };
 
 using vr::FindIgnoringCase;

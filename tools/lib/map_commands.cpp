@@ -106,6 +106,8 @@ void ImportMap(const Console&, const std::string& tmx, const std::string& gameDi
   fs::create_directories(gameDir, ec);
   RequireFolder(gameDir);
   OutputSet out;
+  out.ReadFrom(tmx);
+  if (!t.tilesetFile.empty()) out.ReadFrom(t.tilesetFile);
   fs::path maps = Subfolder(gameDir, "Maps");
   out.Add(FindIgnoringCase(maps, name + ".MAP"), mapText);
   if (!IsNullName(eventFile)) {
@@ -119,15 +121,21 @@ void ExportMap(const Console& c, const std::string& gameDir, const std::string& 
   if (const char* why = BadNameReason(name)) throw ToolError("map name \"" + name + "\": " + why);
   RequireFolder(gameDir);
   GameFolder folder(gameDir);
+  OutputSet out;
+  auto read = [&](const std::string& gamePath) {
+    std::vector<uint8_t> bytes = ReadGameFile(folder, gamePath);
+    out.ReadFrom(folder.ResolveExisting(gamePath));
+    return bytes;
+  };
   const std::string mapPath = MapPath(name);
-  MapFileData map = ReadFields(ShownPath(mapPath), ReadGameFile(folder, mapPath),
+  MapFileData map = ReadFields(ShownPath(mapPath), read(mapPath),
                                [](FieldReader& r) { return ReadMapFields(r); });
   std::vector<EventRecord> events;
   std::string eventShown;
   if (!IsNullName(map.eventFile)) {
     std::string eventPath = EventPath(TrimRight(map.eventFile));
     eventShown = ShownPath(eventPath);
-    events = ReadFields(eventShown, ReadGameFile(folder, eventPath),
+    events = ReadFields(eventShown, read(eventPath),
                         [](FieldReader& r) { return ReadEventRecords(r); });
   }
 
@@ -135,12 +143,12 @@ void ExportMap(const Console& c, const std::string& gameDir, const std::string& 
   const std::string gpxPath = "Images\\" + sheet + ".GPX";
   GpxImage picture;
   try {
-    picture = ParseGpx(ReadGameFile(folder, gpxPath));
+    picture = ParseGpx(read(gpxPath));
   } catch (const RuntimeError& e) {
     throw ToolError(ShownPath(gpxPath) + ": " + DescribeRuntimeError(e));
   }
   const std::string palPath = PalettePath("Game");
-  PaletteTable palette = ReadFields(ShownPath(palPath), ReadGameFile(folder, palPath),
+  PaletteTable palette = ReadFields(ShownPath(palPath), read(palPath),
                                     [](FieldReader& r) { return ReadPaletteFields(r); });
 
   fs::path outDir = fs::path(tmx).parent_path();
@@ -180,7 +188,6 @@ void ExportMap(const Console& c, const std::string& gameDir, const std::string& 
   image.pixels.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
   image.palette = ColoursFromPalette(palette, ShownPath(palPath), c.err);
 
-  OutputSet out;
   out.Add(tmx, WriteTmx(map, events, layout, ShownPath(mapPath), eventShown));
   if (writeTsx) out.Add(tsxPath, WriteTsx(map.tileset, sheet + ".png", collisions));
   out.Add(pngPath, EncodeIndexedPng(image, pngPath.string()));

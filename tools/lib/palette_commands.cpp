@@ -11,6 +11,7 @@ namespace vr::tool {
 void ImportPalette(const Console&, const std::string& gpl, const std::string& pal) {
   GimpPalette palette = ParseGimpPalette(gpl, ReadHostFile(gpl));
   OutputSet out;
+  out.ReadFrom(gpl);
   out.Add(pal, PalText(PaletteFromColours(palette.colours)));
   out.Commit();
 }
@@ -20,6 +21,7 @@ void ExportPalette(const Console& c, const std::string& pal, const std::string& 
   palette.name = std::filesystem::path(gpl).stem().string();
   palette.colours = ColoursFromPalette(ReadPalFile(pal), pal, c.err);
   OutputSet out;
+  out.ReadFrom(pal);
   out.Add(gpl, WriteGimpPalette(palette));
   out.Commit();
 }

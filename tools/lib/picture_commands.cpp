@@ -15,6 +15,7 @@ void ImportPicture(const Console&, const std::string& png, const std::string& gp
   GpxImage picture;  // the frame's memory image: kind 0xFD, segment 0xA000, offset 0
   picture.data = image.pixels;
   OutputSet out;
+  out.ReadFrom(png);
   out.Add(gpx, EncodeGpx(picture));
   out.Add(pal, PalText(PaletteFromColours(image.palette)));
   out.Commit();
@@ -37,7 +38,11 @@ void ExportPicture(const Console& c, const std::string& gpx, const std::string& 
   image.pixels = picture.data;
   image.pixels.resize(frame, 0);
   image.palette = ColoursFromPalette(table, pal, c.err);
-  WriteIndexedPng(png, image);
+  OutputSet out;
+  out.ReadFrom(gpx);
+  out.ReadFrom(pal);
+  out.Add(png, EncodeIndexedPng(image, png));
+  out.Commit();
 }
 
 }  // namespace vr::tool

@@ -1,24 +1,17 @@
 #include "picture_io.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include <unistd.h>
-
 #include "game_files.h"
 #include "host_files.h"
 #include "tool_error.h"
 
 namespace vr::tool {
-namespace fs = std::filesystem;
 
 IndexedImage ReadIndexedPng(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(path, ec)) throw ToolError(path + ": file not found");
+  std::vector<uint8_t> bytes = ReadHostFile(path);
   try {
-    return ReadPng(path);
+    return DecodePng(bytes, path);
   } catch (const PngError& e) {
-    throw ToolError(path + ": " + e.what());
+    throw ToolError(e.what());
   }
 }
 
@@ -31,34 +24,12 @@ void RequireSize(const std::string& path, const IndexedImage& image, int width, 
                     " colours; a game palette holds at most 256");
 }
 
-void WriteIndexedPng(const std::string& path, const IndexedImage& image) {
-  OutputSet out;
-  out.Add(path, EncodeIndexedPng(image, path));
-  out.Commit();
-}
-
-std::vector<uint8_t> EncodeIndexedPng(const IndexedImage& image, const std::string& besidePath) {
-  // The PNG writer works on paths: let it write a private scratch file in
-  // the target's folder, then take its bytes.
-  fs::path dir = fs::path(besidePath).parent_path();
-  if (dir.empty()) dir = ".";
-  std::string pattern = (dir / ".veltorune-png-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) throw ToolError(besidePath + ": cannot write in folder " + dir.string());
-  close(fd);
-  fs::path scratch(name.data());
-  std::error_code ec;
+std::vector<uint8_t> EncodeIndexedPng(const IndexedImage& image, const std::string& path) {
   try {
-    WritePng(scratch.string(), image);
+    return EncodePng(image, path);
   } catch (const PngError& e) {
-    fs::remove(scratch, ec);
-    throw ToolError(besidePath + ": " + e.what());
+    throw ToolError(e.what());
   }
-  std::vector<uint8_t> bytes = ReadHostFile(scratch);
-  fs::remove(scratch, ec);
-  return bytes;
 }
 
 GpxImage ReadGpxFile(const std::string& path) {

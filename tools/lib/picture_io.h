@@ -16,10 +16,8 @@ inline constexpr int kScreenHeight = 200;
 // ToolErrors name the file for a PNG that is missing, broken or not indexed.
 IndexedImage ReadIndexedPng(const std::string& path);
 void RequireSize(const std::string& path, const IndexedImage& image, int width, int height, const char* what);
-void WriteIndexedPng(const std::string& path, const IndexedImage& image);
-// The PNG's bytes, for outputs that must appear together with others; the
-// encoder's scratch file goes in the folder of besidePath.
-std::vector<uint8_t> EncodeIndexedPng(const IndexedImage& image, const std::string& besidePath);
+// The PNG's bytes, for an OutputSet; a ToolError names path.
+std::vector<uint8_t> EncodeIndexedPng(const IndexedImage& image, const std::string& path);
 
 // A GPX file read with the game's parser; a short file is a ToolError that
 // gives the file's length.

@@ -20,6 +20,7 @@ struct TiledMap {
   MapFileData map;
   std::vector<EventRecord> events;
   std::vector<std::string> eventSources;  // "line L: event object N", per record
+  std::string tilesetFile;                // the .tsx file read, or "" for an embedded tileset
 };
 
 // Reads a map and its tileset; every fault is a ToolError that names the

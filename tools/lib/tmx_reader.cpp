@@ -103,14 +103,31 @@ struct MapReader {
 
   static bool IsNull(const std::string& name) { return UpperCase(Trim(name)) == "NULL"; }
 
+  // A map reads its tileset from its own folder or a folder under it, never
+  // from anywhere else on the machine (an absolute path, "..", a link that
+  // leads out).
+  fs::path TilesetInMapFolder(const XMLElement* tileset, const std::string& source) {
+    fs::path folder = fs::path(file.Path()).parent_path();
+    if (folder.empty()) folder = ".";
+    fs::path tsx = folder / source;
+    std::error_code ec;
+    fs::path top = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    fs::path resolved = fs::weakly_canonical(fs::absolute(tsx, ec), ec);
+    fs::path inside = resolved.lexically_relative(top);
+    if (fs::path(source).is_absolute() || ec || inside.empty() || *inside.begin() == "..")
+      file.Fail(tileset, "the tileset source \"" + source +
+                             "\" lies outside the map's folder; keep the tileset beside the map or in a folder under it");
+    return tsx;
+  }
+
   void ReadTilesetReference() {
     XMLElement* tileset = root->FirstChildElement("tileset");
     if (!tileset) file.Fail(root, "the map has no tileset");
     if (tileset->NextSiblingElement("tileset")) file.Fail(tileset->NextSiblingElement("tileset"), "the map may use one tileset only");
     if (file.Integer(tileset, "firstgid") != 1) file.Fail(tileset, "the tileset's firstgid must be 1");
     if (auto source = file.Attr(tileset, "source")) {
-      fs::path tsx = fs::path(file.Path()).parent_path() / *source;
-      collisions = ReadTsxCollisions(tsx.string());
+      result.tilesetFile = TilesetInMapFolder(tileset, *source).string();
+      collisions = ReadTsxCollisions(result.tilesetFile);
     } else {
       collisions = CollisionsOfTileset(file, tileset);
     }

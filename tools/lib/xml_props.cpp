@@ -4,16 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host_files.h"
 #include "text_codec.h"
 #include "tool_error.h"
 
 namespace vr::tool {
 
 XmlFile::XmlFile(std::string path) : path_(std::move(path)) {
-  if (doc_.LoadFile(path_.c_str()) != tinyxml2::XML_SUCCESS) {
-    if (doc_.ErrorID() == tinyxml2::XML_ERROR_FILE_NOT_FOUND) throw ToolError(path_ + ": file not found");
-    if (doc_.ErrorID() == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED || doc_.ErrorID() == tinyxml2::XML_ERROR_FILE_READ_ERROR)
-      throw ToolError(path_ + ": cannot be read");
+  std::vector<uint8_t> bytes = ReadHostFile(path_);
+  if (doc_.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
     throw ToolError(At(path_, "line " + std::to_string(doc_.ErrorLineNum()),
                        std::string("not a well-formed XML file: ") + doc_.ErrorName()));
   }
