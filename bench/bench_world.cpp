@@ -1,6 +1,7 @@
 #include "bench_world.h"
 
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -77,8 +78,11 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-HeadlessGame::HeadlessGame(const std::filesystem::path& folder)
-    : machine(host, GameFolder(folder)), game(machine) {}
+HeadlessGame::HeadlessGame(const std::filesystem::path& folder) : machine(host, GameFolder(folder)), game(machine) {
+  // Drawing takes virtual time; millions of views must not read as a run
+  // left waiting after its script.
+  host.SetIdleLimit(std::numeric_limits<int64_t>::max());
+}
 
 std::array<uint8_t, 432> SlotOf(int tile, bool sprite) {
   std::array<uint8_t, 432> slot{};

@@ -20,7 +20,8 @@ class Movement : public ::testing::Test {
     w.game.prefs.VSync = -1;
   }
   void Apply() { ApplyMap(w.game, map); }
-  // Runs one MovePlayer and returns the frames it waited on.
+  // Runs one MovePlayer and returns the pictures shown at the refreshes
+  // that began during it.
   std::vector<Frame> Step(int16_t direction) {
     w.host.frames.clear();
     w.host.recording = true;
@@ -86,8 +87,13 @@ TEST_F(Movement, AStepScrollsFrameByFrameAndTurnsTheWalkingFrame) {
       w.game.prefs.PixelSkip = c.skip;
       PlaceLead(w.game, 30, 30, 2, 0);
       w.Lead().StepCycle = 0;
+      // Each step starts as a refresh begins, where the last one ended.
+      const int64_t start = w.host.Now();
+      ASSERT_EQ(start, pacing::RefreshStart(pacing::RefreshIndex(start)));
       std::vector<Frame> frames = Step(d.direction);
+      // One scroll frame per refresh: a step of n frames lasts n refreshes.
       ASSERT_EQ(frames.size(), c.offsets.size());
+      EXPECT_EQ(w.host.Now(), pacing::RefreshStart(pacing::RefreshIndex(start) + static_cast<int64_t>(frames.size())));
       int walkFrame = 0;
       for (size_t i = 0; i < frames.size(); ++i) {
         for (int at : c.changesAt)
@@ -145,15 +151,63 @@ TEST_F(Movement, StepCycleRunsZeroOneTwo) {
   EXPECT_EQ(cycles, (std::vector<int16_t>{1, 2, 0, 1}));
 }
 
-TEST_F(Movement, WithoutVSyncTheStepTakesNoTimeAndEndsOnTheLastScrollFrame) {
+// Without VSync a step is as long as its drawing: each view is the whole
+// 320 x 200 screen and the sprite's 800 pixels, paid for at the next look
+// at the clock.
+TEST_F(Movement, WithoutVSyncAStepLastsAsLongAsItsDrawing) {
+  w.game.prefs.VSync = 0;
+  constexpr int64_t kView = (64000 + 800) / pacing::kPixelsPerMicro;
+  struct Case {
+    int16_t skip;
+    int views;
+  } cases[] = {{1, 20}, {2, 10}, {4, 5}, {20, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("PixelSkip " + std::to_string(c.skip));
+    w.game.prefs.PixelSkip = c.skip;
+    const int64_t before = w.machine.Micros();
+    Step(kRight);
+    EXPECT_EQ(w.machine.Micros() - before, c.views * kView);
+  }
+}
+
+TEST_F(Movement, WithoutVSyncTheStepEndsOnTheLastScrollFrame) {
   w.game.prefs.VSync = 0;
   w.game.prefs.PixelSkip = 4;
-  int64_t before = w.host.Now();
-  EXPECT_TRUE(Step(kRight).empty());
-  EXPECT_EQ(w.host.Now(), before);
+  Step(kRight);
   // Three pixels short of rest at the new cell.
   EXPECT_EQ(FirstDifference(w.Screen(), View(30, 30, kRight, 8, -17, 0)), "");
   EXPECT_EQ(w.Lead().X, 31);
+}
+
+// A step that begins too late in a refresh for its first view to be drawn
+// before that retrace ends keeps the first view for a second refresh; every
+// later view is shown for one, and the step ends as a refresh begins.
+TEST_F(Movement, AStepBegunLateInARefreshHoldsItsFirstFrameOneRefreshLonger) {
+  w.game.prefs.PixelSkip = 4;
+  struct Case {
+    int64_t phase;
+    size_t refreshes;
+  } cases[] = {{0, 5}, {5000, 5}, {11500, 5}, {12000, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("step begun " + std::to_string(c.phase) + " us into a refresh");
+    const int64_t refresh = pacing::RefreshIndex(w.host.Now()) + 1;
+    w.host.Advance(pacing::RefreshStart(refresh) + c.phase - w.host.Now());
+    const int x = w.Lead().X;
+    const int walkFrame = w.Lead().WalkFrame;
+    std::vector<Frame> frames = Step(kRight);
+    ASSERT_EQ(frames.size(), c.refreshes);
+    EXPECT_EQ(w.host.Now(), pacing::RefreshStart(refresh + static_cast<int64_t>(c.refreshes)));
+    const size_t held = c.refreshes - 5;
+    for (size_t i = 0; i < frames.size(); ++i) {
+      // Offsets 1, 5, 9, 13, 17; the walking frame turns at the fifth.
+      const size_t frame = i < held ? 0 : i - held;
+      const int shownWalkFrame = frame == 4 ? 8 - walkFrame : walkFrame;
+      EXPECT_EQ(FirstDifference(frames[i], View(x, 30, kRight, shownWalkFrame, -(1 + 4 * static_cast<int>(frame)), 0)),
+                "")
+          << "refresh " << i + 1;
+    }
+    EXPECT_EQ(w.Lead().X, x + 1);
+  }
 }
 
 TEST_F(Movement, ABlockedCellTurnsTheLeadAndRedrawsAtRest) {

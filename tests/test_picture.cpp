@@ -127,9 +127,10 @@ TEST_F(PictureTest, ShowPicClearsBlacksOutAndFadesInTheNamedPalette) {
   EXPECT_EQ(frame[63999], 0);
   EXPECT_EQ(hg.machine.ReadDac(5), (Rgb{63, 0, 0}));
   EXPECT_EQ(hg.machine.ReadDac(0), (Rgb{3, 4, 5}));
-  // 64 fade steps of one unit each, from black (a fade from white would
-  // have dropped to the target in one step but taken as long).
-  EXPECT_EQ(hg.host.Now(), 64 * 12000);
+  // The clear and the half picture (96,000 pixels at the adapter's speed),
+  // then 64 fade steps of one unit each, from black (a fade from white
+  // would have dropped to the target in one step but taken as long).
+  EXPECT_EQ(hg.host.Now(), 96000 / pacing::kPixelsPerMicro + 64 * 12000);
 }
 
 TEST_F(PictureTest, ShowPicFadesUpFromBlack) {

@@ -46,8 +46,10 @@ TEST_F(FlowFixture, TheTitleFadesInToThePictureAndItsPalette) {
                 WidenLevel(static_cast<uint8_t>(e[static_cast<size_t>(c)])));
   }
 
-  // At 100 ms nine steps of the fade (at 0, 12, .., 96 ms) have been taken
-  // from black: every level stands at min(target, 9).
+  // The fade begins when the mode set, the clear and the picture (three
+  // screens, 9.6 ms) have been drawn; at 100 ms eight of its steps (at 9.6,
+  // 21.6, .., 93.6 ms) have been taken from black: every level stands at
+  // min(target, 8).
   std::ifstream in(In(folder, "mid.json"));
   std::stringstream json;
   json << in.rdbuf();
@@ -56,7 +58,7 @@ TEST_F(FlowFixture, TheTitleFadesInToThePictureAndItsPalette) {
   expected << "\"Dac\":[\n";
   for (int i = 0; i < 256; ++i) {
     auto e = test::PicturePaletteEntry("Title", i);
-    expected << "[" << std::min(e[0], 9) << "," << std::min(e[1], 9) << "," << std::min(e[2], 9) << "]"
+    expected << "[" << std::min(e[0], 8) << "," << std::min(e[1], 8) << "," << std::min(e[2], 8) << "]"
              << (i < 255 ? "," : "") << (i % 16 == 15 ? "\n" : "");
   }
   expected << "]\n}\n";

@@ -156,7 +156,9 @@ bool IsDscrnOption(const std::string& commandTail) {
 
 void EnterGraphics(Game& g) {
   g.m.SetMode(Machine::DisplayMode::Graphics);
+  // Setting the mode clears the frame, at the adapter's speed.
   g.m.Frame().fill(0);
+  g.m.ChargeFramePixels(Machine::kFrameBytes);
   g.kit.SetVga256();
 }
 

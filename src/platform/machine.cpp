@@ -1,7 +1,5 @@
 #include "platform/machine.h"
 
-#include <cmath>
-
 extern char** environ;
 
 namespace vr {
@@ -29,41 +27,51 @@ void Machine::WriteDac(uint8_t index, int red, int green, int blue) {
                  static_cast<uint8_t>(blue & 63)};
 }
 
+void Machine::ChargeFramePixels(int64_t pixels) {
+  drawingDebt_.Add(pixels);
+  if (drawingDebt_.Overdue()) FinishDrawing();
+}
+
+void Machine::FinishDrawing() {
+  if (int64_t micros = drawingDebt_.TakeMicros(); micros > 0) host_.WaitUntil(*this, host_.Now() + micros);
+}
+
 bool Machine::InRetrace() {
-  int64_t now = host_.Now();
-  auto period = static_cast<int64_t>(std::floor(static_cast<double>(now) / kRefreshMicros));
-  auto start = static_cast<int64_t>(std::ceil(static_cast<double>(period) * kRefreshMicros));
-  return now >= start && now - start < kRetraceMicros;
+  FinishDrawing();
+  return pacing::InRetraceAt(host_.Now());
 }
 
 void Machine::WaitForRetrace() {
-  if (InRetrace()) return;
-  int64_t now = host_.Now();
-  auto next = static_cast<int64_t>(std::floor(static_cast<double>(now) / kRefreshMicros)) + 1;
-  host_.WaitUntil(*this, static_cast<int64_t>(std::ceil(static_cast<double>(next) * kRefreshMicros)));
+  FinishDrawing();
+  const int64_t now = host_.Now();
+  if (pacing::InRetraceAt(now)) return;
+  host_.WaitUntil(*this, pacing::NextRefreshStart(now));
 }
 
 std::optional<BiosKey> Machine::PollKey() {
+  FinishDrawing();
   host_.Service(*this);
   if (auto key = keyboard_.Pop()) return key;
   host_.IdlePoll(*this);
   return std::nullopt;
 }
 
+int64_t Machine::Micros() {
+  FinishDrawing();
+  return host_.Now();
+}
+
 float Machine::ClockSeconds() {
-  int64_t hundredths = host_.StartTimeOfDay() + host_.Now() / 10000;
+  int64_t hundredths = host_.StartTimeOfDay() + Micros() / 10000;
   hundredths %= 24LL * 60 * 60 * 100;
   return static_cast<float>(hundredths) / 100.0f;
 }
 
 void Machine::DelayUnit() {
-  int64_t now = host_.Now();
-  // A unit that follows the previous one closely continues its deadline;
-  // otherwise it starts from now.
-  if (delayDeadline_ < 0 || now - delayDeadline_ > kDelayUnitMicros) delayDeadline_ = now;
-  delayDeadline_ += kDelayUnitMicros;
+  FinishDrawing();
+  const int64_t end = host_.Now() + kDelayUnitMicros;
   host_.Service(*this);
-  host_.WaitUntil(*this, delayDeadline_);
+  host_.WaitUntil(*this, end);
 }
 
 }  // namespace vr

@@ -14,6 +14,7 @@
 #include "platform/game_folder.h"
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "platform/pacing.h"
 #include "platform/text_screen.h"
 
 namespace vr {
@@ -39,11 +40,9 @@ class Machine {
   static constexpr int kWidth = 320;
   static constexpr int kHeight = 200;
   static constexpr int kFrameBytes = kWidth * kHeight;
-  // The display refreshes 70 times a second; the vertical retrace is the
-  // first stretch of each refresh period.
-  static constexpr double kRefreshMicros = 1e6 / 70.0;
-  static constexpr int64_t kRetraceMicros = 600;
-  static constexpr int64_t kDelayUnitMicros = 12000;
+  static constexpr double kRefreshMicros = pacing::kRefreshMicros;
+  static constexpr int64_t kRetraceMicros = pacing::kRetraceMicros;
+  static constexpr int64_t kDelayUnitMicros = pacing::kDelayUnitMicros;
 
   enum class DisplayMode { Text, Graphics };
 
@@ -55,8 +54,13 @@ class Machine {
   // --- VGA ---
   DisplayMode Mode() const { return mode_; }
   void SetMode(DisplayMode mode) { mode_ = mode; }
+  // Whoever draws into the frame or reads it back for the game charges the
+  // pixels it moved: the adapter takes time for them (pacing.h), which the
+  // clock pays the next time the game looks at the clock, the keyboard or
+  // the display.
   std::array<uint8_t, kFrameBytes>& Frame() { return frame_; }
   const std::array<uint8_t, kFrameBytes>& Frame() const { return frame_; }
+  void ChargeFramePixels(int64_t pixels);
   // A level written to the DAC keeps only its low six bits.
   void WriteDac(uint8_t index, int red, int green, int blue);
   Rgb ReadDac(uint8_t index) const { return dac_[index]; }
@@ -74,11 +78,11 @@ class Machine {
   std::optional<BiosKey> PollKey();
 
   // --- time ---
-  int64_t Micros() { return host_.Now(); }
+  int64_t Micros();
   // Seconds since midnight, in hundredths, as the game's single-precision clock.
   float ClockSeconds();
-  // One 12 ms pause. Consecutive units keep a running deadline so that a long
-  // fade does not drift.
+  // One 12 ms pause, counted from the call: work between two units makes a
+  // fade longer, never a unit shorter.
   void DelayUnit();
   void Bell() { host_.Bell(); }
 
@@ -100,7 +104,11 @@ class Machine {
   TextScreen text_;
   KeyboardBuffer keyboard_;
   std::vector<std::string> environment_;
-  int64_t delayDeadline_ = -1;
+  pacing::DrawingDebt drawingDebt_;
+
+  // Lets the drawing done so far take its time; every look at the clock,
+  // the keyboard or the display comes after it.
+  void FinishDrawing();
 };
 
 }  // namespace vr

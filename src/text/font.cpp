@@ -75,6 +75,7 @@ void DrawText(Game& g, const std::string& text, int16_t& x, int16_t y, int16_t c
               int16_t height) {
   auto& frame = g.m.Frame();
   const int rows = std::min(height + 1, kSize);
+  int64_t plotted = 0;
   for (char ch : text) {
     const int k = static_cast<unsigned char>(ch);
     const int d = IsDescender(ch) ? kLowered : 0;
@@ -87,8 +88,10 @@ void DrawText(Game& g, const std::string& text, int16_t& x, int16_t y, int16_t c
           const int py = y + r - 1;
           if (g.FontGlyphs(k, c, r) == kInk) {
             const long offset = px + 320L * (py + d);
-            if (offset >= 0 && offset < static_cast<long>(frame.size()))
+            if (offset >= 0 && offset < static_cast<long>(frame.size())) {
               frame[static_cast<size_t>(offset)] = static_cast<uint8_t>((colour == -1 ? ramp : colour) & 0xFF);
+              ++plotted;
+            }
           }
           if (r >= 3) --ramp;
         }
@@ -96,6 +99,7 @@ void DrawText(Game& g, const std::string& text, int16_t& x, int16_t y, int16_t c
     }
     x = Checked16(x + advance - n);
   }
+  g.m.ChargeFramePixels(plotted);
 }
 
 }  // namespace vr

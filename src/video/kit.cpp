@@ -69,6 +69,7 @@ int16_t Kit::BlockGet(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* b
     const size_t from = static_cast<size_t>(x1) + (static_cast<size_t>(y1) + r) * Machine::kWidth;
     std::memcpy(out + r * width, frame.data() + from, width);
   }
+  m_.ChargeFramePixels(static_cast<int64_t>(width * height));
   return 1;
 }
 
@@ -157,8 +158,12 @@ void PutBlock(Machine& m, int x, int y, const uint8_t* buffer, size_t bufferSize
   if (width == 20 && height == 20 && available >= 400 && colFirst == 0 && colEnd == 20 && rowFirst == 0 &&
       rowEnd == 20) {
     PutTileWhole(frame + static_cast<size_t>(x) + static_cast<size_t>(y) * Machine::kWidth, pixels, masked, key);
+    m.ChargeFramePixels(400);
     return;
   }
+  // A masked pixel costs as much as a drawn one: the adapter still steps
+  // over it.
+  int64_t moved = 0;
   for (size_t r = rowFirst; r < rowEnd; ++r) {
     const size_t rowStart = r * width;
     if (rowStart >= available) break;
@@ -170,7 +175,9 @@ void PutBlock(Machine& m, int x, int y, const uint8_t* buffer, size_t bufferSize
                   static_cast<size_t>(y + static_cast<long>(r)) * Machine::kWidth;
     if (masked) CopyRowMasked(to, from, end - colFirst, key);
     else CopyRow(to, from, end - colFirst);
+    moved += static_cast<int64_t>(end - colFirst);
   }
+  m.ChargeFramePixels(moved);
 }
 
 }  // namespace

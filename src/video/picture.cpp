@@ -65,6 +65,7 @@ void LoadGpx(Game& g, const std::string& path) {
   auto& frame = g.m.Frame();
   const size_t shown = std::min(image.data.size(), frame.size());
   std::copy_n(image.data.begin(), shown, frame.begin());
+  g.m.ChargeFramePixels(static_cast<int64_t>(shown));
   const bool complete = file.size() >= kGpxHeaderBytes &&
                         image.data.size() == static_cast<size_t>(file[5] | (file[6] << 8));
   if (!complete) throw RuntimeError(err::ShortPicture, path);

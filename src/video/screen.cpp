@@ -27,11 +27,15 @@ std::array<int16_t, 3> GetDac(Game& g, int16_t index) {
 
 void WaitRetrace(Game& g) { g.m.WaitForRetrace(); }
 
-void ClearScreen(Game& g) { g.m.Frame().fill(0); }
+void ClearScreen(Game& g) {
+  g.m.Frame().fill(0);
+  g.m.ChargeFramePixels(Machine::kFrameBytes);
+}
 
 void PutPixel(Game& g, int x, int y, int16_t colour) {
   if (x < 0 || x >= Machine::kWidth || y < 0 || y >= Machine::kHeight) return;
   g.m.Frame()[static_cast<size_t>(x + Machine::kWidth * y)] = static_cast<uint8_t>(colour & 0xFF);
+  g.m.ChargeFramePixels(1);
 }
 
 void DrawLine(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
@@ -71,6 +75,7 @@ void FillBox(Game& g, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t co
     auto row = frame.begin() + (Machine::kWidth * y);
     std::fill(row + left, row + right + 1, static_cast<uint8_t>(colour & 0xFF));
   }
+  if (top <= bottom) g.m.ChargeFramePixels(static_cast<int64_t>(right - left + 1) * (bottom - top + 1));
 }
 
 }  // namespace vr

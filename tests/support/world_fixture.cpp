@@ -208,17 +208,25 @@ std::string FirstDifference(const Frame& actual, const Frame& expected) {
 }
 
 void FrameRecordingHost::WaitUntil(Machine& m, int64_t t) {
+  const int64_t from = Now();
   HeadlessHost::WaitUntil(m, t);
-  if (recording) frames.push_back(m.Frame());
-  Advance(Machine::kRetraceMicros);
+  KeepRefreshesSince(m, from);
+}
+
+void FrameRecordingHost::IdlePoll(Machine& m) {
+  const int64_t from = Now();
+  HeadlessHost::IdlePoll(m);
+  KeepRefreshesSince(m, from);
+}
+
+void FrameRecordingHost::KeepRefreshesSince(const Machine& m, int64_t from) {
+  if (!recording) return;
+  for (int64_t n = pacing::RefreshIndex(from) + 1; pacing::RefreshStart(n) <= Now(); ++n) frames.push_back(m.Frame());
 }
 
 WorldGame::WorldGame(std::string scriptText, KitSettings kit)
     : host(ScriptPlayer(ParseScript(scriptText))), machine(host, GameFolder(folder.Path())), game(machine, kit) {
   machine.SetEnvironment({"PATH=/usr/bin"});
-  // Virtual time starts inside a retrace; step out of it so that the first
-  // retrace wait waits too.
-  host.Advance(Machine::kRetraceMicros);
 }
 
 }  // namespace vr::test

@@ -1,7 +1,7 @@
 // Fixtures for the world map: tile and sprite sheets with distinct pixel
 // patterns, maps, event and item files, a store filled without the picture
-// loader, a reference picture of the map view, and a host that keeps every
-// frame the game waits on.
+// loader, a reference picture of the map view, and a host that keeps the
+// picture shown at every refresh.
 #pragma once
 
 #include <array>
@@ -79,16 +79,20 @@ std::string FirstDifference(const Frame& actual, const Frame& expected);
 
 // --- a game that records frames ------------------------------------------------
 
-// A headless host that copies the frame each time the game waits (a retrace
-// wait, a delay unit) and lets 600 microseconds pass after the wait, as if
-// the next drawing took that long. Two retrace waits in a row therefore wait
-// for two refreshes, so every scroll frame with VSync on is seen once.
+// A headless host that keeps what the display shows at each refresh: the
+// frame as it stands when the refresh begins. It only looks; time passes as
+// in the plain headless host.
 class FrameRecordingHost : public HeadlessHost {
  public:
   using HeadlessHost::HeadlessHost;
   void WaitUntil(Machine& m, int64_t t) override;
+  void IdlePoll(Machine& m) override;
   bool recording = false;
   std::vector<Frame> frames;
+
+ private:
+  // The frame did not change while time went from `from` to Now().
+  void KeepRefreshesSince(const Machine& m, int64_t from);
 };
 
 struct WorldGame {

@@ -1,0 +1,54 @@
+// How long things take on the machine the game runs on: the display's
+// refresh and retrace, the delay unit, and the adapter's drawing speed.
+//
+// Every host runs the game on these rules (the Machine applies them), so a
+// scroll or a fade lasts as long headless as in a window. The window host
+// also uses the refresh arithmetic to present once a refresh.
+#pragma once
+
+#include <cstdint>
+
+namespace vr::pacing {
+
+// The display refreshes 70 times a second; the vertical retrace is the
+// first 600 us of each refresh.
+inline constexpr int64_t kRefreshesPerSecond = 70;
+inline constexpr double kRefreshMicros = 1e6 / kRefreshesPerSecond;
+inline constexpr int64_t kRetraceMicros = 600;
+
+// One delay unit blocks this long from its own call.
+inline constexpr int64_t kDelayUnitMicros = 12000;
+
+// The adapter moves 20 pixels a microsecond to or from the frame (a fast
+// local-bus VGA): a whole map view of some 66,000 pixels takes 3.3 ms, far
+// longer than a retrace and far less than a refresh.
+inline constexpr int64_t kPixelsPerMicro = 20;
+// Drawing runs at most one refresh ahead of the clock: a longer stretch of
+// drawing without a look at the clock, the keyboard or the display pays
+// for itself as it goes, so that the display still sees it in progress.
+inline constexpr int64_t kMaxDrawingDebtPixels = static_cast<int64_t>(kRefreshMicros) * kPixelsPerMicro;
+
+// Times are microseconds since the program started (never negative).
+// The refresh under way at time t, counted from 0 at time 0.
+int64_t RefreshIndex(int64_t t);
+// The first microsecond of refresh n.
+int64_t RefreshStart(int64_t n);
+// The start of the first refresh after time t.
+int64_t NextRefreshStart(int64_t t);
+// Whether time t lies in a vertical retrace.
+bool InRetraceAt(int64_t t);
+
+// Pixels moved to or from the frame that the clock has not yet paid for.
+class DrawingDebt {
+ public:
+  void Add(int64_t pixels) { pixels_ += pixels; }
+  bool Overdue() const { return pixels_ >= kMaxDrawingDebtPixels; }
+  // The whole microseconds owed, which are taken off the debt; a remainder
+  // below a microsecond stays for the next drawing.
+  int64_t TakeMicros();
+
+ private:
+  int64_t pixels_ = 0;
+};
+
+}  // namespace vr::pacing
