@@ -2,16 +2,18 @@
 # veltorune-tool at build time, so that a plain build can be played at once:
 #
 #   data/palettes/<Name>.gpl  ->  game/Palettes/<Name>.PAL
-#   data/images/<Name>.png    ->  game/Images/<Name>.GPX
+#   data/images/<Name>.png    ->  game/Images/<Name>.GPX (matched to the palette it is shown with)
 #   data/font/Veltor.png      ->  game/Fonts/Veltor.FNT
-#   data/maps/<Name>.tmx      ->  game/Maps/<Name>.MAP (and its Events/<eventFile>.EVT)
+#   data/maps/<Name>.tmx      ->  game/Maps/<Name>.MAP (and its Events/<Name>.EVT)
 #   data/items/*.ITM, data/Data/SPrefs.DAT are copied as they are.
+#
+# The game folder is built from these sources, so the commands replace what
+# an earlier build wrote there (--force).
 #
 # The program finds this folder by default (VELTORUNE_DEFAULT_DATA).
 
 set(VELTORUNE_DEMO_DIR "${PROJECT_BINARY_DIR}/game" CACHE PATH "The demo game folder built from data/")
 set(_demo_src "${CMAKE_CURRENT_LIST_DIR}")
-set(_demo_work "${PROJECT_BINARY_DIR}/demo-work")
 set(_demo_outputs "")
 
 file(GLOB _demo_palettes CONFIGURE_DEPENDS "${_demo_src}/palettes/*.gpl")
@@ -30,7 +32,7 @@ function(_demo_import sources folder ext command)
     set(_out "${VELTORUNE_DEMO_DIR}/${folder}/${_name}.${ext}")
     add_custom_command(OUTPUT "${_out}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/${folder}"
-      COMMAND veltorune-tool ${command} "${_src}" "${_out}"
+      COMMAND veltorune-tool ${command} --force "${_src}" "${_out}"
       DEPENDS "${_src}" veltorune-tool
       COMMENT "Demo ${command} ${_name}"
       VERBATIM)
@@ -40,36 +42,21 @@ function(_demo_import sources folder ext command)
 endfunction()
 
 _demo_import("${_demo_palettes}" Palettes PAL import-palette)
+set(_demo_palette_files "${_demo_outputs}")
 
-# The palette a picture carries is the one of data/palettes; the copy that
-# import-picture writes beside the picture stays in the work folder.
+# Each picture is matched to the palette the game shows it with.
 foreach(_src IN LISTS _demo_images)
   get_filename_component(_name "${_src}" NAME_WE)
   set(_out "${VELTORUNE_DEMO_DIR}/Images/${_name}.GPX")
   add_custom_command(OUTPUT "${_out}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}/Images" "${_demo_work}"
-    COMMAND veltorune-tool import-picture "${_src}" "${_out}" "${_demo_work}/${_name}.PAL"
-    DEPENDS "${_src}" veltorune-tool
-    BYPRODUCTS "${_demo_work}/${_name}.PAL"
+    COMMAND veltorune-tool import-picture --force "${_src}" "${VELTORUNE_DEMO_DIR}"
+    DEPENDS "${_src}" ${_demo_palette_files} veltorune-tool
     COMMENT "Demo picture ${_name}"
     VERBATIM)
   list(APPEND _demo_outputs "${_out}")
 endforeach()
 
 _demo_import("${_demo_fonts}" Fonts FNT import-font)
-
-# A map also writes the event file its eventFile property names; the map
-# file stands for both.
-foreach(_src IN LISTS _demo_maps)
-  get_filename_component(_name "${_src}" NAME_WE)
-  set(_out "${VELTORUNE_DEMO_DIR}/Maps/${_name}.MAP")
-  add_custom_command(OUTPUT "${_out}"
-    COMMAND veltorune-tool import-map "${_src}" "${VELTORUNE_DEMO_DIR}"
-    DEPENDS "${_src}" ${_demo_tilesets} veltorune-tool
-    COMMENT "Demo map ${_name}"
-    VERBATIM)
-  list(APPEND _demo_outputs "${_out}")
-endforeach()
 
 foreach(_src IN LISTS _demo_items)
   get_filename_component(_file "${_src}" NAME)
@@ -82,6 +69,26 @@ foreach(_src IN LISTS _demo_items)
     VERBATIM)
   list(APPEND _demo_outputs "${_out}")
 endforeach()
+
+# All maps in one import, so that the findings it prints about them see the
+# whole world; a map also writes its event file, which the map files stand
+# for. The items go first: events name them.
+set(_demo_map_files "")
+foreach(_src IN LISTS _demo_maps)
+  get_filename_component(_name "${_src}" NAME_WE)
+  list(APPEND _demo_map_files "${VELTORUNE_DEMO_DIR}/Maps/${_name}.MAP")
+endforeach()
+if(_demo_maps)
+  set(_demo_item_files "${_demo_outputs}")
+  list(FILTER _demo_item_files INCLUDE REGEX "/Items/")
+  add_custom_command(OUTPUT ${_demo_map_files}
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_DEMO_DIR}"
+    COMMAND veltorune-tool import-map --force ${_demo_maps} "${VELTORUNE_DEMO_DIR}"
+    DEPENDS ${_demo_maps} ${_demo_tilesets} ${_demo_item_files} veltorune-tool
+    COMMENT "Demo maps"
+    VERBATIM)
+  list(APPEND _demo_outputs ${_demo_map_files})
+endif()
 
 # The game rewrites its settings file on leaving; a changed source replaces it.
 foreach(_src IN LISTS _demo_settings)

@@ -608,10 +608,20 @@ void PngBody(const uint8_t* data, size_t size) {
   } catch (const PngError&) {
   }
   std::ostringstream out, warn;
-  tool::Console console{out, warn};
+  // Matched against a grey palette: grey pictures import, others are
+  // refused at their first colour of another kind.
+  tool::Console console{out, warn, true};
   std::string png = (f.Root() / "png").string();
+  PaletteTable levels{};
+  for (size_t i = 0; i < levels.size(); ++i)
+    for (size_t ch = 0; ch < 3; ++ch) levels[i][ch] = static_cast<int16_t>(i % 64);
+  f.Write("png/Palettes/Any.PAL", EncodePalette(levels));
   try {
-    tool::ImportPicture(console, in, png + "/out.GPX", png + "/out.PAL");
+    tool::ImportPicture(console, in, png, "Any");
+  } catch (const tool::ToolError&) {
+  }
+  try {
+    tool::ImportPalette(console, in, png + "/out.PAL");
   } catch (const tool::ToolError&) {
   }
   try {
@@ -624,9 +634,10 @@ void TmxBody(const uint8_t* data, size_t size) {
   const Scratch& f = Folder();
   f.Write("tmx/Fuzz.tmx", data, size);
   std::ostringstream out, warn;
-  tool::Console console{out, warn};
+  tool::Console console{out, warn, true};
+  std::filesystem::create_directories(f.Root() / "out");
   try {
-    tool::ImportMap(console, (f.Root() / "tmx" / "Fuzz.tmx").string(), (f.Root() / "out").string());
+    tool::ImportMaps(console, {(f.Root() / "tmx" / "Fuzz.tmx").string()}, (f.Root() / "out").string());
   } catch (const tool::ToolError&) {
   }
 }

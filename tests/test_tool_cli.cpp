@@ -6,14 +6,32 @@
 namespace vr::test {
 namespace {
 
-TEST(ToolCli, HelpListsEveryCommandWithOneLineEach) {
+const char* const kCommands[] = {"import-picture", "export-picture", "import-palette", "export-palette", "import-map",
+                                 "export-map",     "import-font",    "export-font",    "check",          "help"};
+
+TEST(ToolCli, HelpListsEveryCommandWithItsUse) {
   ToolRun r = RunTool({"help"});
   EXPECT_EQ(r.code, 0);
-  for (const char* cmd : {"import-picture IN.png OUT.GPX OUT.PAL", "export-picture IN.GPX IN.PAL OUT.png",
-                          "import-palette IN.gpl OUT.PAL", "export-palette IN.PAL OUT.gpl", "import-map IN.tmx GAMEDIR",
-                          "export-map GAMEDIR NAME OUT.tmx", "import-font IN.png OUT.FNT", "export-font IN.FNT OUT.png",
-                          "check GAMEDIR", "help"})
+  for (const char* cmd :
+       {"import-picture [--palette NAME] [--force] IN.png GAMEDIR", "export-picture [--force] IN.GPX IN.PAL OUT.png",
+        "import-palette [--force] IN.gpl|IN.png OUT.PAL", "export-palette [--force] IN.PAL OUT.gpl",
+        "import-map [--force] IN.tmx... GAMEDIR", "export-map [--force] GAMEDIR NAME OUT",
+        "import-font [--force] IN.png OUT.FNT", "export-font [--force] IN.FNT OUT.png", "check GAMEDIR", "help [COMMAND]"})
     EXPECT_NE(r.out.find(std::string("  ") + cmd + "\n"), std::string::npos) << cmd;
+}
+
+TEST(ToolCli, HelpOfACommandShowsItsUseAndAnExampleOfIt) {
+  for (const char* cmd : kCommands) {
+    ToolRun r = RunTool({"help", cmd});
+    EXPECT_EQ(r.code, 0) << cmd;
+    EXPECT_EQ(r.out.rfind(std::string("usage: veltorune-tool ") + cmd, 0), 0u) << r.out;
+    EXPECT_NE(r.out.find(std::string("\nexample:\n  veltorune-tool ") + cmd + " "), std::string::npos) << r.out;
+  }
+  EXPECT_NE(RunTool({"help", "import-map"}).out.find("  --force  replace output files that hold something else"),
+            std::string::npos);
+  ToolRun r = RunTool({"help", "frobnicate"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("help takes one command name"), std::string::npos) << r.err;
 }
 
 TEST(ToolCli, CommandLineMistakesExitWithTwo) {
@@ -23,9 +41,12 @@ TEST(ToolCli, CommandLineMistakesExitWithTwo) {
   } cases[] = {
       {{}, "usage: veltorune-tool COMMAND"},
       {{"frobnicate"}, "unknown command \"frobnicate\""},
-      {{"import-palette", "a.gpl"}, "import-palette takes 2 arguments, not 1\nusage: veltorune-tool import-palette IN.gpl OUT.PAL"},
+      {{"import-palette", "a.gpl"}, "import-palette takes 2 arguments, not 1\nusage: veltorune-tool import-palette [--force] IN.gpl|IN.png OUT.PAL"},
       {{"check"}, "check takes 1 argument, not 0"},
       {{"check", "a", "b"}, "check takes 1 argument, not 2"},
+      {{"check", "--force", "a"}, "check has no option --force"},
+      {{"import-map", "game"}, "import-map takes at least 2 arguments, not 1"},
+      {{"import-picture", "a.png", "game", "--palette"}, "--palette takes NAME"},
   };
   for (const Case& c : cases) {
     ToolRun r = RunTool(c.args);
@@ -39,7 +60,7 @@ TEST(ToolCli, MissingInputFileIsAnErrorNamingIt) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"import-palette", P(f, "none.gpl"), P(f, "x.PAL")},
         {"export-palette", P(f, "none.PAL"), P(f, "x.gpl")},
-        {"import-picture", P(f, "none.png"), P(f, "x.GPX"), P(f, "x.PAL")},
+        {"import-picture", P(f, "none.png"), f.Path().string()},
         {"export-font", P(f, "none.FNT"), P(f, "x.png")},
         {"import-map", P(f, "none.tmx"), f.Path().string()}}) {
     ToolRun r = RunTool(args);

@@ -26,14 +26,13 @@ void ImportDemoMaps(const TestFolder& game) {
     ASSERT_EQ(r.code, 0) << r.err;
   }
   const fs::path data = fs::path(VELTORUNE_SOURCE_DIR) / "data";
-  for (const char* n : {"Tiles1", "Tiles2"}) {
-    if (!fs::exists(data / "images" / (std::string(n) + ".png"))) continue;
-    ToolRun r = RunTool({"import-picture", (data / "images" / (std::string(n) + ".png")).string(),
-                         P(game, std::string("Images/") + n + ".GPX"), P(game, std::string(n) + ".PAL")});
-    ASSERT_EQ(r.code, 0) << r.err;
-  }
   ToolRun r = RunTool({"import-palette", (data / "palettes/Game.gpl").string(), P(game, "Palettes/Game.PAL")});
   ASSERT_EQ(r.code, 0) << r.err;
+  for (const char* n : {"Tiles1", "Tiles2"}) {
+    if (!fs::exists(data / "images" / (std::string(n) + ".png"))) continue;
+    r = RunTool({"import-picture", (data / "images" / (std::string(n) + ".png")).string(), game.Path().string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
 }
 
 std::vector<std::string> GameFiles(const TestFolder& game) {
@@ -67,6 +66,8 @@ TEST(ToolDemo, DemoMapsSavedByTiledComeBackByteForByte) {
   fs::create_directories(work.Path() / "saved");
   fs::create_directories(game.Path() / "Images");
   fs::create_directories(game.Path() / "Palettes");
+  fs::create_directories(back.Path() / "source");
+  fs::create_directories(back.Path() / "saved");
   ImportDemoMaps(game);
   // Tiled saves each map in place, so that its tileset stays beside it.
   for (const auto& e : fs::directory_iterator(DemoMaps().front().parent_path()))

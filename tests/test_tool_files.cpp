@@ -39,8 +39,8 @@ TEST(ToolFiles, InputsThatAreNotRegularFilesOrTooLargeAreRefusedAtOnce) {
     EXPECT_FALSE(f.Exists("out.PAL"));
   }
   // The picture reader and the XML reader take the same road.
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"import-picture", P(f, "fifo.gpl"), P(f, "a"), P(f, "b")},
-                                               {"import-map", P(f, "fifo.gpl"), P(f, "game")}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"import-picture", P(f, "fifo.gpl"), f.Path().string()},
+                                               {"import-map", P(f, "fifo.gpl"), f.Path().string()}}) {
     ToolRun r = RunTool(args);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("is a FIFO, not a file"), std::string::npos) << r.err;
@@ -81,22 +81,19 @@ TEST(ToolFiles, AnOutputNeverReplacesAnInputOrAnotherOutput) {
     std::vector<std::string> args;
     std::string expected;
   } cases[] = {
-      {{"import-picture", P(f, "Title.png"), P(f, "same"), P(f, "same")}, "names the same file as the output"},
-      {{"import-picture", P(f, "Title.png"), P(f, "Title.GPX"), P(f, "./Title.GPX")}, "names the same file as the output"},
-      {{"export-palette", P(f, "Game.PAL"), P(f, "Game.PAL")}, "is also an input of the command"},
-      {{"export-palette", P(f, "Game.PAL"), P(f, "Hard.PAL")}, "is also an input of the command"},
-      {{"import-picture", P(f, "Title.png"), P(f, "Title.png"), P(f, "x.PAL")}, "is also an input of the command"},
-      {{"export-picture", P(f, "Title.GPX"), P(f, "Game.PAL"), P(f, "Game.PAL")}, "is also an input of the command"},
+      // Not even with --force.
+      {{"export-palette", "--force", P(f, "Game.PAL"), P(f, "Game.PAL")}, "is also an input of the command"},
+      {{"export-palette", "--force", P(f, "Game.PAL"), P(f, "Hard.PAL")}, "is also an input of the command"},
+      {{"import-palette", "--force", P(f, "Title.png"), P(f, "Title.png")}, "is also an input of the command"},
+      {{"export-picture", "--force", P(f, "Title.GPX"), P(f, "Game.PAL"), P(f, "Game.PAL")}, "is also an input of the command"},
   };
   for (const Case& c : cases) {
     ToolRun r = RunTool(c.args);
-    EXPECT_EQ(r.code, 1) << c.args[2];
+    EXPECT_EQ(r.code, 1) << c.args[3];
     EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
   }
   EXPECT_EQ(f.Read("Game.PAL"), pal);
   EXPECT_EQ(f.Read("Title.png"), png);
-  EXPECT_FALSE(f.Exists("same"));
-  EXPECT_FALSE(f.Exists("x.PAL"));
 }
 
 TEST(ToolFiles, AReplacedOutputKeepsItsPermissions) {
@@ -104,7 +101,7 @@ TEST(ToolFiles, AReplacedOutputKeepsItsPermissions) {
   f.Write("p.gpl", kGpl);
   f.Write("p.PAL", "old");
   fs::permissions(f.Path() / "p.PAL", fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-  ASSERT_EQ(RunTool({"import-palette", P(f, "p.gpl"), P(f, "p.PAL")}).code, 0);
+  ASSERT_EQ(RunTool({"import-palette", "--force", P(f, "p.gpl"), P(f, "p.PAL")}).code, 0);
   EXPECT_NE(f.Read("p.PAL"), "old");
   EXPECT_EQ(fs::status(f.Path() / "p.PAL").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }

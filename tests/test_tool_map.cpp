@@ -223,6 +223,11 @@ void Replace(std::string& s, const std::string& from, const std::string& to) {
   s.replace(at, from.size(), to);
 }
 
+// The map property eventFile, which export-map leaves out for a map's own.
+void SetEventFile(std::string& s, const std::string& value) {
+  Replace(s, "  <property name=\"header1\"", "  <property name=\"eventFile\" value=\"" + value + "\"/>\n  <property name=\"header1\"");
+}
+
 // The first value of a layer's CSV data.
 void SetFirstCell(std::string& s, const char* layer, const std::string& gid) {
   size_t at = s.find(std::string("name=\"") + layer + "\"");
@@ -257,7 +262,7 @@ TEST(ToolMap, ImportRefusesWhatTheGameCannotHoldNamingThePlace) {
        "map: property \"startX\" must be a whole number, not \"three\""},
       {"default tile", [](std::string& s) { Replace(s, "name=\"defaultTile\" type=\"int\" value=\"12\"", "name=\"defaultTile\" type=\"int\" value=\"0\""); },
        "property \"defaultTile\" value 0 is not a game tile 1..144"},
-      {"event file name", [](std::string& s) { Replace(s, "name=\"eventFile\" value=\"Town1\"", "name=\"eventFile\" value=\"../Town1\""); },
+      {"event file name", [](std::string& s) { SetEventFile(s, "../Town1"); },
        "property \"eventFile\" \"../Town1\": the name may hold only letters"},
       {"strip tile", [](std::string& s) { SetFirstCell(s, "Ground", "150"); },
        "layer Ground, column 1, row 1: tile 149 is not one of the 144 game tiles"},
@@ -294,7 +299,7 @@ TEST(ToolMap, ImportRefusesWhatTheGameCannotHoldNamingThePlace) {
        "property \"text\" holds a comma (or leading or trailing blanks) and a double quote"},
       {"event size", [](std::string& s) { Replace(s, "x=\"40\" y=\"40\" width=\"20\"", "x=\"40\" y=\"40\" width=\"40\""); },
        "an event covers one cell: make it 20x20 pixels"},
-      {"events without file", [](std::string& s) { Replace(s, "name=\"eventFile\" value=\"Town1\"", "name=\"eventFile\" value=\"NULL\""); },
+      {"events without file", [](std::string& s) { SetEventFile(s, "NULL"); },
        "the map's eventFile is NULL, so its events would be lost"},
       {"not xml", [](std::string& s) { Replace(s, "</map>", "</mop>"); }, "Town1.tmx:line"},
   };
@@ -330,14 +335,14 @@ TEST(ToolMap, EventOrderPropertyDecidesTheFileOrder) {
 
 TEST(ToolMap, ExportOfAMissingMapOrTilesetNamesTheFile) {
   MapGame g;
-  ToolRun r = Export(g, "Nowhere", P(g.work, "x.tmx"));
+  ToolRun r = Export(g, "Nowhere", g.work.Path().string());
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("Maps/Nowhere.MAP: file not found"), std::string::npos) << r.err;
   fs::remove(g.game.Path() / "Images/Tiles1.GPX");
-  r = Export(g, "Town1", P(g.work, "x.tmx"));
+  r = Export(g, "Town1", P(g.work, "Town1.tmx"));
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.err.find("Images/Tiles1.GPX: file not found"), std::string::npos) << r.err;
-  EXPECT_FALSE(g.work.Exists("x.tmx"));
+  EXPECT_FALSE(g.work.Exists("Town1.tmx"));
   EXPECT_FALSE(g.work.Exists("Tiles1.tsx"));
 }
 

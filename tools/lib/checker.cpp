@@ -12,8 +12,7 @@
 namespace vr::tool {
 
 std::vector<Finding> CheckGameFolder(const std::filesystem::path& dir) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) throw ToolError(dir.string() + ": no such game folder");
+  RequireGameFolder(dir.string());
   CheckContext ctx(dir);
   CheckFolderEntries(ctx);
   CheckSettings(ctx);

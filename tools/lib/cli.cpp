@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iostream>
+#include <map>
 
 #include "commands.h"
 #include "game_files.h"
@@ -11,47 +12,108 @@ namespace vr::tool {
 
 namespace {
 
+struct OptionSpec {
+  const char* name;      // "--force"
+  const char* argument;  // nullptr for a switch
+  const char* meaning;
+};
+
+const OptionSpec kForce{"--force", nullptr, "replace output files that hold something else"};
+const OptionSpec kPalette{"--palette", "NAME", "match the colours against Palettes/NAME.PAL instead"};
+
+// A command line after the command's name: the words in order, and the
+// options given (a switch maps to "").
+struct Arguments {
+  std::vector<std::string> words;
+  std::map<std::string, std::string> options;
+  bool Has(const char* option) const { return options.count(option) != 0; }
+  std::string Value(const char* option) const {
+    auto it = options.find(option);
+    return it == options.end() ? "" : it->second;
+  }
+};
+
 struct Command {
   const char* name;
+  // The words it takes; a last one ending in "..." may be given several times.
   std::vector<const char*> params;
+  std::vector<OptionSpec> options;
   const char* summary;
-  std::function<int(const Console&, const std::vector<std::string>&)> run;
+  const char* details;  // shown by help COMMAND
+  const char* example;
+  std::function<int(const Console&, const Arguments&)> run;
 };
 
 int Done() { return 0; }
 
+bool Repeats(const Command& cmd) {
+  return !cmd.params.empty() && std::string(cmd.params.front()).find("...") != std::string::npos;
+}
+
 const std::vector<Command>& Commands() {
-  using A = const std::vector<std::string>&;
+  using A = const Arguments&;
   static const std::vector<Command> commands = {
-      {"import-picture", {"IN.png", "OUT.GPX", "OUT.PAL"},
-       "a 320x200 indexed PNG to a picture file and its palette file",
-       [](const Console& c, A a) { return ImportPicture(c, a[0], a[1], a[2]), Done(); }},
-      {"export-picture", {"IN.GPX", "IN.PAL", "OUT.png"}, "a picture file shown under a palette file to an indexed PNG",
-       [](const Console& c, A a) { return ExportPicture(c, a[0], a[1], a[2]), Done(); }},
-      {"import-palette", {"IN.gpl", "OUT.PAL"}, "a GIMP palette (up to 256 colours) to a palette file",
-       [](const Console& c, A a) { return ImportPalette(c, a[0], a[1]), Done(); }},
-      {"export-palette", {"IN.PAL", "OUT.gpl"}, "a palette file to a GIMP palette",
-       [](const Console& c, A a) { return ExportPalette(c, a[0], a[1]), Done(); }},
-      {"import-map", {"IN.tmx", "GAMEDIR"},
-       "a Tiled map to GAMEDIR/Maps/<name>.MAP and its event file GAMEDIR/Events/<eventFile>.EVT",
-       [](const Console& c, A a) { return ImportMap(c, a[0], a[1]), Done(); }},
-      {"export-map", {"GAMEDIR", "NAME", "OUT.tmx"},
-       "a map and its events to a Tiled map, with Tiles<N>.tsx and Tiles<N>.png beside it",
-       [](const Console& c, A a) { return ExportMap(c, a[0], a[1], a[2]), Done(); }},
-      {"import-font", {"IN.png", "OUT.FNT"}, "a 160x150 glyph sheet PNG to a font file",
-       [](const Console& c, A a) { return ImportFont(c, a[0], a[1]), Done(); }},
-      {"export-font", {"IN.FNT", "OUT.png"}, "a font file to a glyph sheet PNG",
-       [](const Console& c, A a) { return ExportFont(c, a[0], a[1]), Done(); }},
-      {"check", {"GAMEDIR"},
+      {"import-picture", {"IN.png", "GAMEDIR"}, {kPalette, kForce},
+       "a 320x200 indexed PNG to GAMEDIR/Images/<name>.GPX, matched by colour to the palette it is shown with",
+       "The picture's name is its file name. Its colours are matched by value to the palette the game shows it\n"
+       "with: Title, Menu and Status their own palettes, Tiles<N> and Player<N> the Game palette. A PNG whose\n"
+       "palette an editor has reordered or reduced imports correctly; a colour the game palette does not hold is\n"
+       "refused, naming the pixel. No palette file is written (import-palette does that).",
+       "veltorune-tool import-picture data/images/Tiles1.png build/game",
+       [](const Console& c, A a) { return ImportPicture(c, a.words[0], a.words[1], a.Value("--palette")), Done(); }},
+      {"export-picture", {"IN.GPX", "IN.PAL", "OUT.png"}, {kForce},
+       "a picture file shown under a palette file to an indexed PNG", "",
+       "veltorune-tool export-picture build/game/Images/Title.GPX build/game/Palettes/Title.PAL Title.png",
+       [](const Console& c, A a) { return ExportPicture(c, a.words[0], a.words[1], a.words[2]), Done(); }},
+      {"import-palette", {"IN.gpl|IN.png", "OUT.PAL"}, {kForce},
+       "a GIMP palette (up to 256 colours), or the palette an indexed PNG carries, to a palette file",
+       "Each 8-bit value c becomes the game's 6-bit level c >> 2; entries beyond the colours given are black.",
+       "veltorune-tool import-palette data/palettes/Game.gpl build/game/Palettes/Game.PAL",
+       [](const Console& c, A a) { return ImportPalette(c, a.words[0], a.words[1]), Done(); }},
+      {"export-palette", {"IN.PAL", "OUT.gpl"}, {kForce}, "a palette file to a GIMP palette", "",
+       "veltorune-tool export-palette build/game/Palettes/Game.PAL Game.gpl",
+       [](const Console& c, A a) { return ExportPalette(c, a.words[0], a.words[1]), Done(); }},
+      {"import-map", {"IN.tmx...", "GAMEDIR"}, {kForce},
+       "Tiled maps to GAMEDIR/Maps/<name>.MAP and their event files GAMEDIR/Events/<eventFile>.EVT",
+       "A map's name is its file name. Its event file is Events/<name>.EVT unless the map property eventFile\n"
+       "names another (NULL: none); an event file that another map names is refused. All the maps are written\n"
+       "or none, and then the findings that check gives for them are printed.",
+       "veltorune-tool import-map data/maps/Town1.tmx data/maps/House1.tmx build/game",
+       [](const Console& c, A a) {
+         std::vector<std::string> tmx(a.words.begin(), a.words.end() - 1);
+         return ImportMaps(c, tmx, a.words.back()), Done();
+       }},
+      {"export-map", {"GAMEDIR", "NAME", "OUT"}, {kForce},
+       "a map and its events to OUT/NAME.tmx (or OUT, named NAME.tmx), with Tiles<N>.tsx and Tiles<N>.png beside it",
+       "A Tiles<N>.tsx already there is kept (maps share it); a map whose collisions differ from it gets its\n"
+       "own attribute line.",
+       "veltorune-tool export-map build/game Field1 mymaps",
+       [](const Console& c, A a) { return ExportMap(c, a.words[0], a.words[1], a.words[2]), Done(); }},
+      {"import-font", {"IN.png", "OUT.FNT"}, {kForce}, "a 160x150 glyph sheet PNG to a font file", "",
+       "veltorune-tool import-font data/font/Veltor.png build/game/Fonts/Veltor.FNT",
+       [](const Console& c, A a) { return ImportFont(c, a.words[0], a.words[1]), Done(); }},
+      {"export-font", {"IN.FNT", "OUT.png"}, {kForce}, "a font file to a glyph sheet PNG", "",
+       "veltorune-tool export-font build/game/Fonts/Veltor.FNT Veltor.png",
+       [](const Console& c, A a) { return ExportFont(c, a.words[0], a.words[1]), Done(); }},
+      {"check", {"GAMEDIR"}, {},
        "reads a whole game folder as the game does and reports every fault (exit 1 on errors; warnings alone exit 0)",
-       [](const Console& c, A a) { return CheckGameDir(c, a[0]); }},
-      {"help", {}, "lists the commands", [](const Console&, A) { return Done(); }},
+       "Errors are what ends the game or cannot work; warnings are what shows or plays other than meant.",
+       "veltorune-tool check build/game", [](const Console& c, A a) { return CheckGameDir(c, a.words[0]); }},
+      {"help", {"[COMMAND]"}, {}, "lists the commands, or shows one command's use with an example", "",
+       "veltorune-tool help import-map", [](const Console&, A) { return Done(); }},
   };
   return commands;
 }
 
+const Command* FindCommand(const std::string& name) {
+  for (const Command& cmd : Commands())
+    if (name == cmd.name) return &cmd;
+  return nullptr;
+}
+
 std::string Usage(const Command& cmd) {
   std::string s = std::string("veltorune-tool ") + cmd.name;
+  for (const OptionSpec& o : cmd.options) s += std::string(" [") + o.name + (o.argument ? std::string(" ") + o.argument : "") + "]";
   for (const char* p : cmd.params) s += std::string(" ") + p;
   return s;
 }
@@ -62,6 +124,56 @@ void PrintHelp(std::ostream& out) {
     std::string line = "  " + Usage(cmd).substr(std::string("veltorune-tool ").size());
     out << line << "\n      " << cmd.summary << "\n";
   }
+  out << "\n\"veltorune-tool help COMMAND\" shows a command's use with an example.\n";
+}
+
+void PrintCommandHelp(std::ostream& out, const Command& cmd) {
+  out << "usage: " << Usage(cmd) << "\n\n" << cmd.summary << ".\n";
+  if (*cmd.details) out << cmd.details << "\n";
+  if (!cmd.options.empty()) {
+    out << "\noptions:\n";
+    for (const OptionSpec& o : cmd.options)
+      out << "  " << o.name << (o.argument ? std::string(" ") + o.argument : "") << "  " << o.meaning << "\n";
+  }
+  out << "\nexample:\n  " << cmd.example << "\n";
+}
+
+int Help(const std::vector<std::string>& rest, std::ostream& out, std::ostream& err) {
+  if (rest.empty()) {
+    PrintHelp(out);
+    return 0;
+  }
+  const Command* cmd = rest.size() == 1 ? FindCommand(rest[0]) : nullptr;
+  if (!cmd) {
+    err << "veltorune-tool: help takes one command name (veltorune-tool help lists them)\n";
+    return 2;
+  }
+  PrintCommandHelp(out, *cmd);
+  return 0;
+}
+
+// The words and options after the command's name; an empty string, or the
+// mistake to report.
+std::string ParseArguments(const Command& cmd, const std::vector<std::string>& rest, Arguments& a) {
+  for (size_t i = 0; i < rest.size(); ++i) {
+    const std::string& word = rest[i];
+    if (word.rfind("--", 0) != 0) {
+      a.words.push_back(word);
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& o : cmd.options)
+      if (word == o.name) spec = &o;
+    if (!spec) return std::string(cmd.name) + " has no option " + word;
+    if (spec->argument && i + 1 == rest.size()) return std::string(word) + " takes " + spec->argument;
+    a.options[word] = spec->argument ? rest[++i] : "";
+  }
+  const size_t need = cmd.params.size();
+  const bool fits = Repeats(cmd) ? a.words.size() >= need : a.words.size() == need;
+  if (!fits)
+    return std::string(cmd.name) + " takes " + (Repeats(cmd) ? "at least " : "") + std::to_string(need) + " argument" +
+           (need == 1 ? "" : "s") + ", not " + std::to_string(a.words.size());
+  return "";
 }
 
 }  // namespace
@@ -72,32 +184,30 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return 2;
   }
   const std::string& name = args[0];
-  if (name == "help" || name == "--help" || name == "-h") {
-    PrintHelp(out);
-    return 0;
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (name == "help" || name == "--help" || name == "-h") return Help(rest, out, err);
+  const Command* cmd = FindCommand(name);
+  if (!cmd) {
+    err << "veltorune-tool: unknown command \"" << name << "\" (veltorune-tool help lists the commands)\n";
+    return 2;
   }
-  for (const Command& cmd : Commands()) {
-    if (name != cmd.name) continue;
-    std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (rest.size() != cmd.params.size()) {
-      err << "veltorune-tool: " << name << " takes " << cmd.params.size() << " argument"
-          << (cmd.params.size() == 1 ? "" : "s") << ", not " << rest.size() << "\nusage: " << Usage(cmd) << "\n";
-      return 2;
-    }
-    Console console{out, err};
-    try {
-      return cmd.run(console, rest);
-    } catch (const ToolError& e) {
-      err << "veltorune-tool: error: " << e.what() << "\n";
-    } catch (const RuntimeError& e) {
-      err << "veltorune-tool: error: " << DescribeRuntimeError(e) << "\n";
-    } catch (const std::exception& e) {
-      err << "veltorune-tool: error: " << e.what() << "\n";
-    }
-    return 1;
+  Arguments a;
+  std::string mistake = ParseArguments(*cmd, rest, a);
+  if (!mistake.empty()) {
+    err << "veltorune-tool: " << mistake << "\nusage: " << Usage(*cmd) << "\n";
+    return 2;
   }
-  err << "veltorune-tool: unknown command \"" << name << "\" (veltorune-tool help lists the commands)\n";
-  return 2;
+  Console console{out, err, a.Has("--force")};
+  try {
+    return cmd->run(console, a);
+  } catch (const ToolError& e) {
+    err << "veltorune-tool: error: " << e.what() << "\n";
+  } catch (const RuntimeError& e) {
+    err << "veltorune-tool: error: " << DescribeRuntimeError(e) << "\n";
+  } catch (const std::exception& e) {
+    err << "veltorune-tool: error: " << e.what() << "\n";
+  }
+  return 1;
 }
 
 int Main(int argc, char** argv) {

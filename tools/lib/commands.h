@@ -5,20 +5,27 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace vr::tool {
 
-// Where a command reports: normal output, and warnings (which do not stop it).
+// Where a command reports: normal output, and warnings (which do not stop
+// it); and whether it may replace output files that hold something else.
 struct Console {
   std::ostream& out;
   std::ostream& err;
+  bool force = false;
 };
 
-void ImportPicture(const Console& c, const std::string& png, const std::string& gpx, const std::string& pal);
+// Into gameDir/Images/<the PNG's name>.GPX, its colours matched to the
+// palette the game shows the picture with, or to palette when not empty.
+void ImportPicture(const Console& c, const std::string& png, const std::string& gameDir, const std::string& palette);
 void ExportPicture(const Console& c, const std::string& gpx, const std::string& pal, const std::string& png);
 void ImportPalette(const Console& c, const std::string& gpl, const std::string& pal);
 void ExportPalette(const Console& c, const std::string& pal, const std::string& gpl);
-void ImportMap(const Console& c, const std::string& tmx, const std::string& gameDir);
+// All the maps with their event files, or nothing; then the checker's
+// findings for them.
+void ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std::string& gameDir);
 void ExportMap(const Console& c, const std::string& gameDir, const std::string& name, const std::string& tmx);
 void ImportFont(const Console& c, const std::string& png, const std::string& fnt);
 void ExportFont(const Console& c, const std::string& fnt, const std::string& png);

@@ -12,6 +12,7 @@
 #include "game_files.h"
 #include "host_files.h"
 #include "picture_io.h"
+#include "replace_guard.h"
 #include "text/font.h"
 
 namespace vr::tool {
@@ -38,7 +39,7 @@ std::string GlyphCell(int ch, int col, int row) {
 
 }  // namespace
 
-void ImportFont(const Console&, const std::string& png, const std::string& fnt) {
+void ImportFont(const Console& c, const std::string& png, const std::string& fnt) {
   IndexedImage sheet = ReadIndexedPng(png);
   RequireSize(png, sheet, kSheetWidth, kSheetHeight, "a font sheet");
   auto glyphs = std::make_unique<FontGlyphTable>();
@@ -64,11 +65,11 @@ void ImportFont(const Console&, const std::string& png, const std::string& fnt) 
                              GlyphCell(ch, col, row) + " does not survive the font file"));
   OutputSet out;
   out.ReadFrom(png);
-  out.Add(fnt, text);
+  AddOutput(c, out, fnt, text);
   out.Commit();
 }
 
-void ExportFont(const Console&, const std::string& fnt, const std::string& png) {
+void ExportFont(const Console& c, const std::string& fnt, const std::string& png) {
   auto glyphs = std::make_unique<FontGlyphTable>();
   ReadFields(fnt, ReadHostFile(fnt), [&](FieldReader& r) {
     ReadFontFields(r, *glyphs);
@@ -90,7 +91,7 @@ void ExportFont(const Console&, const std::string& fnt, const std::string& png) 
   sheet.palette[kInkIndex] = Rgb8{255, 255, 255};
   OutputSet out;
   out.ReadFrom(fnt);
-  out.Add(png, EncodeIndexedPng(sheet, png));
+  AddOutput(c, out, png, EncodeIndexedPng(sheet, png));
   out.Commit();
 }
 

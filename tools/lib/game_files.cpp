@@ -37,9 +37,16 @@ std::string ShownPath(std::string gamePath) {
 
 }  // namespace vr::tool
 
+#include <filesystem>
+
 #include "platform/game_folder.h"
 
 namespace vr::tool {
+
+void RequireGameFolder(const std::string& dir) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) throw ToolError(dir + ": no such game folder");
+}
 
 std::vector<uint8_t> ReadGameFile(const GameFolder& folder, const std::string& gamePath) {
   try {

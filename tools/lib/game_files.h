@@ -43,6 +43,9 @@ class GameFolder;
 
 namespace vr::tool {
 
+// A ToolError unless dir is an existing folder.
+void RequireGameFolder(const std::string& dir);
+
 // A file of a game folder by its game path; a ToolError naming the path
 // (shown with "/") when it is missing.
 std::vector<uint8_t> ReadGameFile(const GameFolder& folder, const std::string& gamePath);

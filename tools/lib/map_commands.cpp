@@ -8,10 +8,12 @@
 #include "frame/game.h"
 #include "game_files.h"
 #include "host_files.h"
+#include "map_import.h"
 #include "map_names.h"
 #include "palette_convert.h"
 #include "picture_io.h"
 #include "platform/game_folder.h"
+#include "replace_guard.h"
 #include "tiled_map.h"
 
 namespace vr::tool {
@@ -39,21 +41,18 @@ std::string FirstMapDifference(const MapFileData& a, const MapFileData& b) {
   return "a field of the map";
 }
 
-// The game folder's subfolder, found whatever its letter case, created when
-// missing.
-fs::path Subfolder(const fs::path& gameDir, const char* name) {
-  fs::path dir = FindIgnoringCase(gameDir, name);
+// Where export-map writes the map: OUT/NAME.tmx for a folder, else OUT,
+// which import-map will take the map's name from.
+fs::path TmxTarget(const std::string& name, const std::string& out) {
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
-    fs::create_directory(dir, ec);
-    if (ec) throw ToolError(dir.string() + ": cannot create the folder: " + ec.message());
-  }
-  return dir;
-}
-
-void RequireFolder(const std::string& dir) {
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) throw ToolError(dir + ": no such game folder");
+  if (fs::is_directory(out, ec)) return fs::path(out) / (name + ".tmx");
+  fs::path tmx(out);
+  if (!SameIgnoringCase(tmx.extension().string(), ".tmx"))
+    throw ToolError(out + ": not a folder, and not a .tmx file name");
+  if (!SameIgnoringCase(tmx.stem().string(), name))
+    throw ToolError(out + ": import-map takes a map's name from its file name, so map " + name + " goes into " +
+                    name + ".tmx");
+  return tmx;
 }
 
 std::string MapText(const std::string& tmx, const MapFileData& map) {
@@ -92,34 +91,27 @@ std::string EventText(const std::string& tmx, const TiledMap& t) {
 
 }  // namespace
 
-void ImportMap(const Console&, const std::string& tmx, const std::string& gameDir) {
-  std::string name = fs::path(tmx).stem().string();
-  if (const char* why = BadNameReason(name))
-    throw ToolError(tmx + ": the map's name \"" + name + "\" comes from the file name and " + why);
+PreparedMap PrepareMapImport(const std::string& tmx) {
+  PreparedMap p;
+  p.tmx = tmx;
+  p.name = fs::path(tmx).stem().string();
+  if (const char* why = BadNameReason(p.name))
+    throw ToolError(tmx + ": the map's name \"" + p.name + "\" comes from the file name and " + why);
   TiledMap t = ReadTmx(tmx);
-  std::string mapText = MapText(tmx, t.map);
-  std::string eventFile = TrimRight(t.map.eventFile);
-  std::string eventText = IsNullName(eventFile) ? "" : EventText(tmx, t);
-
-  // A new game folder is made as the first map goes into it.
-  std::error_code ec;
-  fs::create_directories(gameDir, ec);
-  RequireFolder(gameDir);
-  OutputSet out;
-  out.ReadFrom(tmx);
-  if (!t.tilesetFile.empty()) out.ReadFrom(t.tilesetFile);
-  fs::path maps = Subfolder(gameDir, "Maps");
-  out.Add(FindIgnoringCase(maps, name + ".MAP"), mapText);
-  if (!IsNullName(eventFile)) {
-    fs::path events = Subfolder(gameDir, "Events");
-    out.Add(FindIgnoringCase(events, eventFile + ".EVT"), eventText);
+  p.mapText = MapText(tmx, t.map);
+  if (!IsNullName(t.map.eventFile)) {
+    p.eventFile = TrimRight(t.map.eventFile);
+    p.eventText = EventText(tmx, t);
   }
-  out.Commit();
+  p.inputs.push_back(tmx);
+  if (!t.tilesetFile.empty()) p.inputs.push_back(t.tilesetFile);
+  return p;
 }
 
 void ExportMap(const Console& c, const std::string& gameDir, const std::string& name, const std::string& tmx) {
   if (const char* why = BadNameReason(name)) throw ToolError("map name \"" + name + "\": " + why);
-  RequireFolder(gameDir);
+  RequireGameFolder(gameDir);
+  const fs::path tmxPath = TmxTarget(name, tmx);
   GameFolder folder(gameDir);
   OutputSet out;
   auto read = [&](const std::string& gamePath) {
@@ -151,13 +143,14 @@ void ExportMap(const Console& c, const std::string& gameDir, const std::string& 
   PaletteTable palette = ReadFields(ShownPath(palPath), read(palPath),
                                     [](FieldReader& r) { return ReadPaletteFields(r); });
 
-  fs::path outDir = fs::path(tmx).parent_path();
+  fs::path outDir = tmxPath.parent_path();
   fs::path tsxPath = outDir / (sheet + ".tsx");
   fs::path pngPath = outDir / (sheet + ".png");
   Collisions collisions{};
   TmxLayout layout;
   layout.tsxSource = sheet + ".tsx";
   layout.writeAttributes = !CollisionsOfLine(map.attributes, collisions);
+  layout.writeEventFile = TrimRight(map.eventFile) != tmxPath.stem().string();
   bool writeTsx = true;
   std::error_code ec;
   if (fs::exists(tsxPath, ec)) {
@@ -173,7 +166,7 @@ void ExportMap(const Console& c, const std::string& gameDir, const std::string& 
               << "'s, so the map carries its own attribute line\n";
       }
     } catch (const ToolError&) {
-      c.err << tsxPath.string() << ": note: not a readable tileset; replaced\n";
+      // Not a tileset that a map can use: replaced, if --force allows it.
     }
   }
   if (layout.writeAttributes && writeTsx) {
@@ -188,9 +181,9 @@ void ExportMap(const Console& c, const std::string& gameDir, const std::string& 
   image.pixels.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
   image.palette = ColoursFromPalette(palette, ShownPath(palPath), c.err);
 
-  out.Add(tmx, WriteTmx(map, events, layout, ShownPath(mapPath), eventShown));
-  if (writeTsx) out.Add(tsxPath, WriteTsx(map.tileset, sheet + ".png", collisions));
-  out.Add(pngPath, EncodeIndexedPng(image, pngPath.string()));
+  AddOutput(c, out, tmxPath, WriteTmx(map, events, layout, ShownPath(mapPath), eventShown));
+  if (writeTsx) AddOutput(c, out, tsxPath, WriteTsx(map.tileset, sheet + ".png", collisions));
+  AddOutput(c, out, pngPath, EncodeIndexedPng(image, pngPath.string()));
   out.Commit();
 }
 

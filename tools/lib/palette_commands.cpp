@@ -1,18 +1,29 @@
-// import-palette and export-palette: GIMP palettes <-> game palette files.
+// import-palette and export-palette: GIMP palettes (or the palette of an
+// indexed PNG) <-> game palette files.
 #include <filesystem>
 
 #include "commands.h"
 #include "gimp_palette.h"
 #include "host_files.h"
 #include "palette_convert.h"
+#include "picture_io.h"
+#include "replace_guard.h"
 
 namespace vr::tool {
 
-void ImportPalette(const Console&, const std::string& gpl, const std::string& pal) {
-  GimpPalette palette = ParseGimpPalette(gpl, ReadHostFile(gpl));
+namespace {
+
+std::vector<Rgb8> ColoursOf(const std::string& in) {
+  if (SameIgnoringCase(std::filesystem::path(in).extension().string(), ".png")) return ReadIndexedPng(in).palette;
+  return ParseGimpPalette(in, ReadHostFile(in)).colours;
+}
+
+}  // namespace
+
+void ImportPalette(const Console& c, const std::string& in, const std::string& pal) {
   OutputSet out;
-  out.ReadFrom(gpl);
-  out.Add(pal, PalText(PaletteFromColours(palette.colours)));
+  out.ReadFrom(in);
+  AddOutput(c, out, pal, PalText(PaletteFromColours(ColoursOf(in))));
   out.Commit();
 }
 
@@ -22,7 +33,7 @@ void ExportPalette(const Console& c, const std::string& pal, const std::string& 
   palette.colours = ColoursFromPalette(ReadPalFile(pal), pal, c.err);
   OutputSet out;
   out.ReadFrom(pal);
-  out.Add(gpl, WriteGimpPalette(palette));
+  AddOutput(c, out, gpl, WriteGimpPalette(palette));
   out.Commit();
 }
 

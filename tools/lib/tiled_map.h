@@ -37,6 +37,9 @@ bool CollisionsOfLine(const std::string& line, Collisions& collisions);
 struct TmxLayout {
   std::string tsxSource;    // the tileset reference, e.g. "Tiles1.tsx"
   bool writeAttributes = false;
+  // False when the event file is the map's own name, which import-map
+  // takes when the property is left out.
+  bool writeEventFile = true;
 };
 // mapFile names the game file in messages about what Tiled cannot show.
 std::string WriteTmx(const MapFileData& map, const std::vector<EventRecord>& events, const TmxLayout& layout,

@@ -89,7 +89,8 @@ struct MapReader {
     m.startX = props.Int("startX");
     m.startY = props.Int("startY");
     m.animValue = props.Int("animValue");
-    std::string eventFile = props.String("eventFile");
+    // By default a map's events are in the event file of its own name.
+    std::string eventFile = props.OptionalString("eventFile").value_or(fs::path(file.Path()).stem().string());
     if (!IsNull(eventFile)) {
       if (const char* why = BadNameReason(eventFile)) props.Fail("eventFile", std::string("\"") + eventFile + "\": " + why);
     } else if (eventFile.size() > kMaxNameLength) {

@@ -132,7 +132,7 @@ std::string WriteTmx(const MapFileData& map, const std::vector<EventRecord>& eve
   if (layout.writeAttributes) s += StringProperty("  ", "attributes", map.attributes, mapFile + ":attribute line");
   s += IntProperty("  ", "defaultTile", map.defaultTile);
   s += IntProperty("  ", "encounters", map.encounters);
-  s += StringProperty("  ", "eventFile", TrimRight(map.eventFile), mapFile + ":event file name");
+  if (layout.writeEventFile) s += StringProperty("  ", "eventFile", TrimRight(map.eventFile), mapFile + ":event file name");
   s += IntProperty("  ", "header1", map.header1);
   s += IntProperty("  ", "header2", map.header2);
   s += IntProperty("  ", "startX", map.startX);

@@ -1,0 +1,103 @@
+#include "map_import.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "checker.h"
+#include "commands.h"
+#include "frame/game.h"
+#include "game_files.h"
+#include "host_files.h"
+#include "replace_guard.h"
+#include "tool_error.h"
+#include "world/events.h"
+#include "world/map_file.h"
+
+namespace vr::tool {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Key(const std::string& name) { return UpperCase(name); }
+
+// The event file each map already in the folder names (by the map's name,
+// letter case folded); maps that cannot be read name none.
+std::map<std::string, std::pair<std::string, std::string>> EventFilesInFolder(const fs::path& gameDir) {
+  std::map<std::string, std::pair<std::string, std::string>> named;  // map key -> (map name, event file)
+  std::error_code ec;
+  for (fs::directory_iterator it(FindIgnoringCase(gameDir, "Maps"), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (!SameIgnoringCase(p.extension().string(), ".MAP")) continue;
+    try {
+      std::vector<uint8_t> bytes = ReadHostFile(p);
+      FieldReader reader(bytes);
+      MapFileData map = ReadMapFields(reader);
+      std::string events = Trim(map.eventFile);
+      if (UpperCase(events) != "NULL") named[Key(p.stem().string())] = {p.stem().string(), events};
+    } catch (const std::exception&) {
+      // A broken map file claims nothing; check reports it.
+    }
+  }
+  return named;
+}
+
+// Refuses an event file that another map names: the maps being imported
+// replace what their own map files named before.
+void RefuseSharedEventFiles(const fs::path& gameDir, const std::vector<PreparedMap>& maps) {
+  auto named = EventFilesInFolder(gameDir);
+  std::map<std::string, const PreparedMap*> importing;
+  for (const PreparedMap& m : maps) {
+    auto [it, fresh] = importing.try_emplace(Key(m.name), &m);
+    if (!fresh) throw ToolError(m.tmx + ": map " + m.name + " is also imported from " + it->second->tmx);
+    named.erase(Key(m.name));
+  }
+  std::map<std::string, std::string> owner;  // event file key -> map name
+  for (const auto& [key, entry] : named) owner[Key(entry.second)] = entry.first;
+  for (const PreparedMap& m : maps) {
+    if (m.eventFile.empty()) continue;
+    auto [it, fresh] = owner.try_emplace(Key(m.eventFile), m.name);
+    if (fresh) continue;
+    throw ToolError(m.tmx + ": the event file Events/" + m.eventFile + ".EVT belongs to map " + it->second +
+                    ", whose events map " + m.name + " would overwrite; leave out the property eventFile to use Events/" +
+                    m.name + ".EVT, or name an event file of its own");
+  }
+}
+
+bool IsAbout(const Finding& f, const std::set<std::string>& files) { return files.count(Key(f.file)) != 0; }
+
+}  // namespace
+
+void ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std::string& gameDir) {
+  RequireGameFolder(gameDir);
+  std::vector<PreparedMap> maps;
+  for (const std::string& t : tmx) maps.push_back(PrepareMapImport(t));
+  RefuseSharedEventFiles(gameDir, maps);
+
+  const fs::path mapsDir = FindIgnoringCase(gameDir, "Maps"), eventsDir = FindIgnoringCase(gameDir, "Events");
+  OutputSet out;
+  std::set<std::string> written;  // game paths, for the findings
+  std::vector<fs::path> folders{mapsDir};
+  for (const PreparedMap& m : maps) {
+    for (const std::string& input : m.inputs) out.ReadFrom(input);
+    AddOutput(c, out, FindIgnoringCase(mapsDir, m.name + ".MAP"), m.mapText);
+    written.insert(Key(ShownPath(MapPath(m.name))));
+    if (m.eventFile.empty()) continue;
+    if (folders.size() == 1) folders.push_back(eventsDir);
+    AddOutput(c, out, FindIgnoringCase(eventsDir, m.eventFile + ".EVT"), m.eventText);
+    written.insert(Key(ShownPath(EventPath(m.eventFile))));
+  }
+  for (const fs::path& dir : folders) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec) && !fs::create_directory(dir, ec))
+      throw ToolError(dir.string() + ": cannot create the folder: " + ec.message());
+  }
+  out.Commit();
+
+  // What check would say about these maps, now that they are in the folder.
+  for (const Finding& f : CheckGameFolder(gameDir))
+    if (IsAbout(f, written)) c.err << FormatFinding(f) << "\n";
+}
+
+}  // namespace vr::tool
