@@ -26,4 +26,14 @@ PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect) {
   return r;
 }
 
+bool PlaceIsReachable(const PixelRect& place, const std::vector<PixelRect>& displays) {
+  constexpr int kGrip = 32;  // of the window's top strip, this much must show each way
+  for (const PixelRect& d : displays) {
+    int left = std::max(place.x, d.x), right = std::min(place.x + place.w, d.x + d.w);
+    int top = std::max(place.y, d.y), bottom = std::min(place.y + kGrip, d.y + d.h);
+    if (right - left >= kGrip && bottom - top >= kGrip / 2) return true;
+  }
+  return false;
+}
+
 }  // namespace vr

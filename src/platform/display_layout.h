@@ -2,6 +2,8 @@
 // every host that shows the frame, and testable without a display.
 #pragma once
 
+#include <vector>
+
 namespace vr {
 
 struct PixelRect {
@@ -23,5 +25,10 @@ int FittingScale(int areaWidth, int areaHeight, bool aspect);
 // and column even at any size, so the picture need not be a whole multiple:
 // a 1080-line screen shows 1440 x 1080 at 4:3.
 PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect);
+
+// Whether a window placed at the rectangle can be grabbed and moved: its
+// top strip, where a title bar goes, shows at least a little on one of the
+// displays. A remembered place on a screen that has gone is not used.
+bool PlaceIsReachable(const PixelRect& place, const std::vector<PixelRect>& displays);
 
 }  // namespace vr

@@ -11,8 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/gamepad.h"
 #include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/window_place.h"
 #include "platform/colour_convert.h"
 #include "platform/display_layout.h"
 #include "platform/errors.h"
@@ -37,9 +39,6 @@ constexpr int kBusyPolls = 50;
 // How long such a poll sleeps: short enough that a key still shows within
 // the same 70 Hz refresh, long enough that waiting costs next to nothing.
 constexpr Uint32 kIdleSleepMillis = 4;
-// Room for the title bar and frame when the window is sized to the desktop.
-constexpr int kDecorationWidth = 32;
-constexpr int kDecorationHeight = 64;
 
 constexpr int kTextWidth = TextScreen::kCols * 8;
 constexpr int kTextHeight = TextScreen::kRows * 16;
@@ -96,6 +95,7 @@ struct SdlHost::Impl {
   std::array<std::array<uint8_t, 3>, 16> shownTextPalette{};
   Machine::DisplayMode shownMode = Machine::DisplayMode::Text;
 
+  std::optional<Fullscreen> fullscreen;
   std::optional<Gamepads> gamepads;
   std::vector<BiosKey> padKeys;
 
@@ -143,17 +143,12 @@ void SdlHost::Impl::Open() {
   if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
     throw std::runtime_error("no display is available (is DISPLAY or WAYLAND_DISPLAY set?)");
 
-  int scale = options.scale;
-  if (scale <= 0) {
-    SDL_Rect usable{0, 0, 640, 480};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    scale = FittingScale(usable.w - kDecorationWidth, usable.h - kDecorationHeight, options.aspect);
-  }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow("Veltorune", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kBaseWidth * scale,
-                            BaseHeight(options.aspect) * scale, flags);
+  const SDL_Rect place = InitialWindowRect(options);
+  window = SDL_CreateWindow("Veltorune", place.x, place.y, place.w, place.h,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) SdlFailure("cannot open the window");
+  fullscreen.emplace(window);
+  if (options.fullscreen) fullscreen->Set(true);
   SDL_SetWindowMinimumSize(window, kBaseWidth, BaseHeight(options.aspect));
 
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -169,7 +164,6 @@ void SdlHost::Impl::Open() {
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
   SDL_StartTextInput();
-  if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
   gamepads.emplace(options.gamepad);
 }
 
@@ -193,6 +187,8 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
       throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
+      if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        fullscreen->Track();
       windowDirty = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
@@ -232,10 +228,7 @@ void SdlHost::Impl::Deliver(Machine& m, BiosKey key) {
 }
 
 void SdlHost::Impl::ToggleFullscreen() {
-  bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  // The game has no use for the mouse; its pointer only hides the picture.
-  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  fullscreen->Toggle();
   windowDirty = true;
 }
 
@@ -401,5 +394,10 @@ void SdlHost::WaitUntil(Machine& m, int64_t t) {
 }
 
 void SdlHost::Bell() { impl_->Bell(); }
+
+RememberedWindow SdlHost::Remembered() const {
+  const Impl& h = *impl_;
+  return {h.fullscreen->IsOn(), h.fullscreen->WindowedPlace()};
+}
 
 }  // namespace vr

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/config_file.h"
+#include "platform/display_layout.h"
 #include "platform/gamepad_mapping.h"
 #include "platform/host.h"
 #include "platform/scaling_mode.h"
@@ -15,7 +17,8 @@
 namespace vr {
 
 struct WindowOptions {
-  int scale = 0;            // 0: fit the desktop
+  int scale = 0;            // 0: the remembered size, else fit the desktop
+  std::optional<PixelRect> place;  // the window's remembered place and size
   bool fullscreen = false;
   bool aspect = true;       // 4:3 aspect correction
   ScalingMode scaling = ScalingMode::Sharp;
@@ -36,6 +39,9 @@ class SdlHost : public Host {
   void IdlePoll(Machine& m) override;
   void WaitUntil(Machine& m, int64_t t) override;
   void Bell() override;
+
+  // What to remember of the window for the next run.
+  RememberedWindow Remembered() const;
 
  private:
   struct Impl;
