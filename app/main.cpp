@@ -16,6 +16,7 @@
 #include "frame/start_anywhere.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/window_config.h"
 #include "platform/errors.h"
 #include "platform/game_folder.h"
 #include "platform/machine.h"
@@ -33,6 +34,7 @@ struct Options {
   std::string script;
   std::string clock;
   vr::WindowOptions window;
+  vr::WindowOverrides windowGiven;
   std::vector<std::string> tail;
   std::string startMap, startPos;
 };
@@ -104,12 +106,16 @@ void AddOptions(CLI::App& app, Options& o) {
   app.add_option("--record", o.window.recordPath,
                  "write every key pressed, with its time, as a script")
       ->option_text("FILE");
-  app.add_option("--scale", o.window.scale, "window scale factor (default: fit the screen)")
+  app.add_option("--scale", o.windowGiven.scale, "window scale factor (default: fit the screen)")
       ->option_text("N")
       ->check(CLI::Range(1, 16));
-  app.add_flag("--fullscreen", o.window.fullscreen, "start in fullscreen (Alt+Enter toggles)");
-  app.add_flag_callback("--no-aspect", [&o] { o.window.aspect = false; },
-                        "square pixels instead of 4:3");
+  app.add_flag("--fullscreen", o.windowGiven.fullscreen, "start in fullscreen (Alt+Enter toggles)");
+  app.add_flag("--no-aspect", o.windowGiven.noAspect, "square pixels instead of 4:3");
+  app.add_option_function<std::string>(
+         "--scaling", [&o](const std::string& name) { o.windowGiven.scaling = vr::ParseScalingMode(name); },
+         "how the picture is enlarged: sharp (default), nearest or linear")
+      ->option_text("MODE")
+      ->check(CLI::IsMember({"sharp", "nearest", "linear"}));
   app.add_option("--clock", o.clock, "starting time of day of the clock")
       ->option_text("HH:MM:SS");
   AddStartOptions(app, o);
@@ -187,6 +193,8 @@ int main(int argc, char** argv) {
     std::cerr << "veltorune: cannot write the recording " << o.window.recordPath << "\n";
     return 2;
   }
+  const vr::UserEnvironment env = vr::UserEnvironment::FromProcess();
+  vr::LoadWindowSettings(env, o.windowGiven, o.window, std::cerr);
   std::unique_ptr<vr::SdlHost> host;
   try {
     host = std::make_unique<vr::SdlHost>(o.window, std::move(script));
@@ -195,5 +203,7 @@ int main(int argc, char** argv) {
               << "veltorune: run with --headless to play without a display\n";
     return 1;
   }
-  return Run(*host, o, start);
+  int code = Run(*host, o, start);
+  vr::SaveRememberedWindow(env, host->Remembered(), std::cerr);
+  return code;
 }

@@ -4,7 +4,7 @@
 # installs what only the tests use (Tiled, to prove that the demo maps open
 # in it and come back unchanged).
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libtinyxml2-dev libcli11-dev
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libtinyxml2-dev libcli11-dev libinih-dev libx11-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 [ "${1:-}" = "--test" ] && packages+=(tiled)
 missing=()

@@ -145,10 +145,8 @@ void SdlHost::Impl::Open() {
 
   const SDL_Rect place = InitialWindowRect(options);
   window = SDL_CreateWindow("Veltorune", place.x, place.y, place.w, place.h,
-                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) SdlFailure("cannot open the window");
-  fullscreen.emplace(window);
-  if (options.fullscreen) fullscreen->Set(true);
   SDL_SetWindowMinimumSize(window, kBaseWidth, BaseHeight(options.aspect));
 
   renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
@@ -160,6 +158,11 @@ void SdlHost::Impl::Open() {
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kTextWidth, kTextHeight);
   if (!frameTexture || !textTexture) SdlFailure("cannot create the screen textures");
 
+  // Made fullscreen before it shows (and after the renderer, which may make SDL
+  // create the window anew), so that it never flashes up small.
+  fullscreen.emplace(window);
+  if (options.fullscreen) fullscreen->Set(true);
+  SDL_ShowWindow(window);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);

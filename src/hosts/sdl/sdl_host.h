@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct WindowOptions {
   std::string recordPath;   // --record: write every key pressed, in the script format
   std::optional<int32_t> startTimeOfDay;  // --clock; else the real time of day
   GamepadMapping gamepad = DefaultGamepadMapping();
+  std::filesystem::path screenshotFolder;  // F12; empty: no screenshots
 };
 
 class SdlHost : public Host {
