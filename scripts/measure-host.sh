@@ -31,6 +31,8 @@ game="$build/game"
 probe="$build/bench/veltorune-hostprobe"
 
 work="$(mktemp -d)"
+# The window's settings file of the user's is neither read nor changed.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
