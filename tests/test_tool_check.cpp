@@ -37,6 +37,15 @@ void Truncate(const TestFolder& f, const std::string& path, size_t size) {
   f.Write(path, s);
 }
 
+// Line n (from 1) of the font replaced with the text.
+void SetFontLine(const TestFolder& f, int n, const std::string& text) {
+  std::string font = f.Read("Fonts/Veltor.FNT");
+  size_t begin = 0;
+  for (int i = 1; i < n; ++i) begin = font.find("\r\n", begin) + 2;
+  font.replace(begin, font.find("\r\n", begin) - begin, text);
+  f.Write("Fonts/Veltor.FNT", font);
+}
+
 std::string FirstLines(const std::string& text, int n) {
   size_t at = 0;
   for (int i = 0; i < n; ++i) at = text.find("\r\n", at) + 2;
@@ -46,6 +55,25 @@ std::string FirstLines(const std::string& text, int n) {
 TEST(ToolCheck, CleanGameFolderPasses) {
   TestFolder f;
   WriteCleanGame(f);
+  ToolRun r = Check(f);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.out, f.Path().string() + ": no problems found\n");
+}
+
+// Overlays of 0 and below (bytes below E) are no tiles at all: the game
+// walks over them and shows the ground, so they are no fault, on the start
+// cell neither.
+TEST(ToolCheck, OverlaysOfZeroAndBelowAreAccepted) {
+  TestFolder f;
+  WriteCleanGame(f);
+  std::string map = f.Read("Maps/Town1.MAP");
+  size_t column3 = 0;
+  for (int line = 1; line < 12; ++line) column3 = map.find("\r\n", column3) + 2;
+  map[column3 + 3 * 3 - 2] = 'A';   // row 3, the start cell: overlay -4
+  map[column3 + 3 * 4 - 2] = ' ';   // row 4: overlay -37
+  f.Write("Maps/Town1.MAP", map);
+  ASSERT_EQ(ReadMap(f, "Maps/Town1.MAP").Overlay(3, 3), -4);
+  ASSERT_EQ(ReadMap(f, "Maps/Town1.MAP").Overlay(3, 4), -37);
   ToolRun r = Check(f);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_EQ(r.out, f.Path().string() + ": no problems found\n");
@@ -102,10 +130,45 @@ const std::vector<Fault>& Faults() {
       {"overlay tile", [](const TestFolder& f) {
          ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(7, 8, 1, 150); m.SetCell(7, 9, 1, 151); });
        },
-       "Maps/Town1.MAP:column 7, row 8: error: overlay tile 150 is outside 0..144: the game ends with run-time error 9 "
-       "when it draws the cell (and 1 more cell of column 7)"},
+       "Maps/Town1.MAP:column 7, row 8: error: overlay tile 150 is outside 0..144: the view draws no tile of the set there "
+       "but repeats the image it fetched last, and the game ends with run-time error 9 when the lead tries to enter the "
+       "cell (and 1 more cell of column 7)"},
       {"default tile", [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.defaultTile = 145; }); },
-       "Maps/Town2.MAP:field 5: error: the default tile 145 is not a tile 1..144"},
+       "Maps/Town2.MAP:field 5: error: the default tile 145 is not a tile 1..144 (defaultTile counts in the game's tile "
+       "numbers): beyond the map's edge the view draws no tile of the set"},
+      {"default tile zero", [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.defaultTile = 0; }); },
+       "Maps/Town2.MAP:field 5: error: the default tile 0 is not a tile 1..144"},
+      {"settings with LF alone", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\n0003:0\n0004:0\n0005:1\n"); },
+       "Data/SPrefs.DAT:line 2: error: lines must end in CR LF; this one ends in LF alone, so the game reads it together "
+       "with the next line"},
+      {"item with LF alone", [](const TestFolder& f) { f.Write("Items/Item3.ITM", "Potion\n1\n0\n"); },
+       "Items/Item3.ITM:line 1: error: lines must end in CR LF"},
+      {"event file with LF alone", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hi,NoGetItm,,,,,\n^\n"); },
+       "Events/Town1.EVT:line 1: error: lines must end in CR LF"},
+      {"font with LF alone", [](const TestFolder& f) {
+         std::string font = f.Read("Fonts/Veltor.FNT");
+         font.erase(font.find("\r\n", 1000), 1);
+         f.Write("Fonts/Veltor.FNT", font);
+       },
+       "Fonts/Veltor.FNT:line 13: error: lines must end in CR LF"},
+      {"font comma", [](const TestFolder& f) { SetFontLine(f, 221, std::string(40, '\x1f') + "," + std::string(40, '\x1e')); },
+       "Fonts/Veltor.FNT:line 221, column 41: error: the glyph of character 250: the line holds a comma, which ends the "
+       "glyph there: the rest of the line becomes the next glyph, and every glyph after it shifts by one"},
+      {"font leading blank", [](const TestFolder& f) { SetFontLine(f, 36, " " + std::string(80, '\x1f')); },
+       "Fonts/Veltor.FNT:line 36, column 1: error: the glyph of character 65 (\"A\"): the line begins with a blank, which "
+       "the game drops, so the glyph's cells move up by one"},
+      {"font leading quote", [](const TestFolder& f) { SetFontLine(f, 2, "\"" + std::string(80, '\x1f')); },
+       "Fonts/Veltor.FNT:line 2, column 1: error: the glyph of character 31: the line begins with a quote"},
+      {"font long line", [](const TestFolder& f) { SetFontLine(f, 100, std::string(85, '\x1f')); },
+       "Fonts/Veltor.FNT:line 100: warning: the glyph of character 129: the line has 85 characters; the game reads the first 81"},
+      {"font extra lines", [](const TestFolder& f) { f.Write("Fonts/Veltor.FNT", f.Read("Fonts/Veltor.FNT") + "more\r\n"); },
+       "Fonts/Veltor.FNT:line 227: warning: the font has 227 lines; the game reads the first 226"},
+      {"font missing line", [](const TestFolder& f) {
+         // A comma makes up for the missing line, so the game reads 226 glyphs.
+         f.Write("Fonts/Veltor.FNT", FirstLines(f.Read("Fonts/Veltor.FNT"), 225));
+         SetFontLine(f, 5, "\x1e,\x1e");
+       },
+       "Fonts/Veltor.FNT:line 225: error: the font has 225 lines; it needs 226, one for each character 30..255"},
       {"start outside", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 80; }); },
        "Maps/Town1.MAP:fields 6-7: error: the start position (column 80, row 3) lies outside the 75x60 map"},
       {"start blocked", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(3, 3, 2, 0); }); },

@@ -198,3 +198,37 @@ TEST(ModFolders, ImportMapPrintsWhatCheckSaysAboutTheMapsItWrote) {
 
 }  // namespace
 }  // namespace vr::test
+
+namespace vr::test {
+namespace {
+
+bool HasLfAlone(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return true;
+  return false;
+}
+
+TEST(ModFolders, ImportersWriteCrLfAndReadersNameAnLfAlone) {
+  Mod m;
+  m.CopyTown1("Cellar");
+  ASSERT_EQ(RunTool({"import-map", m.Tmx("Cellar"), m.Game()}).code, 0);
+  ASSERT_EQ(RunTool({"export-font", m.Game() + "/Fonts/Veltor.FNT", P(m.work, "Veltor.png")}).code, 0);
+  ASSERT_EQ(RunTool({"import-font", P(m.work, "Veltor.png"), P(m.work, "Veltor.FNT")}).code, 0);
+  m.work.Write("p.gpl", "GIMP Palette\n1 2 3\n");
+  ASSERT_EQ(RunTool({"import-palette", P(m.work, "p.gpl"), P(m.work, "p.PAL")}).code, 0);
+  for (const std::string& file : {m.game.Read("Maps/Cellar.MAP"), m.game.Read("Events/Cellar.EVT"),
+                                  m.work.Read("Veltor.FNT"), m.work.Read("p.PAL")})
+    EXPECT_FALSE(HasLfAlone(file));
+
+  // A file whose lines end in LF alone reads as one long line: the message
+  // says so instead of naming the number the reader met there.
+  std::string pal = m.work.Read("p.PAL");
+  for (size_t at; (at = pal.find("\r\n")) != std::string::npos;) pal.erase(at, 1);
+  m.work.Write("lf.PAL", pal);
+  ToolRun r = RunTool({"export-palette", P(m.work, "lf.PAL"), P(m.work, "lf.gpl")});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("lf.PAL:line 1: lines must end in CR LF"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace vr::test

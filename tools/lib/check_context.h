@@ -40,6 +40,10 @@ class CheckContext {
       -> std::optional<decltype(read(std::declval<FieldReader&>(), std::declval<const std::vector<uint8_t>&>()))> {
     std::optional<std::vector<uint8_t>> bytes = Bytes(gamePath, why);
     if (!bytes) return std::nullopt;
+    if (int line = FirstLineEndingInLfAlone(*bytes)) {
+      Error(gamePath, "line " + std::to_string(line), kLineEndFault);
+      return std::nullopt;
+    }
     FieldReader reader(*bytes);
     try {
       return read(reader, *bytes);

@@ -49,14 +49,6 @@ void CheckSettings(CheckContext& ctx) {
                     (prefs->PixelSkip < 1 ? "1" : "20") + " (use 1..20)");
 }
 
-void CheckFont(CheckContext& ctx) {
-  auto glyphs = std::make_unique<FontGlyphTable>();
-  ctx.Fields(kFontPath, "the game loads its font at start-up", [&](FieldReader& r, const std::vector<uint8_t>&) {
-    ReadFontFields(r, *glyphs);
-    return true;
-  });
-}
-
 void CheckPalettes(CheckContext& ctx) {
   static const char* const kChannel[3] = {"red", "green", "blue"};
   for (const char* name : {"Title", "Menu", "Game", "Status"}) {

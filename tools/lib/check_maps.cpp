@@ -28,14 +28,23 @@ std::string Cell(int x, int y) { return "column " + std::to_string(x) + ", row "
 
 bool InsideMap(int x, int y) { return x >= 1 && x <= kMapCols && y >= 1 && y <= kMapRows; }
 
+bool InTileset(int16_t tile) { return tile >= 1 && tile <= kTileCount; }
+
 // Whether the lead could not stand on the cell, as the movement code decides
-// it; nullopt when the cell holds a tile outside the tileset.
+// it: the ground tile first, then an overlay above 0 (the game never looks
+// up one of 0 or below). nullopt where that look-up would meet a tile
+// outside the tileset.
 std::optional<bool> Blocked(const MapFileData& map, int x, int y) {
   int16_t g = map.Ground(x, y), o = map.Overlay(x, y);
-  if (g < 1 || g > kTileCount || o < 0 || o > kTileCount) return std::nullopt;
-  if (o > 0) return map.Flag(g) != 0 || map.Flag(o) != 0;
-  return map.Flag(g) != 0;
+  if (!InTileset(g)) return std::nullopt;
+  if (map.Flag(g) != 0) return true;
+  if (o <= 0) return false;
+  if (!InTileset(o)) return std::nullopt;
+  return map.Flag(o) != 0;
 }
+
+// What the game makes of a tile number outside the tileset.
+constexpr const char* kNoSuchTileDrawn = "the view draws no tile of the set there but repeats the image it fetched last";
 
 // A warp that some cell of the map can trigger.
 bool IsLive(const WarpRecord& w) {
@@ -109,8 +118,8 @@ class MapChecker {
     const bool isStart = Key(m.name) == Key(kStartMap);
     if (map.defaultTile < 1 || map.defaultTile > kTileCount)
       ctx_.Error(path, "field 5", "the default tile " + std::to_string(map.defaultTile) +
-                                         " is not a tile 1..144: the game ends with run-time error 9 when it "
-                                         "draws the view beyond the map's edge");
+                                         " is not a tile 1..144 (defaultTile counts in the game's tile "
+                                         "numbers): beyond the map's edge " + kNoSuchTileDrawn);
     CheckCells(path, map);
     CheckStart(path, map, isStart);
     if (isStart && map.tileset != 1)
@@ -130,7 +139,9 @@ class MapChecker {
         int16_t firstTile = 0;
         for (int y = 1; y <= kMapRows; ++y) {
           int16_t t = layer == 1 ? map.Ground(x, y) : map.Overlay(x, y);
-          bool ok = layer == 1 ? (t >= 1 && t <= kTileCount) : (t >= 0 && t <= kTileCount);
+          // An overlay below 0 shows nothing (its fetch is refused, so the
+          // ground is drawn over itself) and is never looked up.
+          bool ok = layer == 1 ? InTileset(t) : t <= kTileCount;
           if (ok) continue;
           if (bad++ == 0) {
             firstRow = y;
@@ -140,8 +151,8 @@ class MapChecker {
         if (bad == 0) continue;
         ctx_.Error(path, Cell(x, firstRow),
                    std::string(layer == 1 ? "ground tile " : "overlay tile ") + std::to_string(firstTile) +
-                       " is outside " + (layer == 1 ? "1..144" : "0..144") +
-                       ": the game ends with run-time error 9 when it draws the cell" +
+                       " is outside " + (layer == 1 ? "1..144" : "0..144") + ": " + kNoSuchTileDrawn +
+                       ", and the game ends with run-time error 9 when the lead tries to enter the cell" +
                        (bad > 1 ? " (and " + std::to_string(bad - 1) + (bad == 2 ? " more cell" : " more cells") + " of column " +
                                       std::to_string(x) + ")"
                                 : ""));

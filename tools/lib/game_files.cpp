@@ -29,6 +29,20 @@ std::string FieldPosition(const std::vector<uint8_t>& bytes, const FieldReader& 
   return "line " + std::to_string(reader.FieldLine()) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
+int FirstLineEndingInLfAlone(const std::vector<uint8_t>& bytes) {
+  int line = 1;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == 26) break;  // the end of the data for the reader
+    if (bytes[i] != '\n') continue;
+    if (i == 0 || bytes[i - 1] != '\r') return line;
+    ++line;
+  }
+  return 0;
+}
+
+const char* const kLineEndFault =
+    "lines must end in CR LF; this one ends in LF alone, so the game reads it together with the next line";
+
 std::string ShownPath(std::string gamePath) {
   for (char& c : gamePath)
     if (c == '\\') c = '/';

@@ -20,14 +20,24 @@ std::string DescribeRuntimeError(const RuntimeError& e);
 // "line L, column C" of the field where the reader last began a field.
 std::string FieldPosition(const std::vector<uint8_t>& bytes, const FieldReader& reader);
 
+// The game's text files end their lines in CR LF. An LF alone does not end a
+// field: the reader runs on into the next line, so whatever it reports then
+// (a number out of range, a file that ends early) only misleads. The line
+// (from 1) of the first LF that follows no CR, or 0 when there is none.
+int FirstLineEndingInLfAlone(const std::vector<uint8_t>& bytes);
+// What to say about that line.
+extern const char* const kLineEndFault;
+
 // Runs read(reader) over the bytes; a run-time error of the loader becomes a
-// ToolError "NAME:line L, column C: ...".
+// ToolError "NAME:line L, column C: ...", or names the line-end fault
+// behind it.
 template <typename Read>
 auto ReadFields(const std::string& name, const std::vector<uint8_t>& bytes, Read&& read) {
   FieldReader reader(bytes);
   try {
     return read(reader);
   } catch (const RuntimeError& e) {
+    if (int line = FirstLineEndingInLfAlone(bytes)) throw ToolError(At(name, "line " + std::to_string(line), kLineEndFault));
     throw ToolError(At(name, FieldPosition(bytes, reader), DescribeRuntimeError(e)));
   }
 }
