@@ -2,6 +2,9 @@
 // retrace, what drawing costs, and delay units.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "game_fixture.h"
 #include "hosts/headless/headless_host.h"
 #include "platform/machine.h"
 #include "platform/pacing.h"
@@ -122,6 +125,35 @@ TEST_F(MachineTiming, ADelayUnitBlocksTwelveMillisecondsFromItsCall) {
     machine.ChargeFramePixels(c.pixels);
     machine.DelayUnit();
     EXPECT_EQ(host.Now() - call, c.pixels / kPixelsPerMicro + kDelayUnitMicros);
+  }
+}
+
+// Through the whole program: queued steps follow each other with nothing
+// between them that costs a refresh. The keys come at 6 s, as refresh 420
+// begins; with PixelSkip 2 step k ends as refresh 420 + 10 k begins.
+TEST(ProgramPacing, QueuedStepsWithPixelSkipTwoLastTenRefreshesEach) {
+  test::TestFolder folder;
+  test::FullGameOptions options;
+  options.prefs = Prefs{2, -1, 0, -1, 1};
+  test::WriteFullGame(folder, options);
+  constexpr int kSteps = 6;
+  std::ostringstream script;
+  script << "1000 key Enter\n3000 key Enter\n";
+  for (int i = 0; i < kSteps; ++i) script << "6000 key Right\n";
+  const auto endMs = [](int k) { return (RefreshStart(420 + 10 * k) + 500) / 1000; };
+  for (int k = 1; k <= kSteps; ++k) {
+    script << endMs(k) - 3 << " state " << (folder.Path() / ("before" + std::to_string(k) + ".json")).string() << "\n";
+    script << endMs(k) + 3 << " state " << (folder.Path() / ("after" + std::to_string(k) + ".json")).string() << "\n";
+  }
+  script << endMs(kSteps) + 100 << " quit\n";
+  test::HeadlessGame hg(folder.Path(), script.str());
+  ASSERT_EQ(test::RunHeadless(hg), 0);
+  const auto leadAt = [](int x) { return "\"PartyPos\":[{\"X\":" + std::to_string(x) + ","; };
+  for (int k = 1; k <= kSteps; ++k) {
+    SCOPED_TRACE("step " + std::to_string(k) + ", ending at " + std::to_string(endMs(k)) + " ms");
+    const std::string n = std::to_string(k);
+    EXPECT_NE(folder.Read("before" + n + ".json").find(leadAt(options.startX + k - 1)), std::string::npos);
+    EXPECT_NE(folder.Read("after" + n + ".json").find(leadAt(options.startX + k)), std::string::npos);
   }
 }
 
