@@ -191,6 +191,14 @@ TEST(ModFolders, ImportMapPrintsWhatCheckSaysAboutTheMapsItWrote) {
       << r.err;
   // Only about the maps it wrote: Town1's own missing item is not its business.
   EXPECT_EQ(r.err.find("Events/Town1.EVT"), std::string::npos) << r.err;
+  // A tileset number that is not the one of the tileset Tiled shows.
+  m.CopyTown1("Vault", "name=\"tileset\" type=\"int\" value=\"1\"", "name=\"tileset\" type=\"int\" value=\"2\"");
+  r = RunTool({"import-map", m.Tmx("Vault"), m.Game()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("Vault.tmx: warning: the map's property tileset is 2, so the game draws it with "
+                       "Images/Tiles2.GPX, but Tiled shows it with Tiles1.tsx"),
+            std::string::npos)
+      << r.err;
   ToolRun check = RunTool({"check", m.Game()});
   EXPECT_NE(check.out.find("Maps/Cellar.MAP:warp 1: error: the destination map \"Nowhere\" does not exist"),
             std::string::npos);

@@ -105,6 +105,8 @@ PreparedMap PrepareMapImport(const std::string& tmx) {
   }
   p.inputs.push_back(tmx);
   if (!t.tilesetFile.empty()) p.inputs.push_back(t.tilesetFile);
+  p.tileset = t.map.tileset;
+  p.tilesetFile = t.tilesetFile;
   return p;
 }
 

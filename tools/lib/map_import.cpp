@@ -65,6 +65,17 @@ void RefuseSharedEventFiles(const fs::path& gameDir, const std::vector<PreparedM
   }
 }
 
+// Tiled shows the map with one tileset file and the game with the sheet its
+// number names: say so when they are not the same one.
+void WarnOfAnotherTileset(const Console& c, const PreparedMap& m) {
+  if (m.tilesetFile.empty()) return;
+  const std::string expected = "Tiles" + std::to_string(m.tileset);
+  const std::string shown = fs::path(m.tilesetFile).stem().string();
+  if (SameIgnoringCase(shown, expected)) return;
+  c.err << m.tmx << ": warning: the map's property tileset is " << m.tileset << ", so the game draws it with Images/"
+        << expected << ".GPX, but Tiled shows it with " << fs::path(m.tilesetFile).filename().string() << "\n";
+}
+
 bool IsAbout(const Finding& f, const std::set<std::string>& files) { return files.count(Key(f.file)) != 0; }
 
 }  // namespace
@@ -74,6 +85,7 @@ void ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std
   std::vector<PreparedMap> maps;
   for (const std::string& t : tmx) maps.push_back(PrepareMapImport(t));
   RefuseSharedEventFiles(gameDir, maps);
+  for (const PreparedMap& m : maps) WarnOfAnotherTileset(c, m);
 
   const fs::path mapsDir = FindIgnoringCase(gameDir, "Maps"), eventsDir = FindIgnoringCase(gameDir, "Events");
   OutputSet out;

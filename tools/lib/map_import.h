@@ -17,6 +17,8 @@ struct PreparedMap {
   std::string eventFile;  // without blanks; empty when the map has none (NULL)
   std::string eventText;
   std::vector<std::string> inputs;  // the files read: the map and its tileset
+  int tileset = 1;                  // the map's tileset number
+  std::string tilesetFile;          // the .tsx Tiled shows it with, or "" for one inside the map
 };
 
 PreparedMap PrepareMapImport(const std::string& tmx);

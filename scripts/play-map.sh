@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Plays a map being edited: imports the Tiled map MAP.tmx into the demo's
+# game folder (replacing the map of that name there) and starts the game on
+# it with --start-map, past the title and its menu. Tiled runs this as the
+# command "Play this map" of data/veltorune.tiled-project; extra arguments go
+# to the game (for example --start-pos 10,12, or --headless --script FILE).
+#
+#   VELTORUNE_BUILD  the build folder with veltorune and veltorune-tool (default: build)
+#   VELTORUNE_GAME   the game folder (default: the demo's, $VELTORUNE_BUILD/game)
+set -euo pipefail
+if [ $# -lt 1 ]; then
+  echo "usage: scripts/play-map.sh MAP.tmx [GAME OPTIONS...]" >&2
+  exit 2
+fi
+map="$1"
+shift
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${VELTORUNE_BUILD:-$root/build}"
+game="${VELTORUNE_GAME:-$build/game}"
+for program in veltorune veltorune-tool; do
+  if [ ! -x "$build/$program" ]; then
+    echo "play-map: $build/$program is missing; build the game first (scripts/play.sh)" >&2
+    exit 2
+  fi
+done
+name="$(basename "$map")"
+name="${name%.*}"
+"$build/veltorune-tool" import-map --force "$map" "$game"
+exec "$build/veltorune" --data "$game" --start-map "$name" "$@"
