@@ -74,7 +74,7 @@ const std::vector<Command>& Commands() {
        "veltorune-tool export-palette build/game/Palettes/Game.PAL Game.gpl",
        [](const Console& c, A a) { return ExportPalette(c, a.words[0], a.words[1]), Done(); }},
       {"import-map", {"IN.tmx...", "GAMEDIR"}, {kForce},
-       "Tiled maps to GAMEDIR/Maps/<name>.MAP and their event files GAMEDIR/Events/<eventFile>.EVT",
+       "Tiled maps to GAMEDIR/Maps/<name>.MAP and their event files GAMEDIR/Events/<name>.EVT",
        "A map's name is its file name. Its event file is Events/<name>.EVT unless the map property eventFile\n"
        "names another (NULL: none); an event file that another map names is refused. All the maps are written\n"
        "or none, and then the findings that check gives for them are printed.",
