@@ -32,6 +32,9 @@ std::optional<BiosKey> KeyFromHostKey(HostKey key, KeyModifiers mods);
 // Alt+Enter switches fullscreen on and off; it is not a key for the game.
 bool IsFullscreenToggle(HostKey key, KeyModifiers mods);
 
+// F12, with any modifiers, saves a screenshot; the game never sees it.
+inline bool IsScreenshotKey(HostKey key) { return key == HostKey::F12; }
+
 // The keys of a text-input event: printable ASCII only, anything else is
 // dropped (the game's text screen and fonts know no other characters).
 std::vector<BiosKey> KeysFromText(const char* utf8);

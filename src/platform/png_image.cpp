@@ -85,6 +85,7 @@ struct Header {
   int colourType = 0;
   int paletteSize = 0;
   png_color palette[256] = {};
+  png_uint_32 pixelsPerUnitX = 0, pixelsPerUnitY = 0;
 };
 
 // Reads up to the first image row. Returns false with ctx->message set.
@@ -99,6 +100,10 @@ bool ReadHeader(PngContext* ctx, MemoryInput* in, Header* header) {
   header->bitDepth = png_get_bit_depth(ctx->png, ctx->info);
   header->colourType = png_get_color_type(ctx->png, ctx->info);
   if (header->colourType != PNG_COLOR_TYPE_PALETTE) return true;
+  int unit = 0;
+  if (png_get_pHYs(ctx->png, ctx->info, &header->pixelsPerUnitX, &header->pixelsPerUnitY, &unit) == 0 ||
+      unit != PNG_RESOLUTION_UNKNOWN)
+    header->pixelsPerUnitX = header->pixelsPerUnitY = 0;  // a print resolution is not a pixel shape
   png_colorp plte = nullptr;
   int count = 0;
   if (png_get_PLTE(ctx->png, ctx->info, &plte, &count) != 0 && plte && count > 0) {
@@ -129,6 +134,7 @@ struct WriteJob {
   const png_color* palette = nullptr;
   int paletteSize = 0;
   png_bytepp rows = nullptr;
+  uint32_t pixelsPerUnitX = 0, pixelsPerUnitY = 0;
 };
 
 bool WriteAll(PngContext* ctx, MemoryOutput* out, const WriteJob* job) {
@@ -137,6 +143,8 @@ bool WriteAll(PngContext* ctx, MemoryOutput* out, const WriteJob* job) {
   png_set_IHDR(ctx->png, ctx->info, job->width, job->height, 8, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(ctx->png, ctx->info, job->palette, job->paletteSize);
+  if (job->pixelsPerUnitX && job->pixelsPerUnitY)
+    png_set_pHYs(ctx->png, ctx->info, job->pixelsPerUnitX, job->pixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
   png_write_info(ctx->png, ctx->info);
   png_write_image(ctx->png, job->rows);
   png_write_end(ctx->png, nullptr);
@@ -199,6 +207,8 @@ IndexedImage DecodePng(const std::vector<uint8_t>& bytes, const std::string& pat
   // have written past the rows.
   if (rowBytes != header.width) Fail(path, "unexpected row layout");
 
+  image.pixelsPerUnitX = header.pixelsPerUnitX;
+  image.pixelsPerUnitY = header.pixelsPerUnitY;
   image.palette.resize(static_cast<size_t>(header.paletteSize));
   for (int i = 0; i < header.paletteSize; ++i)
     image.palette[static_cast<size_t>(i)] = {header.palette[i].red, header.palette[i].green, header.palette[i].blue};
@@ -236,7 +246,7 @@ std::vector<uint8_t> EncodePng(const IndexedImage& image, const std::string& pat
   ctx.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, CaptureError, IgnoreWarning);
   if (ctx.png) ctx.info = png_create_info_struct(ctx.png);
   WriteJob job{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), palette.data(),
-               static_cast<int>(palette.size()), rows.data()};
+               static_cast<int>(palette.size()), rows.data(), image.pixelsPerUnitX, image.pixelsPerUnitY};
   MemoryOutput out;
   bool written = ctx.png && ctx.info && WriteAll(&ctx, &out, &job);
   png_destroy_write_struct(&ctx.png, &ctx.info);

@@ -16,6 +16,9 @@ struct IndexedImage {
   int height = 0;
   std::vector<uint8_t> pixels;  // width * height palette indices, row by row
   std::vector<Rgb8> palette;    // 1..256 entries
+  // The pixel's shape (PNG's pHYs, unit unknown): so many pixels a unit
+  // across and down; a pixel taller than wide has fewer down. 0: not said.
+  uint32_t pixelsPerUnitX = 0, pixelsPerUnitY = 0;
 };
 
 class PngError : public std::runtime_error {

@@ -142,7 +142,9 @@ void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
   }
 }
 
-void WriteScreenshot(const Machine& m, const std::string& path) {
+void WriteScreenshot(const Machine& m, const std::string& path) { WritePng(path, CaptureScreen(m)); }
+
+IndexedImage CaptureScreen(const Machine& m) {
   IndexedImage img;
   if (m.Mode() == Machine::DisplayMode::Graphics) {
     img.width = Machine::kWidth;
@@ -153,7 +155,7 @@ void WriteScreenshot(const Machine& m, const std::string& path) {
   } else {
     img = RenderTextScreen(m.Text());
   }
-  WritePng(path, img);
+  return img;
 }
 
 void WriteTextDump(const Machine& m, const std::string& path) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "platform/png_image.h"
 
 namespace vr {
 
@@ -56,6 +57,9 @@ class ScriptPlayer {
 
 // Capture writers shared by scripts, tests and the tools.
 void WriteScreenshot(const Machine& m, const std::string& path);
+// The screen as shown: the 320 x 200 frame with the palette in force, or
+// the text screen drawn in its font.
+IndexedImage CaptureScreen(const Machine& m);
 void WriteTextDump(const Machine& m, const std::string& path);
 
 }  // namespace vr

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/errors.h"
 #include "platform/key_recorder.h"
 #include "platform/machine.h"
+#include "platform/screenshot_file.h"
 #include "platform/text_font.h"
 
 namespace vr {
@@ -202,7 +204,9 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
     case SDL_KEYDOWN: {
       SDL_Keycode sym = e.key.keysym.sym;
       uint16_t mod = e.key.keysym.mod;
-      if (IsFullscreenToggle(sym, mod)) {
+      if (IsScreenshotKey(sym)) {
+        if (!e.key.repeat) TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr);
+      } else if (IsFullscreenToggle(sym, mod)) {
         if (!e.key.repeat) ToggleFullscreen();
       } else if (auto key = KeyFromKeyDown(sym, mod)) {
         Deliver(m, *key);

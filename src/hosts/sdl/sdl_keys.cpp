@@ -52,4 +52,9 @@ bool IsFullscreenToggle(SDL_Keycode sym, uint16_t mod) {
   return key && IsFullscreenToggle(*key, ModifiersFromSdl(mod));
 }
 
+bool IsScreenshotKey(SDL_Keycode sym) {
+  std::optional<HostKey> key = HostKeyFromSdl(sym);
+  return key && IsScreenshotKey(*key);
+}
+
 }  // namespace vr

@@ -16,5 +16,6 @@ KeyModifiers ModifiersFromSdl(uint16_t mod);
 // The BIOS key of an SDL key-down, through the key table.
 std::optional<BiosKey> KeyFromKeyDown(SDL_Keycode sym, uint16_t mod);
 bool IsFullscreenToggle(SDL_Keycode sym, uint16_t mod);
+bool IsScreenshotKey(SDL_Keycode sym);
 
 }  // namespace vr
