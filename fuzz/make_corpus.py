@@ -2,16 +2,21 @@
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
 
 The seeds are the demo's own files (from a built game folder and the sources
-in data/) and a few small hand-made files for the edges of each format.
-Large files are cut or left out so that the committed corpus stays small.
+in data/), files made by the game's own writers (veltorune-fuzz-seeds, see
+fuzz/seeds.cpp) and a few hand-made files for the edges of each format that
+no writer makes. Large files are cut or left out so that the committed
+corpus stays small.
 
-    fuzz/make_corpus.py [--game build/game] [--data data] [--scripts tests/replays]
+    fuzz/make_corpus.py [--game build/game] [--seeds build/tests/veltorune-fuzz-seeds]
+                        [--data data] [--scripts tests/replays]
 """
 
 import argparse
 import pathlib
 import shutil
 import struct
+import subprocess
+import tempfile
 import zlib
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -23,13 +28,23 @@ def lines(*fields):
     return b"".join(f.encode("latin-1") + CRLF for f in fields)
 
 
-# --- hand-made seeds -----------------------------------------------------------
+# --- seeds written by the game's writers -----------------------------------------
+
+def written_seeds(writer):
+    """{target: {name: bytes}} from veltorune-fuzz-seeds."""
+    out = {}
+    with tempfile.TemporaryDirectory() as tmp:
+        subprocess.run([str(writer), tmp], check=True)
+        for p in sorted(pathlib.Path(tmp).rglob("*")):
+            if p.is_file():
+                out.setdefault(p.parent.name, {})[p.name] = p.read_bytes()
+    return out
+
+
+# --- hand-made seeds: edges of the formats that no writer makes -------------------
 
 def prefs_seeds():
-    return {
-        "plain.DAT": lines("0001:2", "0002:-1", "0003:0", "0004:-1", "0005:1"),
-        "hex.DAT": lines("0001:&H14", "0002:-1.5", "0003:1e2", "0004:&O7", "0005:2"),
-    }
+    return {"hex.DAT": lines("0001:&H14", "0002:-1.5", "0003:1e2", "0004:&O7", "0005:2")}
 
 
 def palette_seeds():
@@ -62,32 +77,8 @@ def font_text():
     return lines(*out)
 
 
-def map_text(event_file="Town1", warps=2):
-    fields = ["0", "0", "1", "-1", "127", "10", "7", "0", event_file]
-    for x in range(1, 76):
-        fields.append("".join(chr(69 + 1 + (x * 7 + y * 3) % 99) + ("E" if (x + y) % 9 else "O") + " "
-                              for y in range(1, 61)))
-    fields.append("0" * 20 + "1" * 10 + "0" * 114)
-    for w in range(15):
-        # Warps around the start cell, so that the first steps take them.
-        if w < warps:
-            fields += ["9", "6", "11", "8", "10", "7", ["Town1", "House1"][w % 2]]
-        else:
-            fields += ["-1"] * 6 + [""]
-    return lines(*fields)
-
-
 def event_seeds():
-    return {
-        "town.EVT": lines('10,7,"Hello, traveller.|Welcome.",NoGetItm,,,,,',
-                          "11,7,You found,1,,,,,",
-                          "10,7,Twice`here,NoGetItm,,,,,", "^"),
-        "no_mark.EVT": lines("5,5,Hi,NoGetItm,a,b,c,d,e"),
-    }
-
-
-def item_seeds():
-    return {"Item1.ITM": lines("Potion", "1", "0"), "Item2.ITM": lines('" Key, old "', "3", "-1")}
+    return {"no_mark.EVT": lines("5,5,Hi,NoGetItm,a,b,c,d,e")}
 
 
 def field_reader_seeds(files):
@@ -173,20 +164,23 @@ def read_all(folder, pattern, limit=None):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", type=pathlib.Path, help="a built game folder, e.g. build/game")
+    ap.add_argument("--seeds", type=pathlib.Path, default=ROOT / "build" / "tests" / "veltorune-fuzz-seeds",
+                    help="the seed writer of the build")
     ap.add_argument("--data", type=pathlib.Path, default=ROOT / "data")
     ap.add_argument("--scripts", type=pathlib.Path, default=ROOT / "tests" / "replays")
     ap.add_argument("--out", type=pathlib.Path, default=HERE / "corpus")
     args = ap.parse_args()
     game = args.game
+    written = written_seeds(args.seeds)
 
     corpus = {
-        "prefs": {**prefs_seeds(), **read_all(game and game / "Data", "*.DAT")},
+        "prefs": {**prefs_seeds(), **written["prefs"], **read_all(game and game / "Data", "*.DAT")},
         "palette": {**palette_seeds(), **read_all(game and game / "Palettes", "*.PAL")},
         "picture": picture_seeds(),
         "font": {"code.FNT": font_text(), **read_all(game and game / "Fonts", "*.FNT")},
-        "map": {"town.MAP": map_text(), **read_all(game and game / "Maps", "*.MAP")},
-        "event": {**event_seeds(), **read_all(game and game / "Events", "*.EVT")},
-        "item": {**item_seeds(), **read_all(game and game / "Items", "*.ITM")},
+        "map": {**written["map"], **read_all(game and game / "Maps", "*.MAP")},
+        "event": {**event_seeds(), **written["event"], **read_all(game and game / "Events", "*.EVT")},
+        "item": {**written["item"], **read_all(game and game / "Items", "*.ITM")},
         "script": {**script_seeds(), **read_all(args.scripts, "*.script")},
         "png": png_seeds(),
         "tmx": {"hand.tmx": tmx_text()},
@@ -200,7 +194,7 @@ def main():
     corpus["png"].update(read_all(args.data / "font", "*.png"))
     for name, data in sorted(read_all(args.data / "maps", "*.tmx").items())[:2]:
         corpus["tmx"][name] = data
-    small = [corpus["prefs"]["plain.DAT"], corpus["item"]["Item1.ITM"], corpus["event"]["town.EVT"]]
+    small = [corpus["prefs"]["plain.DAT"], corpus["item"]["potion.ITM"], corpus["event"]["town.EVT"]]
     corpus["field_reader"] = field_reader_seeds(small)
 
     for target, files in corpus.items():

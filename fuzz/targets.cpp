@@ -219,25 +219,21 @@ void FillFont(Game& g) {
 // A loaded map as LoadMap leaves it: patterned ground, a few overlays,
 // nothing blocking, no warps, the events in Events\Fuzz.EVT.
 void FillMapState(Game& g) {
-  g.MapName = PadRight("Fuzz", 8);
-  g.EventFileName = PadRight("Fuzz", 8);
-  g.TilesetIndex = 1;
-  g.DefaultTileId = 127;
-  g.EncountersOn = -1;
-  static const MapGridTable grid = [] {
-    MapGridTable t;
+  static const MapFileData map = [] {
+    MapFileData m;
+    m.tileset = 1;
+    m.encounters = -1;
+    m.defaultTile = 127;
+    m.startX = 10;
+    m.startY = 10;
+    m.eventFile = PadRight("Fuzz", 8);
+    m.attributes = std::string(kTileCount, '0');
     for (int x = 1; x <= kMapCols; ++x)
-      for (int y = 1; y <= kMapRows; ++y) {
-        t(x, y, 1) = static_cast<int16_t>(1 + (x * 7 + y * 3) % 99);
-        t(x, y, 2) = static_cast<int16_t>((x + y) % 11 == 0 ? 140 : 0);
-      }
-    return t;
+      for (int y = 1; y <= kMapRows; ++y)
+        m.SetCell(x, y, static_cast<int16_t>(1 + (x * 7 + y * 3) % 99), static_cast<int16_t>((x + y) % 11 == 0 ? 140 : 0));
+    return m;
   }();
-  g.MapGrid = grid;
-  for (auto& flag : g.TileFlags) flag = 0;
-  for (auto& w : g.Warp) w = WarpRecord{-1, -1, -1, -1, -1, -1, std::string(8, ' ')};
-  g.PartyPos(1).X = 10;
-  g.PartyPos(1).Y = 10;
+  ApplyMapFile(g, "Fuzz", map, -1);
 }
 
 // The game's own run ends on the error screen for these; a target that

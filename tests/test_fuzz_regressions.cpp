@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "seeds.h"
 #include "targets.h"
 
 namespace vr::fuzz {
@@ -60,6 +61,18 @@ TEST_P(FuzzRegression, TinyInputsPass) {
   const Target& target = GetParam();
   EXPECT_EQ(RunOne(target, nullptr, 0), "");
   for (uint8_t b : std::vector<uint8_t>{0, 10, 13, 26, 32, 34, 44, 255}) EXPECT_EQ(RunOne(target, &b, 1), "") << int(b);
+}
+
+// The seeds written with the game's writers are the files in the corpus:
+// a change of a writer shows here until make_corpus.py has been run again.
+TEST(FuzzSeeds, TheCommittedSeedsAreWhatTheWritersMake) {
+  for (const auto& [path, bytes] : WrittenSeeds()) {
+    fs::path file = fs::path(VELTORUNE_FUZZ_DIR) / "corpus" / path;
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    std::vector<uint8_t> committed = ReadFile(file);
+    EXPECT_EQ(std::string(committed.begin(), committed.end()), bytes)
+        << path << " differs from its writer's output: run fuzz/make_corpus.py --game build/game";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression, ::testing::ValuesIn(AllTargets().begin(), AllTargets().end()),
