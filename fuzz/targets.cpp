@@ -303,10 +303,7 @@ void PrefsBody(const uint8_t* data, size_t size) {
   }
   std::string text = EncodePrefs(p);
   FieldReader back(std::vector<uint8_t>(text.begin(), text.end()));
-  Prefs q = DecodePrefs(back);
-  Require(p.PixelSkip == q.PixelSkip && p.VSync == q.VSync && p.KeyBufferClearing == q.KeyBufferClearing &&
-              p.AudioEnabled == q.AudioEnabled && p.ControlSetting == q.ControlSetting,
-          "the settings did not read back as written");
+  Require(DecodePrefs(back) == p, "the settings did not read back as written");
 }
 
 void PaletteBody(const uint8_t* data, size_t size) {
@@ -537,9 +534,7 @@ void ItemBody(const uint8_t* data, size_t size) {
     }
     if (!text.empty()) {
       FieldReader back(std::vector<uint8_t>(text.begin(), text.end()));
-      ItemRecord again = ReadItemFields(back);
-      Require(again.name == item.name && again.uses == item.uses && again.unique == item.unique,
-              "the item did not read back as written");
+      Require(ReadItemFields(back) == item, "the item did not read back as written");
     }
   } catch (const RuntimeError& e) {
     ExpectCode(e, {err::Overflow, err::InputPastEnd}, "ReadItemFields");

@@ -34,14 +34,6 @@ FontGlyphTable Varied() {
   return t;
 }
 
-bool SameTable(const FontGlyphTable& a, const FontGlyphTable& b) {
-  for (int ch = 30; ch <= 255; ++ch)
-    for (int c = 1; c <= 9; ++c)
-      for (int r = 1; r <= 9; ++r)
-        if (a(ch, c, r) != b(ch, c, r)) return false;
-  return true;
-}
-
 TEST(FontFile, FieldsAreReadColumnByColumnAndPaddedWithBlanks) {
   // Line of code 30: ink at character 1 (column 1, row 1) and character 11
   // (column 2, row 2); an 'A' at character 10 (column 2, row 1); the field
@@ -81,7 +73,7 @@ TEST(FontFile, EncodedFontReadsBackCellForCell) {
   back(100, 5, 5) = 7;
   FieldReader reader = ReaderOf(text);
   ReadFontFields(reader, back);
-  EXPECT_TRUE(SameTable(back, t));
+  EXPECT_TRUE(back == t);
   EXPECT_TRUE(reader.AtEnd());
 }
 
@@ -93,7 +85,7 @@ TEST_F(FontTest, LoadFontReadsTheGameFont) {
   folder.Write("Fonts\\Veltor.FNT", EncodeFont(Varied()));
   HeadlessGame hg(folder.Path());
   LoadFont(hg.game);
-  EXPECT_TRUE(SameTable(hg.game.FontGlyphs, Varied()));
+  EXPECT_TRUE(hg.game.FontGlyphs == Varied());
 }
 
 TEST_F(FontTest, AShortOrMissingFontChangesNoCell) {

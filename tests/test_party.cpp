@@ -112,16 +112,8 @@ TEST_F(PartyTest, InitPartySetsTheNewGameState) {
 }
 
 bool SameParty(const Game& a, const Game& b) {
-  for (int i = 1; i <= 3; ++i) {
-    const PartyMemberRecord &x = a.PartyMember(i), &y = b.PartyMember(i);
-    if (x.Name != y.Name || x.HP != y.HP || x.MaxHP != y.MaxHP || x.MP != y.MP || x.MaxMP != y.MaxMP ||
-        x.Exp != y.Exp || x.Level != y.Level || x.NextExp != y.NextExp || x.StatA != y.StatA ||
-        x.StatB != y.StatB)
-      return false;
-  }
-  for (int i = 1; i <= 60; ++i)
-    if (a.ItemSlot(i).ItemNo != b.ItemSlot(i).ItemNo || a.ItemSlot(i).DupKey != b.ItemSlot(i).DupKey) return false;
-  return a.NextItemSlot == b.NextItemSlot && a.PartyPos(1).Facing == b.PartyPos(1).Facing;
+  return a.PartyMember == b.PartyMember && a.ItemSlot == b.ItemSlot && a.NextItemSlot == b.NextItemSlot &&
+         a.PartyPos(1).Facing == b.PartyPos(1).Facing;
 }
 
 TEST_F(PartyTest, InitPartyTwiceLeavesTheStateOfOnce) {

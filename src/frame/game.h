@@ -23,6 +23,7 @@ class MapGridTable {
   int16_t& operator()(int x, int y, int layer) { return cells_[Slot(x, y, layer)]; }
   int16_t operator()(int x, int y, int layer) const { return cells_[Slot(x, y, layer)]; }
   void Clear() { cells_.fill(0); }
+  bool operator==(const MapGridTable&) const = default;
 
  private:
   static size_t Slot(int x, int y, int layer) {
@@ -39,6 +40,7 @@ class FontGlyphTable {
   int16_t& operator()(int ch, int col, int row) { return cells_[Slot(ch, col, row)]; }
   int16_t operator()(int ch, int col, int row) const { return cells_[Slot(ch, col, row)]; }
   void Clear() { cells_.fill(0); }
+  bool operator==(const FontGlyphTable&) const = default;
 
  private:
   static size_t Slot(int ch, int col, int row) {

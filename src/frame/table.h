@@ -25,6 +25,7 @@ class Table {
   auto end() { return items_.end(); }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
+  bool operator==(const Table&) const = default;
 
  private:
   static size_t Slot(int i) {
