@@ -109,7 +109,7 @@ MapScene::MapScene() : hg(folder.Path()) {
   }
   ApplyMapFile(game, "Bench", BenchMap(), -1);
   auto& lead = game.PartyPos(1);
-  lead.Facing = 2;
+  lead.Facing = facing::Down;
   lead.WalkFrame = 0;
   for (int i = 0; i < 256; ++i) hg.machine.WriteDac(static_cast<uint8_t>(i), i % 64, (i / 4) % 64, 63 - i % 64);
   hg.machine.SetMode(Machine::DisplayMode::Graphics);

@@ -15,6 +15,7 @@
 #include "commands.h"
 #include "frame/field_reader.h"
 #include "frame/game.h"
+#include "frame/keyboard.h"
 #include "frame/prefs.h"
 #include "party/debug_menu.h"
 #include "party/items.h"
@@ -149,7 +150,7 @@ struct Session {
     machine.SetEnvironment({});
     game.prefs.PixelSkip = 10;
     game.NextItemSlot = 1;
-    game.PartyPos(1).Facing = 2;
+    game.PartyPos(1).Facing = facing::Down;
   }
   HeadlessHost host;
   Machine machine;
@@ -467,7 +468,7 @@ void MapBody(const uint8_t* data, size_t size) {
         DrawMapView(s.game, 0, 0);
         DebugMenu(s.game);
         for (int step = 0; step < 4; ++step) {
-          MovePlayer(s.game, static_cast<int16_t>(1 + (h >> (2 * step + 2)) % 4));
+          MovePlayer(s.game, kArrowKeys[(h >> (2 * step + 2)) % 4].direction);
           CheckEvents(s.game, 0);
         }
       },

@@ -141,7 +141,7 @@ TEST_F(Warps, AnArrowKeyIntoAWallStillWarps) {
   map.SetCell(30, 31, 9, 0);
   SetFlag(map, 9, '1');
   Use(map);
-  MovePlayer(w.game, 2);
+  MovePlayer(w.game, facing::Down);
   EXPECT_EQ(w.Lead().Y, 30);
   CheckEvents(w.game, kArrowKey);
   EXPECT_EQ(w.game.MapName, "Second  ");

@@ -8,7 +8,7 @@
 namespace vr::test {
 namespace {
 
-constexpr int16_t kUp = 1, kDown = 2, kLeft = 3, kRight = 4;
+constexpr int16_t kUp = facing::Up, kDown = facing::Down, kLeft = facing::Left, kRight = facing::Right;
 
 class Movement : public ::testing::Test {
  protected:

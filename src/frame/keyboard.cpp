@@ -26,4 +26,10 @@ void Delay(Game& g, int16_t units) {
 
 std::string FoldKey(std::string key) { return UpperCase(std::move(key)); }
 
+bool IsExtendedKey(const std::string& key, uint8_t scanCode) { return key == ExtendedKey(scanCode).AsPollString(); }
+
+bool IsCharacterKey(const std::string& key, uint8_t character) {
+  return key == BiosKey{character, 0}.AsPollString();
+}
+
 }  // namespace vr

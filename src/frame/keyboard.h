@@ -1,8 +1,12 @@
 // Keyboard and delay services of the game.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "frame/records.h"
+#include "platform/keys.h"
 
 namespace vr {
 
@@ -19,5 +23,22 @@ void Delay(Game& g, int16_t units);
 
 // Folds a..z to A..Z, every character of the key (both of an extended one).
 std::string FoldKey(std::string key);
+
+// Whether a key from PollKey is the extended key with this scan code, or the
+// key of this character.
+bool IsExtendedKey(const std::string& key, uint8_t scanCode);
+bool IsCharacterKey(const std::string& key, uint8_t character);
+
+// The arrow keys and the directions they walk, in direction order.
+struct ArrowKey {
+  int16_t direction;
+  uint8_t scanCode;
+};
+inline constexpr std::array<ArrowKey, 4> kArrowKeys{{
+    {facing::Up, scan::Up},
+    {facing::Down, scan::Down},
+    {facing::Left, scan::Left},
+    {facing::Right, scan::Right},
+}};
 
 }  // namespace vr

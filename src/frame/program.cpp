@@ -97,8 +97,11 @@ void StartNewGame(Game& g) {
   BeginPlay(g);
 }
 
-bool IsExtended(const std::string& key, char scanCode) {
-  return key.size() == 2 && key[0] == '\0' && key[1] == scanCode;
+// The direction an arrow key walks; 0 for any other key.
+int16_t ArrowDirection(const std::string& key) {
+  for (const ArrowKey& arrow : kArrowKeys)
+    if (IsExtendedKey(key, arrow.scanCode)) return arrow.direction;
+  return 0;
 }
 
 void Walk(Game& g, int16_t direction) {
@@ -174,19 +177,16 @@ void StartUp(Game& g) {
 void GameLoop(Game& g) {
   for (;;) {
     std::string key = FoldKey(PollKey(g));
-    if (IsExtended(key, 'H')) Walk(g, 1);
-    else if (IsExtended(key, 'P')) Walk(g, 2);
-    else if (IsExtended(key, 'K')) Walk(g, 3);
-    else if (IsExtended(key, 'M')) Walk(g, 4);
-    else if (IsExtended(key, 67)) DebugMenu(g);
-    else if (key == "A") ShowDlg(g, "CAULYN: Okay, everyone, let's|move out!");
-    else if (key == " ") CheckEvents(g, -1);
-    else if (key == "\x1b") {
+    if (int16_t direction = ArrowDirection(key)) Walk(g, direction);
+    else if (IsExtendedKey(key, scan::F9)) DebugMenu(g);
+    else if (IsCharacterKey(key, 'A')) ShowDlg(g, "CAULYN: Okay, everyone, let's|move out!");
+    else if (IsCharacterKey(key, chr::Space)) CheckEvents(g, -1);
+    else if (IsCharacterKey(key, chr::Esc)) {
       int16_t result = StatusMenu(g);
-      if (result == -1) {
+      if (result == kStatusBackToMap) {
         DrawMapView(g, 0, 0);
         FadeToPal(g, "Game", 1);
-      } else if (result == 7) {
+      } else if (result == kStatusExitGame) {
         InitParty(g);
         LoadMap(g, g.StartMapName, -1, -1);
         return;

@@ -32,6 +32,12 @@ struct PartyMemberRecord {
   bool operator==(const PartyMemberRecord&) const = default;
 };
 
+// The four directions, as PartyPos's Facing holds them and MovePlayer takes
+// them.
+namespace facing {
+inline constexpr int16_t Up = 1, Down = 2, Left = 3, Right = 4;
+}  // namespace facing
+
 struct PartyPosRecord {
   int16_t X = 0;
   int16_t Y = 0;

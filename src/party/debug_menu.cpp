@@ -27,13 +27,13 @@ constexpr int16_t kBarLeft = 192;
 constexpr int16_t kBarTop = 122;
 constexpr int16_t kBarBottom = 130;
 
-// Directions are numbered 1 up, 2 down, 3 left, 4 right; up is north.
-std::string FacingWord(int16_t facing) {
-  switch (facing) {
-    case 1: return "North";
-    case 2: return "South";
-    case 3: return "West";
-    case 4: return "East";
+// Up is north.
+std::string FacingWord(int16_t direction) {
+  switch (direction) {
+    case facing::Up: return "North";
+    case facing::Down: return "South";
+    case facing::Left: return "West";
+    case facing::Right: return "East";
     default: return "";
   }
 }

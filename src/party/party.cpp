@@ -34,7 +34,7 @@ int32_t ToInt32(int64_t v) {
 }  // namespace
 
 void InitParty(Game& g) {
-  g.PartyPos(1).Facing = 2;
+  g.PartyPos(1).Facing = facing::Down;
 
   const char* names[] = {"Caulyn", "Alex", "Jesse"};
   for (int i = 1; i <= 3; ++i) g.PartyMember(i).Name = PadRight(names[i - 1], 7);

@@ -16,11 +16,6 @@ namespace vr {
 
 namespace {
 
-const std::string kUpKey("\0H", 2);
-const std::string kDownKey("\0P", 2);
-const std::string kEnterKey("\r");
-const std::string kEscapeKey("\x1b");
-
 constexpr int16_t kEntryCount = 7;
 constexpr int16_t kExitEntry = 7;
 
@@ -119,17 +114,17 @@ int16_t StatusMenu(Game& g) {
   for (;;) {
     std::string key = FoldKey(PollKey(g));
     // Up and Down don't flush: a held key moves once per repeated key.
-    if (key == kUpKey) {
+    if (IsExtendedKey(key, scan::Up)) {
       selected = selected > 1 ? static_cast<int16_t>(selected - 1) : kEntryCount;
-    } else if (key == kDownKey) {
+    } else if (IsExtendedKey(key, scan::Down)) {
       selected = selected < kEntryCount ? static_cast<int16_t>(selected + 1) : int16_t{1};
-    } else if (key == kEnterKey) {
+    } else if (IsCharacterKey(key, chr::Enter)) {
       if (selected == kExitEntry) {
         FadeOut(g, 0, 255, 63, 1);
         InitParty(g);
         return kStatusExitGame;
       }
-    } else if (key == kEscapeKey) {
+    } else if (IsCharacterKey(key, chr::Esc)) {
       FadeOut(g, 0, 255, 63, 1);
       return kStatusBackToMap;
     }

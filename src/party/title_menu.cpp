@@ -14,10 +14,6 @@ namespace vr {
 
 namespace {
 
-const std::string kUpKey("\0H", 2);
-const std::string kDownKey("\0P", 2);
-const std::string kEnterKey("\r");
-
 constexpr int16_t kDarkening = 1;
 constexpr int16_t kBrightening = 2;
 constexpr int16_t kPulseSteps = 20;  // the counter runs 0..20, so 21 passes a swing
@@ -76,11 +72,11 @@ void TitleMenu(Game& g) {
 
   for (;;) {
     std::string key = FoldKey(PollKey(g));
-    if (key == kUpKey) {
+    if (IsExtendedKey(key, scan::Up)) {
       Select(g, s, s.selected > 1 ? static_cast<int16_t>(s.selected - 1) : int16_t{4});
-    } else if (key == kDownKey) {
+    } else if (IsExtendedKey(key, scan::Down)) {
       Select(g, s, s.selected < 4 ? static_cast<int16_t>(s.selected + 1) : int16_t{1});
-    } else if (key == kEnterKey) {
+    } else if (IsCharacterKey(key, chr::Enter)) {
       if (s.selected == 1) {
         FadeOut(g, 0, 255, 63, 1);
         return;

@@ -8,12 +8,12 @@ namespace vr {
 
 BiosKey ArrowKey(PadDirection direction) {
   switch (direction) {
-    case PadDirection::Up: return {0, scan::Up};
-    case PadDirection::Down: return {0, scan::Down};
-    case PadDirection::Left: return {0, scan::Left};
-    case PadDirection::Right: return {0, scan::Right};
+    case PadDirection::Up: return ExtendedKey(scan::Up);
+    case PadDirection::Down: return ExtendedKey(scan::Down);
+    case PadDirection::Left: return ExtendedKey(scan::Left);
+    case PadDirection::Right: return ExtendedKey(scan::Right);
   }
-  return {0, scan::Up};
+  return ExtendedKey(scan::Up);
 }
 
 std::vector<BiosKey> GamepadInput::Button(PadButton button, bool down) {

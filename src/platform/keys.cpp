@@ -6,8 +6,8 @@
 namespace vr {
 
 std::string BiosKey::AsPollString() const {
-  if (ch != 0) return std::string(1, static_cast<char>(ch));
-  return std::string{'\0', static_cast<char>(scan)};
+  if (!IsExtended()) return std::string(1, static_cast<char>(ch));
+  return std::string{static_cast<char>(kExtendedKeyPrefix), static_cast<char>(scan)};
 }
 
 namespace {
@@ -18,11 +18,21 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 15> kNamedKeys{{
-    {"Enter", {13, 28}},   {"Esc", {27, 1}},      {"Space", {32, 57}},
-    {"Tab", {9, 15}},      {"Backspace", {8, 14}}, {"Up", {0, 72}},
-    {"Down", {0, 80}},     {"Left", {0, 75}},     {"Right", {0, 77}},
-    {"Home", {0, 71}},     {"End", {0, 79}},      {"PgUp", {0, 73}},
-    {"PgDn", {0, 81}},     {"Ins", {0, 82}},      {"Del", {0, 83}},
+    {"Enter", {chr::Enter, scan::Enter}},
+    {"Esc", {chr::Esc, scan::Esc}},
+    {"Space", {chr::Space, scan::Space}},
+    {"Tab", {chr::Tab, scan::Tab}},
+    {"Backspace", {chr::Backspace, scan::Backspace}},
+    {"Up", ExtendedKey(scan::Up)},
+    {"Down", ExtendedKey(scan::Down)},
+    {"Left", ExtendedKey(scan::Left)},
+    {"Right", ExtendedKey(scan::Right)},
+    {"Home", ExtendedKey(scan::Home)},
+    {"End", ExtendedKey(scan::End)},
+    {"PgUp", ExtendedKey(scan::PgUp)},
+    {"PgDn", ExtendedKey(scan::PgDn)},
+    {"Ins", ExtendedKey(scan::Ins)},
+    {"Del", ExtendedKey(scan::Del)},
 }};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -44,10 +54,10 @@ bool StartsWithIgnoringCase(std::string_view s, std::string_view prefix) {
 BiosKey FunctionKey(int n, bool shift, bool ctrl, bool alt) {
   if (n <= 10) {
     uint8_t base = alt ? scan::AltF1 : ctrl ? scan::CtrlF1 : shift ? scan::ShiftF1 : scan::F1;
-    return {0, static_cast<uint8_t>(base + n - 1)};
+    return ExtendedKey(static_cast<uint8_t>(base + n - 1));
   }
   uint8_t base = alt ? scan::AltF11 : ctrl ? scan::CtrlF11 : shift ? scan::ShiftF11 : scan::F11;
-  return {0, static_cast<uint8_t>(base + n - 11)};
+  return ExtendedKey(static_cast<uint8_t>(base + n - 11));
 }
 
 std::optional<BiosKey> ParseKeyName(std::string_view name) {
@@ -78,8 +88,8 @@ std::optional<BiosKey> ParseKeyName(std::string_view name) {
 
 std::string KeyName(BiosKey key) {
   for (const auto& k : kNamedKeys)
-    if (k.key.ch == key.ch && (key.ch != 0 || k.key.scan == key.scan)) return std::string(k.name);
-  if (key.ch != 0) return std::string(1, static_cast<char>(key.ch));
+    if (k.key.ch == key.ch && (!key.IsExtended() || k.key.scan == key.scan)) return std::string(k.name);
+  if (!key.IsExtended()) return std::string(1, static_cast<char>(key.ch));
   static constexpr std::array<std::string_view, 4> kPrefixes{"", "Shift+", "Ctrl+", "Alt+"};
   for (int mod = 0; mod < 4; ++mod) {
     for (int n = 1; n <= 12; ++n) {

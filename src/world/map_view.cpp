@@ -19,8 +19,9 @@ constexpr int kCell = 20;
 constexpr int kLeadCol = 8, kLeadRow = 5;
 constexpr int16_t kSpriteX = 140, kSpriteTopY = 60, kSpriteBottomY = 80;
 
-// Top-half sprite slot (before the walking frame) for facings 1..4:
-// up, down, left, right. The bottom half is the slot after it.
+// Top-half sprite slot (before the walking frame) for the facings
+// facing::Up..facing::Right (up, down, left, right). The bottom half is the
+// slot after it.
 constexpr int16_t kTopHalfSlot[4] = {2, 0, 6, 4};
 
 // The view's transfer buffer. A block whose corner lies right of or below
@@ -81,8 +82,8 @@ void DrawTile(Game& g, ViewBuffer& view, int16_t tile, int16_t x, int16_t y, boo
 
 void DrawLead(Game& g, ViewBuffer& view) {
   const PartyPosRecord& lead = g.PartyPos(1);
-  if (lead.Facing < 1 || lead.Facing > 4) return;
-  int32_t top = static_cast<int32_t>(lead.WalkFrame) + kTopHalfSlot[lead.Facing - 1];
+  if (lead.Facing < facing::Up || lead.Facing > facing::Right) return;
+  int32_t top = static_cast<int32_t>(lead.WalkFrame) + kTopHalfSlot[lead.Facing - facing::Up];
   const TransferBuffer& upper = view.Fetch(2, top);
   g.kit.BlockPutMasked(1, 0, kSpriteX, kSpriteTopY, upper.data(), upper.size());
   const TransferBuffer& lower = view.Fetch(2, top + 1);

@@ -67,32 +67,38 @@ int16_t IsBlocked(Game& g, int16_t x, int16_t y) {
   return free ? 0 : -1;
 }
 
+MapStep StepOf(int16_t direction) {
+  switch (direction) {
+    case facing::Up: return {0, -1};
+    case facing::Down: return {0, 1};
+    case facing::Left: return {-1, 0};
+    case facing::Right: return {1, 0};
+    default: return {};
+  }
+}
+
 void MovePlayer(Game& g, int16_t direction) {
   PartyPosRecord& lead = g.PartyPos(1);
   lead.Facing = direction;
 
-  struct Way {
-    bool allowed;
-    int dx, dy;
-  };
-  Way way{false, 0, 0};
-  switch (direction) {
-    case 1: way = {lead.Y > 1, 0, -1}; break;
-    case 2: way = {lead.Y < kMapRows, 0, 1}; break;
-    case 3: way = {lead.X > 1, -1, 0}; break;
-    case 4: way = {lead.X < kMapCols, 1, 0}; break;
-    default: break;  // no way to go: only the facing changes
-  }
+  // Only the coordinate that changes is tested against the map's edge; a
+  // direction without a step only turns the lead.
+  MapStep step = StepOf(direction);
+  bool allowed = step.dy < 0   ? lead.Y > 1
+                 : step.dy > 0 ? lead.Y < kMapRows
+                 : step.dx < 0 ? lead.X > 1
+                 : step.dx > 0 ? lead.X < kMapCols
+                               : false;
 
-  if (way.allowed) {
-    auto tx = static_cast<int16_t>(lead.X + way.dx);
-    auto ty = static_cast<int16_t>(lead.Y + way.dy);
+  if (allowed) {
+    auto tx = static_cast<int16_t>(lead.X + step.dx);
+    auto ty = static_cast<int16_t>(lead.Y + step.dy);
     if (IsBlocked(g, tx, ty) == -1) {
       DrawMapView(g, 0, 0);
     } else {
       // The map moves against the direction of the walk.
-      bool horizontal = way.dx != 0;
-      Scroll(g, horizontal, horizontal ? -way.dx : -way.dy);
+      bool horizontal = step.dx != 0;
+      Scroll(g, horizontal, horizontal ? -step.dx : -step.dy);
       lead.X = tx;
       lead.Y = ty;
     }

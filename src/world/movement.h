@@ -11,6 +11,14 @@ struct Game;
 // Raises run-time error 9 for a ground tile, or an overlay tile above 0,
 // outside 1..144: such a map is corrupt and has no attributes for the cell.
 int16_t IsBlocked(Game& g, int16_t x, int16_t y);
+// The cell a direction leads to from a cell: facing::Up (0, -1), Down (0, 1),
+// Left (-1, 0), Right (1, 0); (0, 0) for any other value.
+struct MapStep {
+  int16_t dx = 0, dy = 0;
+};
+MapStep StepOf(int16_t direction);
+// Turns the lead to the direction and walks one cell that way, scrolling,
+// unless the map's edge or a blocking cell is in the way.
 void MovePlayer(Game& g, int16_t direction);
 // Scroll frames between two changes of the walking frame.
 int16_t WalkPeriod(int16_t pixelSkip);

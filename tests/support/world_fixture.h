@@ -69,7 +69,7 @@ void AllocateStore(Game& g);
 void FillStore(Game& g, int tileset);
 // Puts a map into the map state directly, as LoadMap would leave it.
 void ApplyMap(Game& g, const MapFileData& map, const std::string& name = "Test");
-void PlaceLead(Game& g, int x, int y, int facing = 2, int walkFrame = 0);
+void PlaceLead(Game& g, int x, int y, int facing = facing::Down, int walkFrame = 0);
 
 // The frame DrawMapView(ox, oy) must produce for the state, built pixel by
 // pixel from the sheet patterns. Tiles must lie in 1..144.
