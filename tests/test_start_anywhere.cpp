@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "frame/field_reader.h"
 #include "frame/game.h"
@@ -20,18 +18,12 @@ namespace fs = std::filesystem;
 
 const fs::path kDemo = fs::path(VELTORUNE_BINARY_DIR) / "game";
 const fs::path kGolden = fs::path(VELTORUNE_SOURCE_DIR) / "tests/golden/demo_walkthrough";
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::ReadHostText;
 
 struct StartRun {
   test::TestFolder game, captures;
   int code = -1;
-  std::string State() const { return ReadText(captures.Path() / "start.json"); }
+  std::string State() const { return ReadHostText(captures.Path() / "start.json"); }
   IndexedImage Shot() const { return ReadPng((captures.Path() / "start.png").string()); }
 };
 
@@ -50,7 +42,7 @@ TEST(StartAnywhere, StartMapTown1IsTheNewGameTheTitleMenuStarts) {
   EXPECT_EQ(r.code, 0);
   // The demo walk's capture just after "New Game": same map, cell, facing,
   // tiles, timers' effects and faded-in palette.
-  EXPECT_EQ(r.State(), ReadText(kGolden / "02-town-start.json"));
+  EXPECT_EQ(r.State(), ReadHostText(kGolden / "02-town-start.json"));
 }
 
 TEST(StartAnywhere, AnotherMapComesWithItsOwnTilesetAtTheGivenCell) {
@@ -65,14 +57,12 @@ TEST(StartAnywhere, AnotherMapComesWithItsOwnTilesetAtTheGivenCell) {
 
   // The view's top-left cell at rest is map cell (30 - 7, 33 - 4): its
   // ground tile as the Tiles2 sheet draws it.
-  std::ifstream mapIn(kDemo / "Maps/House1.MAP", std::ios::binary);
-  std::string mapText((std::istreambuf_iterator<char>(mapIn)), std::istreambuf_iterator<char>());
+  const std::string mapText = ReadHostText(kDemo / "Maps/House1.MAP");
   FieldReader reader(std::vector<uint8_t>(mapText.begin(), mapText.end()));
   MapFileData map = ReadMapFields(reader);
   const int tile = map.Ground(23, 29) - 1;
-  std::ifstream gpxIn(kDemo / "Images/Tiles2.GPX", std::ios::binary);
-  std::vector<uint8_t> gpx((std::istreambuf_iterator<char>(gpxIn)), std::istreambuf_iterator<char>());
-  GpxImage sheet = ParseGpx(gpx);
+  const std::string gpx = ReadHostText(kDemo / "Images/Tiles2.GPX");
+  GpxImage sheet = ParseGpx(std::vector<uint8_t>(gpx.begin(), gpx.end()));
   IndexedImage shot = r.Shot();
   const int sx = 20 * (tile / 9), sy = 20 * (tile % 9);
   for (int y = 0; y < 20; ++y)

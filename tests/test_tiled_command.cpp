@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "test_folder.h"
 
@@ -20,13 +18,6 @@ namespace fs = std::filesystem;
 
 const fs::path kProject = fs::path(VELTORUNE_SOURCE_DIR) / "data/veltorune.tiled-project";
 const fs::path kDemo = fs::path(VELTORUNE_BINARY_DIR) / "game";
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The string value of "key" in the JSON object that holds "name": name.
 std::string CommandField(const std::string& json, const std::string& name, const std::string& key) {
@@ -87,7 +78,7 @@ int SpawnIn(const fs::path& dir, const std::vector<std::string>& args, const std
 
 TEST(TiledCommand, PlayThisMapImportsTheMapAndStartsTheGameOnIt) {
   if (!fs::exists(kDemo / "Maps")) GTEST_SKIP() << "the demo game folder has not been built";
-  const std::string project = ReadText(kProject);
+  const std::string project = ReadHostText(kProject);
   const std::string executable = CommandField(project, "Play this map", "command");
   const std::string arguments = CommandField(project, "Play this map", "arguments");
   std::string workingDirectory = CommandField(project, "Play this map", "workingDirectory");
@@ -99,11 +90,11 @@ TEST(TiledCommand, PlayThisMapImportsTheMapAndStartsTheGameOnIt) {
   TestFolder game, work;
   fs::copy(kDemo, game.Path(), fs::copy_options::recursive);
   const fs::path maps = fs::path(VELTORUNE_SOURCE_DIR) / "data/maps";
-  std::string tmx = ReadText(maps / "Field1.tmx");
+  std::string tmx = ReadHostText(maps / "Field1.tmx");
   ReplaceAll(tmx, "<property name=\"startX\" type=\"int\" value=\"37\"/>", "<property name=\"startX\" type=\"int\" value=\"36\"/>");
   ReplaceAll(tmx, "<property name=\"startY\" type=\"int\" value=\"4\"/>", "<property name=\"startY\" type=\"int\" value=\"10\"/>");
   work.Write("Field1.tmx", tmx);
-  work.Write("Tiles1.tsx", ReadText(maps / "Tiles1.tsx"));
+  work.Write("Tiles1.tsx", ReadHostText(maps / "Tiles1.tsx"));
   work.Write("quit.script", "3000 state " + (work.Path() / "state.json").string() + "\n+0 quit\n");
 
   // Tiled quotes the executable and every file name it fills in.
@@ -119,9 +110,9 @@ TEST(TiledCommand, PlayThisMapImportsTheMapAndStartsTheGameOnIt) {
   int code = SpawnIn(workingDirectory, args,
                      {"VELTORUNE_GAME=" + game.Path().string(), std::string("VELTORUNE_BUILD=") + VELTORUNE_BINARY_DIR});
   EXPECT_EQ(code, 0);
-  EXPECT_NE(game.Read("Maps/Field1.MAP"), ReadText(kDemo / "Maps/Field1.MAP")) << "the map was not imported";
-  EXPECT_EQ(game.Read("Events/Field1.EVT"), ReadText(kDemo / "Events/Field1.EVT"));
-  const std::string state = ReadText(work.Path() / "state.json");
+  EXPECT_NE(game.Read("Maps/Field1.MAP"), ReadHostText(kDemo / "Maps/Field1.MAP")) << "the map was not imported";
+  EXPECT_EQ(game.Read("Events/Field1.EVT"), ReadHostText(kDemo / "Events/Field1.EVT"));
+  const std::string state = ReadHostText(work.Path() / "state.json");
   EXPECT_NE(state.find("\"MapName\":\"Field1  \""), std::string::npos) << state.substr(0, 300);
   EXPECT_NE(state.find("\"PartyPos\":[{\"X\":36,\"Y\":10,"), std::string::npos) << state.substr(0, 300);
   EXPECT_NE(state.find("\"Mode\":\"graphics\""), std::string::npos);

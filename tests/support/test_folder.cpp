@@ -56,6 +56,13 @@ std::string TestFolder::Read(std::string_view gamePath) const {
   return ss.str();
 }
 
+std::string ReadHostText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 bool TestFolder::Exists(std::string_view gamePath) const { return fs::exists(root_ / Native(gamePath)); }
 
 HeadlessGame::HeadlessGame(const fs::path& folder, std::string scriptText, KitSettings kit)

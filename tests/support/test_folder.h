@@ -34,6 +34,9 @@ class TestFolder {
   std::filesystem::path root_;
 };
 
+// A whole file of the host, "" when it cannot be read.
+std::string ReadHostText(const std::filesystem::path& path);
+
 // A headless host that keeps, at every empty key poll, the palette (all of
 // them, in order) and the frame (the last one): while a menu waits for its
 // key, that is the finished screen.

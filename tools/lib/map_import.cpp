@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <set>
 
 #include "checker.h"
@@ -22,10 +21,14 @@ namespace {
 
 std::string Key(const std::string& name) { return UpperCase(name); }
 
-// The event file each map already in the folder names (by the map's name,
-// letter case folded); maps that cannot be read name none.
-std::map<std::string, std::pair<std::string, std::string>> EventFilesInFolder(const fs::path& gameDir) {
-  std::map<std::string, std::pair<std::string, std::string>> named;  // map key -> (map name, event file)
+struct Claim {
+  std::string map, eventFile;  // a map file's name and the event file it names
+};
+
+// The event files that the maps already in the folder name; a map file that
+// cannot be read claims none (check reports it).
+std::vector<Claim> ClaimsInFolder(const fs::path& gameDir) {
+  std::vector<Claim> claims;
   std::error_code ec;
   for (fs::directory_iterator it(FindIgnoringCase(gameDir, "Maps"), ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& p = it->path();
@@ -33,28 +36,25 @@ std::map<std::string, std::pair<std::string, std::string>> EventFilesInFolder(co
     try {
       std::vector<uint8_t> bytes = ReadHostFile(p);
       FieldReader reader(bytes);
-      MapFileData map = ReadMapFields(reader);
-      std::string events = Trim(map.eventFile);
-      if (UpperCase(events) != "NULL") named[Key(p.stem().string())] = {p.stem().string(), events};
+      std::string events = Trim(ReadMapFields(reader).eventFile);
+      if (UpperCase(events) != "NULL") claims.push_back({p.stem().string(), events});
     } catch (const std::exception&) {
-      // A broken map file claims nothing; check reports it.
     }
   }
-  return named;
+  return claims;
 }
 
-// Refuses an event file that another map names: the maps being imported
-// replace what their own map files named before.
+// Refuses an event file that another map names. The maps being imported
+// give up what their map files named before.
 void RefuseSharedEventFiles(const fs::path& gameDir, const std::vector<PreparedMap>& maps) {
-  auto named = EventFilesInFolder(gameDir);
   std::map<std::string, const PreparedMap*> importing;
   for (const PreparedMap& m : maps) {
     auto [it, fresh] = importing.try_emplace(Key(m.name), &m);
     if (!fresh) throw ToolError(m.tmx + ": map " + m.name + " is also imported from " + it->second->tmx);
-    named.erase(Key(m.name));
   }
-  std::map<std::string, std::string> owner;  // event file key -> map name
-  for (const auto& [key, entry] : named) owner[Key(entry.second)] = entry.first;
+  std::map<std::string, std::string> owner;  // event file, case folded -> map
+  for (const Claim& claim : ClaimsInFolder(gameDir))
+    if (!importing.count(Key(claim.map))) owner.try_emplace(Key(claim.eventFile), claim.map);
   for (const PreparedMap& m : maps) {
     if (m.eventFile.empty()) continue;
     auto [it, fresh] = owner.try_emplace(Key(m.eventFile), m.name);
