@@ -103,8 +103,6 @@ PreparedMap PrepareMapImport(const std::string& tmx) {
     p.eventFile = TrimRight(t.map.eventFile);
     p.eventText = EventText(tmx, t);
   }
-  p.inputs.push_back(tmx);
-  if (!t.tilesetFile.empty()) p.inputs.push_back(t.tilesetFile);
   p.tileset = t.map.tileset;
   p.tilesetFile = t.tilesetFile;
   return p;

@@ -92,7 +92,8 @@ void ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std
   std::set<std::string> written;  // game paths, for the findings
   std::vector<fs::path> folders{mapsDir};
   for (const PreparedMap& m : maps) {
-    for (const std::string& input : m.inputs) out.ReadFrom(input);
+    out.ReadFrom(m.tmx);
+    if (!m.tilesetFile.empty()) out.ReadFrom(m.tilesetFile);
     AddOutput(c, out, FindIgnoringCase(mapsDir, m.name + ".MAP"), m.mapText);
     written.insert(Key(ShownPath(MapPath(m.name))));
     if (m.eventFile.empty()) continue;

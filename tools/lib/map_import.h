@@ -5,7 +5,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace vr::tool {
 
@@ -16,7 +15,6 @@ struct PreparedMap {
   std::string mapText;    // Maps/<name>.MAP
   std::string eventFile;  // without blanks; empty when the map has none (NULL)
   std::string eventText;
-  std::vector<std::string> inputs;  // the files read: the map and its tileset
   int tileset = 1;                  // the map's tileset number
   std::string tilesetFile;          // the .tsx Tiled shows it with, or "" for one inside the map
 };

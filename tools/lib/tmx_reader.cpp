@@ -85,7 +85,8 @@ struct MapReader {
     m.encounters = props.Int("encounters");
     m.defaultTile = props.Int("defaultTile");
     if (m.defaultTile < 1 || m.defaultTile > kGameTiles)
-      props.Fail("defaultTile", "value " + std::to_string(m.defaultTile) + " is not a game tile 1..144");
+      props.Fail("defaultTile", "value " + std::to_string(m.defaultTile) + " is not a game tile 1..144 (defaultTile counts "
+                                     "in the game's tile numbers, down the sheet's columns, not in Tiled's ids)");
     m.startX = props.Int("startX");
     m.startY = props.Int("startY");
     m.animValue = props.Int("animValue");
