@@ -240,3 +240,35 @@ TEST(ModFolders, ImportersWriteCrLfAndReadersNameAnLfAlone) {
 
 }  // namespace
 }  // namespace vr::test
+
+namespace vr::test {
+namespace {
+
+// Overlays below 0 (bytes below E) are no tiles: export-map shows them as
+// empty cells and says so, and the map comes back with 0 there.
+TEST(ModFolders, OverlaysBelowZeroGoToTiledAsEmptyCellsWithANote) {
+  Mod m;
+  std::string map = m.game.Read("Maps/Town2.MAP");
+  size_t column3 = 0;
+  for (int line = 1; line < 12; ++line) column3 = map.find("\r\n", column3) + 2;
+  map[column3 + 3 * 5 - 2] = 'A';  // column 3, row 5: overlay -4
+  map[column3 + 3 * 6 - 2] = '@';  // row 6: overlay -5
+  m.game.Write("Maps/Town2.MAP", map);
+  ToolRun r = RunTool({"export-map", "--force", m.Game(), "Town2", m.Work()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("Maps/Town2.MAP:column 3, row 5: note: overlay -4 is no tile, and the game shows none there; "
+                       "Tiled shows the cell empty, and import-map writes it as 0"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("Maps/Town2.MAP: note: 1 more overlay below 0 likewise"), std::string::npos) << r.err;
+  r = RunTool({"import-map", "--force", m.Tmx("Town2"), m.Game()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string back = m.game.Read("Maps/Town2.MAP");
+  FieldReader reader(std::vector<uint8_t>(back.begin(), back.end()));
+  MapFileData read = ReadMapFields(reader);
+  EXPECT_EQ(read.Overlay(3, 5), 0);
+  EXPECT_EQ(read.Overlay(3, 6), 0);
+}
+
+}  // namespace
+}  // namespace vr::test

@@ -10,6 +10,7 @@
 #include "host_files.h"
 #include "map_import.h"
 #include "map_names.h"
+#include "tiled_ids.h"
 #include "palette_convert.h"
 #include "picture_io.h"
 #include "platform/game_folder.h"
@@ -39,6 +40,28 @@ std::string FirstMapDifference(const MapFileData& a, const MapFileData& b) {
   for (size_t w = 0; w < a.warps.size(); ++w)
     if (a.warps[w] != b.warps[w]) return "warp " + std::to_string(w + 1);
   return "a field of the map";
+}
+
+// Overlays below 0 are no tiles to the game (it shows the ground and walks
+// over them) and have no place in Tiled: they go out as empty cells, which
+// import-map writes as 0, and the modder is told.
+void ClearOverlaysBelowZero(const Console& c, const std::string& mapFile, MapFileData& map) {
+  int cleared = 0;
+  for (int x = 1; x <= kMapColumns; ++x)
+    for (int y = 1; y <= kMapRows; ++y)
+      // A ground tile Tiled cannot show either is refused with the layer.
+      if (map.Overlay(x, y) < 0 && map.Ground(x, y) >= 1 && map.Ground(x, y) <= kGameTiles) {
+        if (cleared++ == 0)
+          c.err << At(mapFile, "column " + std::to_string(x) + ", row " + std::to_string(y),
+                      "note: overlay " + std::to_string(map.Overlay(x, y)) +
+                          " is no tile, and the game shows none there; Tiled shows the cell empty, and import-map "
+                          "writes it as 0")
+                << "\n";
+        map.SetCell(x, y, map.Ground(x, y), 0);
+      }
+  if (cleared > 1)
+    c.err << mapFile << ": note: " << cleared - 1 << (cleared == 2 ? " more overlay" : " more overlays")
+          << " below 0 likewise\n";
 }
 
 // Where export-map writes the map: OUT/NAME.tmx for a folder, else OUT,
@@ -122,6 +145,7 @@ void ExportMap(const Console& c, const std::string& gameDir, const std::string& 
   const std::string mapPath = MapPath(name);
   MapFileData map = ReadFields(ShownPath(mapPath), read(mapPath),
                                [](FieldReader& r) { return ReadMapFields(r); });
+  ClearOverlaysBelowZero(c, ShownPath(mapPath), map);
   std::vector<EventRecord> events;
   std::string eventShown;
   if (!IsNullName(map.eventFile)) {
