@@ -71,7 +71,7 @@ bool ParseClock(const std::string& s, int32_t& hundredths) {
 // A testing aid outside the original game's flow (frame/start_anywhere.h).
 void AddStartOptions(CLI::App& app, Options& o) {
   auto* map = app.add_option("--start-map", o.startMap,
-                             "skip the title and its menu: a new game on this map, with its own tileset")
+                             "testing aid: skip the title and its menu for a new game on this map, with its own tileset")
                   ->option_text("NAME");
   app.add_option("--start-pos", o.startPos, "the lead's cell for --start-map (default: the map's start)")
       ->option_text("X,Y")

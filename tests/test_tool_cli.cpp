@@ -27,7 +27,7 @@ TEST(ToolCli, HelpOfACommandShowsItsUseAndAnExampleOfIt) {
     EXPECT_EQ(r.out.rfind(std::string("usage: veltorune-tool ") + cmd, 0), 0u) << r.out;
     EXPECT_NE(r.out.find(std::string("\nexample:\n  veltorune-tool ") + cmd + " "), std::string::npos) << r.out;
   }
-  EXPECT_NE(RunTool({"help", "import-map"}).out.find("  --force  replace output files that hold something else"),
+  EXPECT_NE(RunTool({"help", "import-map"}).out.find("  --force         replace output files that hold something else"),
             std::string::npos);
   ToolRun r = RunTool({"help", "frobnicate"});
   EXPECT_EQ(r.code, 2);

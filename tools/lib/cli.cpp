@@ -132,8 +132,10 @@ void PrintCommandHelp(std::ostream& out, const Command& cmd) {
   if (*cmd.details) out << cmd.details << "\n";
   if (!cmd.options.empty()) {
     out << "\noptions:\n";
-    for (const OptionSpec& o : cmd.options)
-      out << "  " << o.name << (o.argument ? std::string(" ") + o.argument : "") << "  " << o.meaning << "\n";
+    for (const OptionSpec& o : cmd.options) {
+      std::string spelled = std::string(o.name) + (o.argument ? std::string(" ") + o.argument : "");
+      out << "  " << spelled << std::string(spelled.size() < 16 ? 16 - spelled.size() : 1, ' ') << o.meaning << "\n";
+    }
   }
   out << "\nexample:\n  " << cmd.example << "\n";
 }
