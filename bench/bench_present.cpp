@@ -5,11 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <string>
+#include <utility>
 #include <cstdint>
 #include <vector>
 
 #include "bench_world.h"
 #include "platform/colour_convert.h"
+#include "platform/picture_scaler.h"
 #include "world/map_view.h"
 
 namespace vr::bench {
@@ -83,9 +86,35 @@ void BM_PresentSdlPeer(benchmark::State& state) {
   state.SetLabel("SDL_SetPaletteColors + SDL_BlitSurface INDEX8 to RGB888 (XRGB8888)");
 }
 
+// The window host's CPU scaling of a whole changed frame into the window:
+// the colour lookup and the scaling to the given size in one pass.
+void BM_ScaleFrame(benchmark::State& state, ScalingMode mode, int width, int height) {
+  MapScene scene;
+  DrawMapView(scene.g(), 0, 0);
+  const Machine& m = scene.hg.machine;
+  std::vector<uint32_t> window(static_cast<size_t>(width) * static_cast<size_t>(height));
+  PictureScaler scaler;
+  for (auto _ : state) {
+    ColourTable table = ColourTableFromDac(m.Dac());
+    scaler.Draw(m.Frame().data(), Machine::kWidth, Machine::kHeight, table, window.data(), width * 4, width, height,
+                mode);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(std::string(ScalingModeName(mode)) + " 320 x 200 to " + std::to_string(width) + " x " +
+                 std::to_string(height));
+}
+
 }  // namespace
 
 void RegisterPresentBenchmarks() {
+  for (ScalingMode mode : {ScalingMode::Sharp, ScalingMode::Nearest, ScalingMode::Linear}) {
+    for (auto [w, h] : {std::pair{320, 240}, {960, 720}, {1440, 1080}}) {
+      std::string name = "BM_ScaleFrame/" + std::string(ScalingModeName(mode)) + "/" + std::to_string(w) + "x" +
+                         std::to_string(h);
+      benchmark::RegisterBenchmark(name.c_str(), BM_ScaleFrame, mode, w, h);
+    }
+  }
   benchmark::RegisterBenchmark("BM_Present", BM_Present);
   benchmark::RegisterBenchmark("BM_PresentSdlPeer", BM_PresentSdlPeer);
 }

@@ -68,6 +68,18 @@ double Percentile(std::vector<double> v, double share) {
   return v[std::min(i, v.size() - 1)];
 }
 
+// How the host's waits ended: the busy-waiting at their ends, and how
+// many ended late.
+void PrintWaitFigures(const vr::SdlHost& host) {
+  const vr::SdlHost::Figures& f = host.Measured();
+  std::printf("wait_count=%lld\n", static_cast<long long>(f.waits));
+  std::printf("wait_spin_mean_ms=%.4f\n", f.waits ? static_cast<double>(f.spunMicros) / 1000.0 / static_cast<double>(f.waits) : 0.0);
+  std::printf("wait_spin_max_ms=%.4f\n", static_cast<double>(f.maxSpinMicros) / 1000.0);
+  std::printf("wait_late_count=%lld\n", static_cast<long long>(f.lateWaits));
+  std::printf("wait_late_mean_ms=%.4f\n", f.waits ? static_cast<double>(f.lateMicros) / 1000.0 / static_cast<double>(f.waits) : 0.0);
+  std::printf("presents=%lld\n", static_cast<long long>(f.presents));
+}
+
 int DelayUnits(int count) {
   TempDir folder;
   vr::WindowOptions options;
@@ -100,6 +112,7 @@ int DelayUnits(int count) {
   std::printf("delay_p99_ms=%.4f\n", Percentile(lengths, 0.99));
   std::printf("delay_min_ms=%.4f\n", *std::min_element(lengths.begin(), lengths.end()));
   std::printf("delay_max_ms=%.4f\n", *std::max_element(lengths.begin(), lengths.end()));
+  PrintWaitFigures(host);
   return 0;
 }
 

@@ -4,14 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
-#include <thread>
+#include <string_view>
 #include <vector>
 
+#include "hosts/sdl/deadline_sleep.h"
 #include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/gamepad.h"
 #include "hosts/sdl/sdl_keys.h"
@@ -19,8 +21,11 @@
 #include "platform/colour_convert.h"
 #include "platform/display_layout.h"
 #include "platform/errors.h"
+#include "platform/frame_changes.h"
 #include "platform/key_recorder.h"
 #include "platform/machine.h"
+#include "platform/pacing.h"
+#include "platform/picture_scaler.h"
 #include "platform/screenshot_file.h"
 #include "platform/text_font.h"
 
@@ -30,20 +35,16 @@ namespace {
 
 // Events are looked at no more often than this while the game polls.
 constexpr int64_t kPumpMicros = 1000;
-// The last stretch of a wait is spun rather than slept, because a sleep
-// may overshoot; the stretch follows the overshoots seen.
-constexpr int64_t kMinSpinMicros = 300;
-constexpr int64_t kMaxSpinMicros = 2000;
 // Empty key polls in a row, with no wait in between, before each further
-// poll sleeps a millisecond: short flushes stay fast, a screen waiting for a
-// key does not burn a core.
+// poll waits for a window event or the next refresh, whichever comes first:
+// short flushes stay fast, a screen waiting for a key does not burn a core,
+// and a key is seen as soon as it is pressed. What the game's own timers
+// (the map's animation) draw meanwhile shows at the next refresh, as on the
+// original display.
 constexpr int kBusyPolls = 50;
-// How long such a poll sleeps: short enough that a key still shows within
-// the same 70 Hz refresh, long enough that waiting costs next to nothing.
-constexpr Uint32 kIdleSleepMillis = 4;
-
-constexpr int kTextWidth = TextScreen::kCols * 8;
-constexpr int kTextHeight = TextScreen::kRows * 16;
+// A present needs this much room before the end of a wait beyond its own
+// running cost, or it waits until the wait is over.
+constexpr int64_t kPresentRoomMicros = 300;
 
 [[noreturn]] void SdlFailure(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
@@ -56,12 +57,18 @@ int32_t LocalTimeOfDay() {
   return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + static_cast<int32_t>(ms / 10);
 }
 
-int64_t RefreshPeriod(int64_t micros) {
-  return static_cast<int64_t>(std::floor(static_cast<double>(micros) / Machine::kRefreshMicros));
+// The colour table in the window surface's own layout of its four bytes.
+ColourTable InSurfaceLayout(const ColourTable& argb, const SDL_PixelFormat* format) {
+  if (format->format == SDL_PIXELFORMAT_ARGB8888 || format->format == SDL_PIXELFORMAT_RGB888) return argb;
+  ColourTable out;
+  for (size_t i = 0; i < argb.size(); ++i)
+    out[i] = SDL_MapRGB(format, static_cast<Uint8>(argb[i] >> 16), static_cast<Uint8>(argb[i] >> 8),
+                        static_cast<Uint8>(argb[i]));
+  return out;
 }
 
-int64_t RefreshStart(int64_t period) {
-  return static_cast<int64_t>(std::ceil(static_cast<double>(period) * Machine::kRefreshMicros));
+uint64_t PictureHash(std::string_view bytes, uint64_t seed) {
+  return std::hash<std::string_view>{}(bytes) ^ (seed * 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace
@@ -73,29 +80,33 @@ struct SdlHost::Impl {
 
   bool sdlStarted = false;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* frameTexture = nullptr;
-  SDL_Texture* textTexture = nullptr;
+  // Used when the window's pixels are not four bytes: the picture is drawn
+  // here and converted by SDL.
+  SDL_Surface* staging = nullptr;
+  PictureScaler scaler;
+  DeadlineSleeper sleeper;
 
-  uint64_t startCounter = 0;
-  uint64_t counterFrequency = 1;
+  int64_t startMicros = 0;
   int32_t startTimeOfDay = 0;
 
   int64_t lastPump = -1000000;
-  int64_t presentedPeriod = -1;
-  double presentCost = 2000;  // microseconds, a running estimate
+  int64_t shownPeriod = -1;    // the last refresh that presented a picture
+  int64_t checkedPeriod = -1;  // the last refresh that found the picture unchanged
+  double presentCost = 1000;  // microseconds, a cautious running estimate
   int emptyPolls = 0;
-  double sleepOvershoot = 500;  // microseconds, a cautious running estimate
 
-  // What the window shows now, to skip the work when nothing changed.
+  // What the window shows now, so that an unchanged picture costs nothing.
   bool windowDirty = true;
-  bool frameValid = false;
-  std::array<uint8_t, Machine::kFrameBytes> shownFrame{};
-  DacTable shownDac{};
-  bool textValid = false;
+  bool shownValid = false;
+  Machine::DisplayMode shownMode = Machine::DisplayMode::Text;
+  FrameChanges frameChanges;
+  std::vector<bool> changedRows;
   std::array<TextCell, TextScreen::kCols * TextScreen::kRows> shownCells{};
   std::array<std::array<uint8_t, 3>, 16> shownTextPalette{};
-  Machine::DisplayMode shownMode = Machine::DisplayMode::Text;
+  IndexedImage textPicture;
+
+  SdlHost::Figures figures;
+  std::ofstream presentLog;
 
   std::optional<Fullscreen> fullscreen;
   std::optional<Gamepads> gamepads;
@@ -106,36 +117,42 @@ struct SdlHost::Impl {
 
   ~Impl();
   void Open();
-  int64_t Now() const;
+  int64_t Now() const { return MonotonicMicros() - startMicros; }
+  void PumpIfDue(Machine& m, int64_t now);
   void Pump(Machine& m);
   void Handle(Machine& m, const SDL_Event& e);
   void Deliver(Machine& m, BiosKey key);
   void DeliverPadKeys(Machine& m);
   void ToggleFullscreen();
-  bool PresentDue(int64_t now) const { return RefreshPeriod(now) > presentedPeriod; }
-  void Present(Machine& m);
-  bool UpdateFrameTexture(const Machine& m);
-  bool UpdateTextTexture(const Machine& m);
-  void Upload(SDL_Texture* texture, const uint8_t* pixels, int width, int height, const ColourTable& table);
+  void Keep(int64_t now, Machine& m);
+  bool PictureChanged(const Machine& m) const;
+  bool PresentPending(const Machine& m, int64_t now) const;
+  void ShowIfDue(Machine& m, int64_t now, bool waiting);
+  void Present(Machine& m, int64_t now);
+  void Remember(const Machine& m);
+  RowBand Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r);
+  void Clear(SDL_Surface* surface);
+  void IdleWait(Machine& m);
   void Bell();
-  int64_t SpinMargin() const;
-  void SleepUntil(int64_t wake);
 };
 
 SdlHost::Impl::~Impl() {
   if (recorder) recorder->Quit(Now() / 1000);
   if (audio) SDL_CloseAudioDevice(audio);
-  if (textTexture) SDL_DestroyTexture(textTexture);
-  if (frameTexture) SDL_DestroyTexture(frameTexture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  if (staging) SDL_FreeSurface(staging);
   if (window) SDL_DestroyWindow(window);
   gamepads.reset();
   if (sdlStarted) SDL_Quit();
 }
 
 void SdlHost::Impl::Open() {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The picture is scaled on the CPU and handed to the display as it is. On
+  // X11, SDL would otherwise pass the window's pixels through OpenGL, which
+  // without a graphics card is emulated on the CPU at several milliseconds
+  // a frame. The environment variable SDL_FRAMEBUFFER_ACCELERATION still
+  // overrides this.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) SdlFailure("cannot start SDL");
   sdlStarted = true;
   // Without a display SDL falls back to drivers that show nothing; a game
@@ -150,32 +167,20 @@ void SdlHost::Impl::Open() {
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) SdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window, kBaseWidth, BaseHeight(options.aspect));
-
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) SdlFailure("cannot draw in the window");
-  frameTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Machine::kWidth,
-                                   Machine::kHeight);
-  textTexture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kTextWidth, kTextHeight);
-  if (!frameTexture || !textTexture) SdlFailure("cannot create the screen textures");
-
-  // Made fullscreen before it shows (and after the renderer, which may make SDL
-  // create the window anew), so that it never flashes up small.
+  // Made fullscreen before it shows, so that it never flashes up small.
   fullscreen.emplace(window);
   if (options.fullscreen) fullscreen->Set(true);
   SDL_ShowWindow(window);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderPresent(renderer);
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) SdlFailure("cannot draw in the window");
+  Clear(surface);
+  SDL_UpdateWindowSurface(window);
   SDL_StartTextInput();
   gamepads.emplace(options.gamepad);
 }
 
-int64_t SdlHost::Impl::Now() const {
-  uint64_t ticks = SDL_GetPerformanceCounter() - startCounter;
-  uint64_t whole = ticks / counterFrequency, part = ticks % counterFrequency;
-  return static_cast<int64_t>(whole * 1000000 + part * 1000000 / counterFrequency);
+void SdlHost::Impl::PumpIfDue(Machine& m, int64_t now) {
+  if (now - lastPump >= kPumpMicros) Pump(m);
 }
 
 void SdlHost::Impl::Pump(Machine& m) {
@@ -194,11 +199,6 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
       if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         fullscreen->Track();
-      windowDirty = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      frameValid = textValid = false;
       windowDirty = true;
       break;
     case SDL_KEYDOWN: {
@@ -231,6 +231,7 @@ void SdlHost::Impl::Deliver(Machine& m, BiosKey key) {
   // A full buffer loses the key, as the BIOS does; it was still pressed.
   m.Keyboard().Push(key);
   if (recorder) recorder->Key(Now() / 1000, key);
+  if (presentLog.is_open()) presentLog << "key " << Now() << "\n" << std::flush;
   emptyPolls = 0;
 }
 
@@ -239,81 +240,153 @@ void SdlHost::Impl::ToggleFullscreen() {
   windowDirty = true;
 }
 
-void SdlHost::Impl::Upload(SDL_Texture* texture, const uint8_t* pixels, int width, int height,
-                           const ColourTable& table) {
-  void* dst = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture, nullptr, &dst, &pitch) != 0) return;
-  ConvertIndexed(pixels, width, height, table, dst, pitch);
-  SDL_UnlockTexture(texture);
+// What every host call does first: look at the window's events now and
+// then, and run the script lines that are due.
+void SdlHost::Impl::Keep(int64_t now, Machine& m) {
+  PumpIfDue(m, now);
+  script.RunDue(m, now / 1000);
 }
 
-bool SdlHost::Impl::UpdateFrameTexture(const Machine& m) {
-  if (frameValid && shownMode == Machine::DisplayMode::Graphics && m.Frame() == shownFrame && m.Dac() == shownDac)
-    return false;
-  Upload(frameTexture, m.Frame().data(), Machine::kWidth, Machine::kHeight, ColourTableFromDac(m.Dac()));
-  shownFrame = m.Frame();
-  shownDac = m.Dac();
-  frameValid = true;
-  return true;
-}
-
-bool SdlHost::Impl::UpdateTextTexture(const Machine& m) {
+bool SdlHost::Impl::PictureChanged(const Machine& m) const {
+  if (!shownValid || windowDirty || m.Mode() != shownMode) return true;
+  if (m.Mode() == Machine::DisplayMode::Graphics) return !frameChanges.Same(m.Frame(), m.Dac());
   const TextScreen& text = m.Text();
-  bool same = textValid && shownMode == Machine::DisplayMode::Text && text.Palette() == shownTextPalette;
-  for (int row = 0; row < TextScreen::kRows && same; ++row) {
+  if (text.Palette() != shownTextPalette) return true;
+  for (int row = 0; row < TextScreen::kRows; ++row) {
     for (int col = 0; col < TextScreen::kCols; ++col) {
       const TextCell& a = text.Cell(col, row);
       const TextCell& b = shownCells[static_cast<size_t>(row * TextScreen::kCols + col)];
-      if (a.ch != b.ch || a.attr != b.attr) {
-        same = false;
-        break;
-      }
+      if (a.ch != b.ch || a.attr != b.attr) return true;
     }
   }
-  if (same) return false;
-  IndexedImage picture = RenderTextScreen(text);
-  Upload(textTexture, picture.pixels.data(), picture.width, picture.height, ColourTableFromPalette(picture.palette));
-  for (int row = 0; row < TextScreen::kRows; ++row)
-    for (int col = 0; col < TextScreen::kCols; ++col)
-      shownCells[static_cast<size_t>(row * TextScreen::kCols + col)] = text.Cell(col, row);
-  shownTextPalette = text.Palette();
-  textValid = true;
-  return true;
+  return false;
 }
 
-void SdlHost::Impl::Present(Machine& m) {
-  int64_t start = Now();
-  presentedPeriod = RefreshPeriod(start);
-  bool graphics = m.Mode() == Machine::DisplayMode::Graphics;
-  bool changed = graphics ? UpdateFrameTexture(m) : UpdateTextTexture(m);
+// A changed picture that has to wait for the next refresh, because this
+// one has shown a picture already.
+bool SdlHost::Impl::PresentPending(const Machine& m, int64_t now) const {
+  return pacing::RefreshIndex(now) <= shownPeriod && PictureChanged(m);
+}
+
+// At most one present a refresh, and none for an unchanged picture. The
+// game draws before it waits (drawing takes the machine's time), so a wait
+// always looks; a poll looks once a refresh, which keeps polling cheap.
+void SdlHost::Impl::ShowIfDue(Machine& m, int64_t now, bool waiting) {
+  const int64_t period = pacing::RefreshIndex(now);
+  if (period <= shownPeriod || (!waiting && period == checkedPeriod)) return;
+  if (PictureChanged(m)) Present(m, now);
+  else checkedPeriod = period;
+}
+
+void SdlHost::Impl::Remember(const Machine& m) {
   shownMode = m.Mode();
-  if (!changed && !windowDirty) return;
+  if (shownMode == Machine::DisplayMode::Graphics) {
+    frameChanges.Shown(m.Frame(), m.Dac());
+  } else {
+    frameChanges.Forget();
+    const TextScreen& text = m.Text();
+    for (int row = 0; row < TextScreen::kRows; ++row)
+      for (int col = 0; col < TextScreen::kCols; ++col)
+        shownCells[static_cast<size_t>(row * TextScreen::kCols + col)] = text.Cell(col, row);
+    shownTextPalette = text.Palette();
+  }
+  shownValid = true;
+}
 
-  int outW = 0, outH = 0;
-  if (SDL_GetRendererOutputSize(renderer, &outW, &outH) != 0) SDL_GetWindowSize(window, &outW, &outH);
-  PixelRect r = PictureRect(outW, outH, options.aspect);
-  SDL_Rect dest{r.x, r.y, r.w, r.h};
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, graphics ? frameTexture : textTexture, nullptr, &dest);
-  SDL_RenderPresent(renderer);
+void SdlHost::Impl::Clear(SDL_Surface* surface) {
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+}
+
+RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r) {
+  const bool graphics = m.Mode() == Machine::DisplayMode::Graphics;
+  if (!graphics && (!shownValid || shownMode == Machine::DisplayMode::Graphics || PictureChanged(m)))
+    textPicture = RenderTextScreen(m.Text());
+  const ColourTable argb = graphics ? ColourTableFromDac(m.Dac()) : ColourTableFromPalette(textPicture.palette);
+  const uint8_t* pixels = graphics ? m.Frame().data() : textPicture.pixels.data();
+  const int width = graphics ? Machine::kWidth : textPicture.width;
+  const int height = graphics ? Machine::kHeight : textPicture.height;
+  // A frame on a window that shows the previous one: only its changed rows.
+  const std::vector<bool>* rows = nullptr;
+  if (graphics && shownValid && shownMode == Machine::DisplayMode::Graphics && !windowDirty && !staging) {
+    frameChanges.Find(m.Frame(), m.Dac(), changedRows);
+    rows = &changedRows;
+  }
+
+  if (surface->format->BytesPerPixel != 4) {
+    if (!staging || staging->w != r.w || staging->h != r.h) {
+      if (staging) SDL_FreeSurface(staging);
+      staging = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!staging) return {};
+    }
+    RowBand band =
+        scaler.Draw(pixels, width, height, argb, staging->pixels, staging->pitch, r.w, r.h, options.scaling);
+    SDL_Rect dest{r.x, r.y, r.w, r.h};
+    SDL_BlitSurface(staging, nullptr, surface, &dest);
+    return band;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
+  auto* origin = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(r.y) * surface->pitch +
+                 static_cast<ptrdiff_t>(r.x) * 4;
+  RowBand band = scaler.Draw(pixels, width, height, InSurfaceLayout(argb, surface->format), origin, surface->pitch,
+                             r.w, r.h, options.scaling, rows);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return band;
+}
+
+void SdlHost::Impl::Present(Machine& m, int64_t now) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  shownPeriod = pacing::RefreshIndex(now);
+  PixelRect r = PictureRect(surface->w, surface->h, options.aspect);
+  r.w = std::min(r.w, surface->w - r.x);
+  r.h = std::min(r.h, surface->h - r.y);
+  if (r.w <= 0 || r.h <= 0) return;
+
+  const bool wholeWindow = windowDirty;
+  if (wholeWindow) Clear(surface);
+  RowBand band = Draw(surface, m, r);
+  Remember(m);
   windowDirty = false;
+  SDL_Rect rect{r.x, r.y + band.first, r.w, band.last - band.first};
+  if (wholeWindow) SDL_UpdateWindowSurface(window);
+  else if (!band.Empty()) SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+  else return;
 
-  double cost = static_cast<double>(Now() - start);
+  const int64_t end = Now();
+  ++figures.presents;
   // A cautious estimate: jumps to a slow present, forgets it slowly.
-  presentCost = std::max(cost, presentCost * 0.98);
+  presentCost = std::max(static_cast<double>(end - now), presentCost * 0.98);
+  if (presentLog.is_open()) {
+    const bool graphics = m.Mode() == Machine::DisplayMode::Graphics;
+    std::string_view bytes = graphics ? std::string_view(reinterpret_cast<const char*>(m.Frame().data()),
+                                                         m.Frame().size())
+                                      : std::string_view(reinterpret_cast<const char*>(textPicture.pixels.data()),
+                                                         textPicture.pixels.size());
+    std::string_view colours = graphics ? std::string_view(reinterpret_cast<const char*>(m.Dac().data()),
+                                                           sizeof(DacTable))
+                                        : std::string_view{};
+    presentLog << "present " << now << " " << end - now << " " << std::hex
+               << PictureHash(bytes, PictureHash(colours, graphics)) << std::dec << "\n"
+               << std::flush;
+  }
 }
 
-int64_t SdlHost::Impl::SpinMargin() const {
-  return std::clamp(static_cast<int64_t>(sleepOvershoot * 2) + 200, kMinSpinMicros, kMaxSpinMicros);
-}
-
-void SdlHost::Impl::SleepUntil(int64_t wake) {
-  int64_t before = Now();
-  std::this_thread::sleep_for(std::chrono::microseconds(wake - before));
-  double overshoot = static_cast<double>(std::max<int64_t>(Now() - wake, 0));
-  sleepOvershoot = std::max(overshoot, sleepOvershoot * 0.99);
+// An empty poll after a run of them: wait for a window event, the next
+// refresh or the next script line, whichever comes first.
+void SdlHost::Impl::IdleWait(Machine& m) {
+  const int64_t now = Now();
+  int64_t until = pacing::RefreshStart(pacing::RefreshIndex(now) + 1);
+  if (!script.Finished()) until = std::min(until, script.NextTimeMs() * 1000);
+  const int64_t micros = until - now;
+  if (micros <= 0) return;
+  SDL_Event e;
+  // The wait looks at the window's events itself, before and as it waits.
+  const bool got = SDL_WaitEventTimeout(&e, static_cast<int>((micros + 999) / 1000));
+  lastPump = Now();
+  if (got) {
+    Handle(m, e);
+    Pump(m);
+  }
 }
 
 void SdlHost::Impl::Bell() {
@@ -340,14 +413,19 @@ SdlHost::SdlHost(WindowOptions options, ScriptPlayer script) : impl_(std::make_u
   Impl& h = *impl_;
   h.options = std::move(options);
   h.script = std::move(script);
-  h.counterFrequency = std::max<uint64_t>(SDL_GetPerformanceFrequency(), 1);
-  h.startCounter = SDL_GetPerformanceCounter();
+  h.startMicros = MonotonicMicros();
   // The recording first: a file that cannot be written should not wait
   // until a window has flashed open.
   if (!h.options.recordPath.empty()) h.recorder.emplace(h.options.recordPath);
   h.Open();
   // The program starts now that its window is there.
-  h.startCounter = SDL_GetPerformanceCounter();
+  h.startMicros = MonotonicMicros();
+  // A measuring aid: one line for every present (when, how long it took, a
+  // checksum of the picture) and every key event.
+  if (const char* log = std::getenv("VELTORUNE_PRESENT_LOG"); log && *log) {
+    h.presentLog.open(log);
+    h.presentLog << "start " << h.startMicros << "\n";
+  }
   h.startTimeOfDay = h.options.startTimeOfDay ? *h.options.startTimeOfDay : LocalTimeOfDay();
 }
 
@@ -360,43 +438,40 @@ int32_t SdlHost::StartTimeOfDay() { return impl_->startTimeOfDay; }
 void SdlHost::Service(Machine& m) {
   Impl& h = *impl_;
   int64_t now = h.Now();
-  if (now - h.lastPump >= kPumpMicros) h.Pump(m);
-  h.script.RunDue(m, now / 1000);
+  h.Keep(now, m);
   if (m.Keyboard().Size() > 0) h.emptyPolls = 0;
-  if (h.PresentDue(now)) h.Present(m);
+  h.ShowIfDue(m, now, false);
 }
 
 void SdlHost::IdlePoll(Machine& m) {
   Impl& h = *impl_;
   if (++h.emptyPolls <= kBusyPolls) return;
-  SDL_Delay(kIdleSleepMillis);
+  h.IdleWait(m);
   int64_t now = h.Now();
-  if (now - h.lastPump >= kPumpMicros) h.Pump(m);
-  h.script.RunDue(m, now / 1000);
-  if (h.PresentDue(now)) h.Present(m);
+  h.Keep(now, m);
+  h.ShowIfDue(m, now, false);
 }
 
 void SdlHost::WaitUntil(Machine& m, int64_t t) {
   Impl& h = *impl_;
   h.emptyPolls = 0;
-  for (;;) {
-    int64_t now = h.Now();
-    if (now - h.lastPump >= kPumpMicros) h.Pump(m);
-    h.script.RunDue(m, now / 1000);
-    if (now >= t) return;
-    // A refresh that falls due during the wait is shown during it, as long
-    // as showing it cannot make the wait end late; otherwise the next
-    // service shows it, a moment after the wait.
-    if (h.PresentDue(now) && static_cast<double>(t - now) > h.presentCost * 1.5 + 500) {
-      h.Present(m);
+  int64_t now = h.Now();
+  h.Keep(now, m);
+  // The game draws nothing while it waits, so what the wait has to show is
+  // known now: this refresh's picture at once, if there is room for it, or
+  // the next refresh's at that refresh.
+  if (static_cast<double>(t - now) > h.presentCost + kPresentRoomMicros) h.ShowIfDue(m, now, true);
+  while (now < t) {
+    if (h.PresentPending(m, now) && pacing::RefreshStart(h.shownPeriod + 1) < t - kPresentRoomMicros) {
+      h.sleeper.Doze(h.startMicros + pacing::RefreshStart(h.shownPeriod + 1));
+      now = h.Now();
+      h.Keep(now, m);
+      if (static_cast<double>(t - now) > h.presentCost + kPresentRoomMicros) h.ShowIfDue(m, now, true);
       continue;
     }
-    // Sleep to the next refresh, but never into the last stretch before t,
-    // which is spun: a sleep can overshoot, and a yield can hand the core to
-    // another thread for several milliseconds.
-    int64_t spin = h.SpinMargin();
-    int64_t wake = std::min(t - spin, RefreshStart(RefreshPeriod(now) + 1));
-    if (wake - now >= 100) h.SleepUntil(wake);
+    h.sleeper.SleepUntil(h.startMicros + t);
+    now = h.Now();
+    h.Keep(now, m);
   }
 }
 
@@ -405,6 +480,17 @@ void SdlHost::Bell() { impl_->Bell(); }
 RememberedWindow SdlHost::Remembered() const {
   const Impl& h = *impl_;
   return {h.fullscreen->IsOn(), h.fullscreen->WindowedPlace()};
+}
+
+const SdlHost::Figures& SdlHost::Measured() const {
+  Impl& h = *impl_;
+  const DeadlineSleeper::Figures& s = h.sleeper.Measured();
+  h.figures.waits = s.waits;
+  h.figures.spunMicros = s.spunMicros;
+  h.figures.maxSpinMicros = s.maxSpinMicros;
+  h.figures.lateWaits = s.lateWaits;
+  h.figures.lateMicros = s.lateMicros;
+  return h.figures;
 }
 
 }  // namespace vr
