@@ -149,7 +149,7 @@ class VirtualController : public ::testing::Test {
 
   // Lets the host see the events, and returns what the buffer then holds.
   std::string Typed() {
-    SDL_Delay(2);  // the host looks at events at most once a millisecond
+    SDL_Delay(5);  // the host looks at a plugged-in controller every 4 ms
     host_->Service(*machine_);
     std::vector<BiosKey> keys;
     while (auto k = machine_->Keyboard().Pop()) keys.push_back(*k);
@@ -179,14 +179,11 @@ TEST_F(VirtualController, PressesBecomeKeysAndUnpluggingStopsThem) {
   };
   for (const auto& c : cases) {
     SDL_JoystickSetVirtualButton(stick, c.button, SDL_PRESSED);
-    SDL_JoystickUpdate();
     EXPECT_EQ(Typed(), c.keys) << SDL_GameControllerGetStringForButton(c.button);
     SDL_JoystickSetVirtualButton(stick, c.button, SDL_RELEASED);
-    SDL_JoystickUpdate();
     EXPECT_EQ(Typed(), "");
   }
   SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
-  SDL_JoystickUpdate();
   EXPECT_EQ(Typed(), "Right");
 
   SDL_JoystickClose(stick);
@@ -198,7 +195,6 @@ TEST_F(VirtualController, PressesBecomeKeysAndUnpluggingStopsThem) {
   ASSERT_NE(stick, nullptr) << SDL_GetError();
   EXPECT_EQ(Typed(), "");
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
-  SDL_JoystickUpdate();
   EXPECT_EQ(Typed(), "Esc");
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(device);

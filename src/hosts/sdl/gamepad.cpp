@@ -36,6 +36,9 @@ std::optional<PadButton> ActionButton(uint8_t button) {
 }  // namespace
 
 Gamepads::Gamepads(GamepadMapping mapping) : mapping_(std::move(mapping)) {
+  // SDL would otherwise look at every joystick, and for new ones, at every
+  // event poll: a thousand times a second while the game runs.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
@@ -43,6 +46,12 @@ Gamepads::~Gamepads() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad->controller);
   pads_.clear();
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Gamepads::Update(int64_t now) {
+  if (!started_ || now - lastUpdate_ < (pads_.empty() ? kHotplugMicros : kPollMicros)) return;
+  lastUpdate_ = now;
+  SDL_GameControllerUpdate();
 }
 
 void Gamepads::Add(std::vector<BiosKey>& keys, const std::vector<BiosKey>& more) {

@@ -24,6 +24,10 @@ class Gamepads {
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
 
+  // Lets SDL look at the controllers, if it is time: every few milliseconds
+  // while one is plugged in, a few times a second for a new one otherwise,
+  // so that a desktop without a gamepad pays next to nothing for them.
+  void Update(int64_t now);
   // Takes a controller event, adding the keys it types; false for any other event.
   bool Handle(const SDL_Event& e, int64_t now, std::vector<BiosKey>& keys);
   // Adds the repeats of held directions that are due.
@@ -39,7 +43,11 @@ class Gamepads {
   void Close(SDL_JoystickID id);
   static void Add(std::vector<BiosKey>& keys, const std::vector<BiosKey>& more);
 
+  static constexpr int64_t kPollMicros = 4000;
+  static constexpr int64_t kHotplugMicros = 250000;
+
   bool started_ = false;
+  int64_t lastUpdate_ = -kHotplugMicros;
   GamepadMapping mapping_;
   std::map<SDL_JoystickID, std::unique_ptr<Pad>> pads_;
 };

@@ -185,6 +185,7 @@ void SdlHost::Impl::PumpIfDue(Machine& m, int64_t now) {
 
 void SdlHost::Impl::Pump(Machine& m) {
   lastPump = Now();
+  if (gamepads) gamepads->Update(lastPump);
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(m, e);
   if (gamepads) gamepads->Repeat(lastPump, padKeys);
