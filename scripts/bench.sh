@@ -10,7 +10,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 build=build-bench
-# GCC 12 reports a false -Wrestrict on std::string concatenation at -O3.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTORUNE_TESTS=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target veltorune-bench > /dev/null
 

@@ -24,7 +24,6 @@ if [ ${#need[@]} -gt 0 ]; then
 fi
 
 build="$root/build-bench"
-# GCC 12 reports a false -Wrestrict on std::string concatenation at -O3.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTORUNE_TESTS=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target veltorune veltorune-hostprobe demo_data > /dev/null
 game="$build/game"
