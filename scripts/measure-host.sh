@@ -90,7 +90,7 @@ walk_map=$(python3 -c "import json; print(json.load(open('$work/walk/field1.json
 (cd "$work/walk" && "$probe" replay --data "$game" --script "$root/bench/playthrough.script" > replay.txt)
 
 echo "display $DISPLAY; idle run on the map $idle_map; playthrough reached $walk_map"
-[ "$walk_map" = "Field1" ] || echo "note: the playthrough no longer reaches Field1; bench/playthrough.script needs a new route"
+[ "$walk_map" = "Field1" ] || echo "note: the playthrough no longer reaches Field1; rewrite the walk scripts with veltorune-artgen --scripts ."
 mean=$(value delay_mean_ms "$work/delay.txt")
 p99=$(value delay_p99_ms "$work/delay.txt")
 verdict "(a) delay unit, mean" "$mean" ms "abs(x - 12) <= 0.12" "12 ms within 1%"

@@ -1,5 +1,6 @@
 // The demo's own maps in data/maps: each one imports, and comes back byte
-// for byte through export-map, and through Tiled opening and saving it.
+// for byte through export-map, and through Tiled opening and saving it. The
+// scripts of the demo's walk are the generator's output.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -87,6 +88,24 @@ TEST(ToolDemo, DemoMapsSavedByTiledComeBackByteForByte) {
   for (const std::string& file : GameFiles(game)) {
     EXPECT_EQ(back.Read("source/" + file), game.Read(file)) << file;
     EXPECT_EQ(back.Read("saved/" + file), game.Read(file)) << file;
+  }
+}
+
+// The replay of the demo's walk, its fuzz seed and the benchmarks'
+// playthrough are written from one route that veltorune-artgen computes
+// from the demo's maps. After a change of the maps or of the walk, write
+// them anew with build/tools/artgen/veltorune-artgen --scripts . and
+// re-record the golden captures.
+TEST(ToolDemo, TheWalkScriptsAreWhatTheGeneratorWrites) {
+  TestFolder root;
+  const std::string artgen = std::string(VELTORUNE_BINARY_DIR) + "/tools/artgen/veltorune-artgen";
+  ASSERT_EQ(Spawn({artgen, "--scripts", root.Path().string()}, {}), 0);
+  for (const char* script : {"tests/replays/demo_walkthrough.script", "fuzz/corpus/script/demo_walkthrough.script",
+                             "bench/playthrough.script"}) {
+    std::string written = root.Read(script);
+    EXPECT_FALSE(written.empty()) << script;
+    EXPECT_EQ(ReadHostText(fs::path(VELTORUNE_SOURCE_DIR) / script), written)
+        << script << " differs from the generator's: run veltorune-artgen --scripts .";
   }
 }
 

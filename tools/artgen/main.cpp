@@ -1,11 +1,14 @@
 // veltorune-artgen: writes the demo's content sources into a data folder.
 //
 //   veltorune-artgen --out DIR [--preview DIR]
+//   veltorune-artgen --scripts ROOT
 //   veltorune-artgen --list-tiles
 //
 // DIR receives palettes/, images/, font/, maps/, items/ and Data/ as they are
 // kept in the repository's data/ folder. --preview also writes enlarged views
 // of every sheet and a picture of every map, for looking at the art.
+// --scripts writes the scripts of the demo's walk that the repository keeps
+// (the replay, its fuzz seed, the benchmarks' playthrough) below ROOT.
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -28,7 +31,7 @@ using namespace artgen;
 
 namespace {
 
-void Usage() { std::cerr << "usage: veltorune-artgen --out DIR [--preview DIR] | --list-tiles\n"; }
+void Usage() { std::cerr << "usage: veltorune-artgen --out DIR [--preview DIR] | --scripts ROOT | --list-tiles\n"; }
 
 // The game tile numbers with their names and collision flags.
 void ListTiles() {
@@ -82,7 +85,7 @@ void Generate(const fs::path& out, const fs::path& preview) {
   }
 
   if (!preview.empty()) {
-    WriteFile(preview / "walkthrough.txt", WalkthroughScript(town, house, field, (preview / "walk").string()));
+    WriteFile(preview / "walkthrough.txt", ReplayScript(DemoWalk(town, house, field), (preview / "walk").string()));
     fs::create_directories(preview / "walk");
     WritePicture(preview / "Town1-house.png", Enlarge(town.Render(&player, false).Crop(17 * 20, 11 * 20, 320, 200), 3), game);
     WritePicture(preview / "Town1-gate.png", Enlarge(town.Render(&player, false).Crop(27 * 20, 45 * 20, 320, 200), 3), game);
@@ -99,14 +102,20 @@ void Generate(const fs::path& out, const fs::path& preview) {
   }
 }
 
+void WriteScripts(const fs::path& root) {
+  TileSet outdoor = OutdoorTiles(), indoor = IndoorTiles();
+  WriteWalkScripts(DemoWalk(Town1(outdoor), House1(indoor), Field1(outdoor)), root);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path out, preview;
+  fs::path out, preview, scripts;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) out = argv[++i];
     else if (a == "--preview" && i + 1 < argc) preview = argv[++i];
+    else if (a == "--scripts" && i + 1 < argc) scripts = argv[++i];
     else if (a == "--list-tiles") {
       ListTiles();
       return 0;
@@ -116,12 +125,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (out.empty()) {
+  if (out.empty() == scripts.empty() || (!scripts.empty() && !preview.empty())) {
     Usage();
     return 2;
   }
   try {
-    Generate(out, preview);
+    if (!scripts.empty()) WriteScripts(scripts);
+    else Generate(out, preview);
   } catch (const std::exception& e) {
     std::cerr << "veltorune-artgen: " << e.what() << "\n";
     return 1;
