@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "frame/game.h"
 #include "frame/prefs.h"
 #include "distinct_records.h"
 #include "frame/field_reader.h"
 #include "test_folder.h"
+#include "unprivileged.h"
 
 namespace vr {
 namespace {
@@ -120,14 +124,79 @@ TEST(Prefs, EncodeThenDecodeGivesTheSameValues) {
   }
 }
 
-TEST(Prefs, AFailedWriteKeepsTheOldFile) {
-  TestFolder folder;
-  folder.Write("Data/SPrefs.DAT", "0001:1\r\n");
-  // A folder in the way of the temporary file makes the write fail.
-  std::filesystem::create_directories(folder.Path() / "Data" / "SPrefs.DAT.new" / "x");
-  HeadlessGame hg(folder.Path());
-  EXPECT_THROW(WritePrefs(hg.game), RuntimeError);
-  EXPECT_EQ(folder.Read("Data/SPrefs.DAT"), "0001:1\r\n");
+// Planted entries: beside the settings file (the names a careless writer
+// would take for its temporary file) they are never touched; in its place
+// the write is refused with error 75 and nothing changes, except that a
+// link to a file inside the game folder is written through to that file.
+TEST(Prefs, PlantedEntriesAreNeverWrittenThroughNorRemoved) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    const char* planted;  // below Data/
+    int16_t error;
+    const char* written;  // the file below Data/ that gets the settings, if any
+    std::function<void(const fs::path& at, const fs::path& outside)> plant;
+  } cases[] = {
+      {"link beside", "SPrefs.DAT.new", 0, "SPrefs.DAT",
+       [](const fs::path& at, const fs::path& o) { fs::create_symlink(o / "victim", at); }},
+      {"hard link beside", "SPrefs.DAT.tmp", 0, "SPrefs.DAT",
+       [](const fs::path& at, const fs::path& o) { fs::create_hard_link(o / "victim", at); }},
+      {"FIFO beside", "SPrefs.DAT.new", 0, "SPrefs.DAT",
+       [](const fs::path& at, const fs::path&) { mkfifo(at.c_str(), 0600); }},
+      {"folder beside", "SPrefs.DAT.new", 0, "SPrefs.DAT",
+       [](const fs::path& at, const fs::path&) { fs::create_directories(at / "x"); }},
+      {"link outside", "SPrefs.DAT", 75, nullptr,
+       [](const fs::path& at, const fs::path& o) { fs::create_symlink(o / "victim", at); }},
+      {"link inside", "SPrefs.DAT", 0, "Real.DAT",
+       [](const fs::path& at, const fs::path&) { fs::create_symlink("Real.DAT", at); }},
+      {"FIFO", "SPrefs.DAT", 75, nullptr, [](const fs::path& at, const fs::path&) { mkfifo(at.c_str(), 0600); }},
+      {"folder", "SPrefs.DAT", 75, nullptr,
+       [](const fs::path& at, const fs::path&) { fs::create_directories(at / "x"); }},
+  };
+  for (const Case& c : cases) {
+    TestFolder folder, outside;
+    outside.Write("victim", "precious");
+    folder.Write("Data/Real.DAT", "real");
+    const bool beside = std::string(c.planted) != "SPrefs.DAT";
+    if (beside) folder.Write("Data/SPrefs.DAT", "0001:1\r\n");
+    const fs::path at = folder.Path() / "Data" / c.planted;
+    c.plant(at, outside.Path());
+    const auto type = fs::symlink_status(at).type();
+    HeadlessGame hg(folder.Path());
+    hg.game.prefs = Prefs{4, -1, 0, 0, 2};
+    EXPECT_EQ(test::ErrorOf([&] { WritePrefs(hg.game); }), c.error) << c.what;
+    if (c.written) {
+      EXPECT_EQ(folder.Read(std::string("Data/") + c.written), EncodePrefs(hg.game.prefs)) << c.what;
+    }
+    EXPECT_EQ(fs::symlink_status(at).type(), type) << c.what;
+    EXPECT_EQ(outside.Read("victim"), "precious") << c.what;
+    if (std::string(c.what) != "link inside") {
+      EXPECT_EQ(folder.Read("Data/Real.DAT"), "real") << c.what;
+    }
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(folder.Path() / "Data")) entries += e.path().filename() != "";
+    EXPECT_EQ(entries, beside ? 3 : 2) << c.what;
+  }
+}
+
+// An installed game's Data folder may take no new file while the settings
+// file itself stays writable: it is then rewritten in place. Run as an
+// ordinary user (see unprivileged.h), since root's writes ignore the bits.
+TEST(Prefs, AReadOnlyDataFolderKeepsAWritableSettingsFileUpToDate) {
+  for (bool fileWritable : {true, false}) {
+    TestFolder folder;
+    folder.Write("Data/SPrefs.DAT", test::PrefsText(3));
+    const auto data = folder.Path() / "Data";
+    chmod((data / "SPrefs.DAT").c_str(), fileWritable ? 0644 : 0444);
+    test::GiveToUnprivilegedUser(data / "SPrefs.DAT");
+    chmod(data.c_str(), 0555);
+    HeadlessGame hg(folder.Path());
+    hg.game.prefs = Prefs{4, -1, 0, 0, 2};
+    const int code = test::AsUnprivilegedUser([&] { return test::ErrorOf([&] { WritePrefs(hg.game); }); });
+    chmod(data.c_str(), 0755);
+    EXPECT_EQ(code, fileWritable ? 0 : 75);
+    EXPECT_EQ(folder.Read("Data/SPrefs.DAT"), fileWritable ? EncodePrefs(hg.game.prefs) : test::PrefsText(3));
+  }
 }
 
 }  // namespace

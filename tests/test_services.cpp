@@ -1,6 +1,10 @@
 // Keyboard, delays, timers and the sound-card check.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include "frame/game.h"
 #include "frame/keyboard.h"
 #include "frame/sound_card.h"
@@ -117,6 +121,20 @@ TEST(SoundCard, AnEmptyListingEndsWithErrorSixtyTwoAndLeavesNoFile) {
     EXPECT_EQ(e.code(), 62);
   }
   EXPECT_FALSE(folder.Exists("SBData.TMP"));
+}
+
+// The listing is read in memory: an entry planted at the listing's old
+// name (a FIFO would block an open) is neither opened nor removed, and a
+// folder that takes no file is no obstacle.
+TEST(SoundCard, TheCheckTouchesNoFile) {
+  TestFolder folder;
+  ASSERT_EQ(mkfifo((folder.Path() / "SBData.TMP").c_str(), 0600), 0);
+  chmod(folder.Path().c_str(), 0555);
+  HeadlessGame hg(folder.Path());
+  hg.machine.SetEnvironment({"BLASTER=A220"});
+  EXPECT_EQ(DetectSoundCard(hg.game), 544);
+  chmod(folder.Path().c_str(), 0755);
+  EXPECT_EQ(std::filesystem::symlink_status(folder.Path() / "SBData.TMP").type(), std::filesystem::file_type::fifo);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "frame/prefs.h"
 #include "frame/program.h"
 #include "frame/shutdown.h"
+#include "game_fixture.h"
 #include "test_folder.h"
 
 namespace vr {
@@ -139,6 +140,33 @@ TEST(ErrorScreen, NamesEachErrorNumber) {
     EXPECT_EQ(lines[1], c.line);
     EXPECT_EQ(lines[2], "Error code: " + std::to_string(c.number));
   }
+}
+
+// A failed allocation anywhere in the game, here in the first key wait of
+// the title, ends on error 7's screen, not as an abort.
+TEST(ErrorScreen, AFailedAllocationEndsOnTheOutOfMemoryScreen) {
+  struct FailingHost : HeadlessHost {
+    using HeadlessHost::HeadlessHost;
+    bool failed = false;
+    void IdlePoll(Machine& m) override {
+      if (!failed && m.Mode() == Machine::DisplayMode::Graphics) {
+        failed = true;
+        throw std::bad_alloc();
+      }
+      HeadlessHost::IdlePoll(m);
+    }
+  };
+  TestFolder folder;
+  test::WriteFullGame(folder);
+  FailingHost host(ScriptPlayer(ParseScript("5000 key Enter\n")), 12 * 60 * 60 * 100);
+  Machine machine(host, GameFolder(folder.Path()));
+  Game game(machine);
+  machine.SetEnvironment({"PATH=/usr/bin"});
+  EXPECT_EQ(RunProgram(game), 0);
+  ASSERT_TRUE(host.failed);
+  std::vector<std::string> expected = {"Error", "Out of memory. Veltorune cannot run.", "Error code: 7",
+                                       "Press any key to to exit..."};
+  EXPECT_EQ(ScreenLines(machine), expected);
 }
 
 TEST(FatalErrors, EachCodeShowsItsLinesAndBeeps) {

@@ -1,6 +1,7 @@
 #include "frame/program.h"
 
 #include <iostream>
+#include <new>
 
 #include "frame/game.h"
 #include "frame/keyboard.h"
@@ -11,6 +12,7 @@
 #include "frame/state_dump.h"
 #include "frame/timers.h"
 #include "party/items.h"
+#include "platform/terminal_text.h"
 #include "party/menus.h"
 #include "party/party.h"
 #include "text/dialogue.h"
@@ -216,12 +218,22 @@ int RunProgram(Game& g, const std::optional<StartPoint>& start) {
       }
       OuterLoop(g);
     } catch (const RuntimeError& e) {
-      if (!e.detail().empty()) std::cerr << "veltorune: " << e.what() << "\n";
+      if (!e.detail().empty()) std::cerr << "veltorune: " << EscapeForTerminal(e.what()) << "\n";
       ErrorReport(g, e.code());
+    } catch (const std::bad_alloc&) {
+      // A failed allocation anywhere is the game's out-of-memory error; the
+      // request that failed was one too large, so the report has room.
+      std::cerr << "veltorune: out of memory\n";
+      ErrorReport(g, err::OutOfMemory);
     }
   } catch (const ProgramEnd& end) {
     g.m.stateDump = nullptr;
     return end.exitCode;
+  } catch (const std::bad_alloc&) {
+    // Not even the report could be shown.
+    g.m.stateDump = nullptr;
+    std::cerr << "veltorune: out of memory; the error report could not be shown\n";
+    return 1;
   }
   g.m.stateDump = nullptr;
   return 0;

@@ -5,23 +5,20 @@
 
 namespace vr {
 
-void WriteEnvironmentListing(const GameFolder& folder, const std::string& gamePath,
-                             const std::vector<std::string>& environment) {
+std::string EnvironmentListing(const std::vector<std::string>& environment) {
   std::string listing;
   for (const auto& entry : environment) {
     listing += entry;
     listing += "\r\n";
   }
-  folder.ReplaceFile(gamePath, listing);
+  return listing;
 }
 
 int16_t DetectSoundCard(Game& g) {
-  const GameFolder& folder = g.m.Folder();
-  WriteEnvironmentListing(folder, kEnvDumpFile, g.m.Environment());
-  // The reader holds the whole listing, so the file can go at once; a
-  // listing that fails to read then leaves nothing behind in the folder.
-  FieldReader reader = FieldReader::Open(folder, kEnvDumpFile);
-  folder.Remove(kEnvDumpFile);
+  // The listing never reaches the disk: a temporary file would hold the
+  // whole environment, secrets included, where others might read it.
+  const std::string listing = EnvironmentListing(g.m.Environment());
+  FieldReader reader(std::vector<uint8_t>(listing.begin(), listing.end()));
 
   int16_t port = -1;
   for (;;) {

@@ -24,6 +24,7 @@ inline constexpr int16_t Internal = 51;
 inline constexpr int16_t FileNotFound = 53;
 inline constexpr int16_t ShortPicture = 54;
 inline constexpr int16_t InputPastEnd = 62;
+inline constexpr int16_t FileAccess = 75;
 inline constexpr int16_t PathNotFound = 76;
 }  // namespace err
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/terminal_text.h"
+
 namespace vr {
 
 const std::array<std::array<uint8_t, 3>, 16> TextScreen::kDefaultPalette{{
@@ -40,7 +42,15 @@ void TextScreen::Print(std::string_view text, bool endLine) {
   }
   if (endLine) NewLine();
   if (echo_) {
-    *echo_ << text;
+    // The screen may show bytes of a data file; the terminal gets them
+    // escaped, line by line.
+    for (size_t pos = 0;;) {
+      const size_t end = std::min(text.find('\n', pos), text.size());
+      *echo_ << EscapeForTerminal(text.substr(pos, end - pos));
+      if (end == text.size()) break;
+      *echo_ << '\n';
+      pos = end + 1;
+    }
     if (endLine) *echo_ << '\n';
     echo_->flush();
   }

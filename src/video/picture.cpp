@@ -58,16 +58,18 @@ std::vector<uint8_t> EncodeGpx(const GpxImage& image) {
 }
 
 void LoadGpx(Game& g, const std::string& path) {
-  const std::vector<uint8_t> file = g.m.Folder().ReadAll(path);
-  const GpxImage image = ParseGpx(file, true);
+  auto& frame = g.m.Frame();
+  // Bytes past the frame's end have no place to go and are not read; the
+  // file's size tells whether they are there.
+  const GameFolder::Head head = g.m.Folder().ReadHead(path, kGpxHeaderBytes + frame.size());
+  const GpxImage image = ParseGpx(head.bytes, true);
   // The bytes that are there reach the frame before a short file is
   // reported, as a byte-by-byte copy would leave them.
-  auto& frame = g.m.Frame();
-  const size_t shown = std::min(image.data.size(), frame.size());
-  std::copy_n(image.data.begin(), shown, frame.begin());
-  g.m.ChargeFramePixels(static_cast<int64_t>(shown));
-  const bool complete = file.size() >= kGpxHeaderBytes &&
-                        image.data.size() == static_cast<size_t>(file[5] | (file[6] << 8));
+  std::copy_n(image.data.begin(), image.data.size(), frame.begin());
+  g.m.ChargeFramePixels(static_cast<int64_t>(image.data.size()));
+  const bool complete = head.bytes.size() >= kGpxHeaderBytes &&
+                        head.fileSize >= kGpxHeaderBytes + Word(head.bytes, 5) &&
+                        image.data.size() == std::min<size_t>(Word(head.bytes, 5), frame.size());
   if (!complete) throw RuntimeError(err::ShortPicture, path);
 }
 
