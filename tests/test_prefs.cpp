@@ -185,7 +185,7 @@ TEST(Prefs, PlantedEntriesAreNeverWrittenThroughNorRemoved) {
 TEST(Prefs, AReadOnlyDataFolderKeepsAWritableSettingsFileUpToDate) {
   for (bool fileWritable : {true, false}) {
     TestFolder folder;
-    folder.Write("Data/SPrefs.DAT", test::PrefsText(3));
+    folder.Write("Data/SPrefs.DAT", EncodePrefs({3, 0, 0, 0, 1}));
     const auto data = folder.Path() / "Data";
     chmod((data / "SPrefs.DAT").c_str(), fileWritable ? 0644 : 0444);
     test::GiveToUnprivilegedUser(data / "SPrefs.DAT");
@@ -195,7 +195,7 @@ TEST(Prefs, AReadOnlyDataFolderKeepsAWritableSettingsFileUpToDate) {
     const int code = test::AsUnprivilegedUser([&] { return test::ErrorOf([&] { WritePrefs(hg.game); }); });
     chmod(data.c_str(), 0755);
     EXPECT_EQ(code, fileWritable ? 0 : 75);
-    EXPECT_EQ(folder.Read("Data/SPrefs.DAT"), fileWritable ? EncodePrefs(hg.game.prefs) : test::PrefsText(3));
+    EXPECT_EQ(folder.Read("Data/SPrefs.DAT"), fileWritable ? EncodePrefs(hg.game.prefs) : EncodePrefs({3, 0, 0, 0, 1}));
   }
 }
 
