@@ -3,10 +3,11 @@
 
 #include <string>
 
+#include "frame/records.h"
+
 namespace vr {
 
 struct Game;
-struct Prefs;
 class FieldReader;
 
 inline constexpr const char* kPrefsPath = "Data\\SPrefs.DAT";

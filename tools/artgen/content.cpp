@@ -1,5 +1,8 @@
 #include "content.h"
 
+#include "frame/prefs.h"
+#include "party/items.h"
+
 namespace artgen {
 
 const std::vector<ItemDef>& Items() {
@@ -11,11 +14,11 @@ const std::vector<ItemDef>& Items() {
 }
 
 std::string ItemFileText(const ItemDef& item) {
-  return item.name + "\r\n" + std::to_string(item.uses) + "\r\n" + std::to_string(item.unique) + "\r\n";
+  return vr::EncodeItem({item.name, static_cast<int16_t>(item.uses), static_cast<int16_t>(item.unique)});
 }
 
 // Scroll step 2, wait for the retrace (so the walk is seen), clear the key
 // buffer after each step, audio on, keyboard.
-std::string SettingsFileText() { return "0001:2\r\n0002:-1\r\n0003:-1\r\n0004:-1\r\n0005:1\r\n"; }
+std::string SettingsFileText() { return vr::EncodePrefs({2, -1, -1, -1, 1}); }
 
 }  // namespace artgen
