@@ -51,42 +51,50 @@ TEST(StateDump, HoldsTheGamesOwnNamesInOrder) {
                                       "PartyMember", "Prefs", "XmsHandles", "Dac"}));
 }
 
+std::string Key(const char* name, int value) { return "\"" + std::string(name) + "\":" + std::to_string(value); }
+std::string Key(const char* name, const std::string& text) {
+  return "\"" + std::string(name) + "\":\"" + text + "\"";
+}
+
+// The structured bindings name every field of each record: a field added to
+// a record stops this test compiling until it is looked for in the dump too.
 TEST(StateDump, ShowsEveryFieldOfTheMapStateWarpsItemSlotsAndSettings) {
   WorldGame w;
   ApplyMapFile(w.game, "Distinct", DistinctMap(), -1);
   for (int s = 1; s <= 60; ++s) w.game.ItemSlot(s) = DistinctItemSlot(s);
   w.game.prefs = DistinctPrefs();
-  std::string dump = DumpState(w.game);
+  const std::string dump = DumpState(w.game);
+  auto expect = [&](const std::string& part) { EXPECT_NE(dump.find(part), std::string::npos) << part; };
 
   const MapFileData map = DistinctMap();
+  // The header values are read and not kept; the cells fill MapGrid, which
+  // the dump leaves out.
+  const auto& [header1, header2, tileset, encounters, defaultTile, startX, startY, animValue, eventFile, columns,
+               attributes, warps] = map;
+  (void)header1, (void)header2, (void)columns;
+  expect("\"PartyPos\":[{" + Key("X", startX) + "," + Key("Y", startY) + ",");
+  expect(Key("MapName", "Distinct"));
+  expect(Key("EventFileName", eventFile));
+  expect(Key("TilesetIndex", tileset) + ",");
+  expect(Key("DefaultTileId", defaultTile) + ",");
+  expect(Key("EncountersOn", encounters) + ",");
+  expect(Key("MapAnimValue", animValue) + ",");
   std::string flags = "\"TileFlags\":[";
-  for (int t = 1; t <= 144; ++t) flags += std::to_string(map.Flag(t)) + (t < 144 ? "," : "]");
-  const std::string expected[] = {
-      "\"PartyPos\":[{\"X\":16,\"Y\":17,",
-      "\"MapName\":\"Distinct\"",
-      "\"EventFileName\":\"Distinct\"",
-      "\"TilesetIndex\":2,",
-      "\"DefaultTileId\":15,",
-      "\"EncountersOn\":-14,",
-      "\"MapAnimValue\":18,",
-      flags,
-      "\"Prefs\":{\"PixelSkip\":3,\"VSync\":-5,\"KeyBufferClearing\":7,\"AudioEnabled\":-9,\"ControlSetting\":11}",
-  };
-  for (const std::string& e : expected) EXPECT_NE(dump.find(e), std::string::npos) << e;
-  for (int i = 1; i <= 15; ++i) {
-    WarpRecord wr = DistinctWarp(i);
-    std::string warp = "{\"X1\":" + std::to_string(wr.X1) + ",\"Y1\":" + std::to_string(wr.Y1) +
-                       ",\"X2\":" + std::to_string(wr.X2) + ",\"Y2\":" + std::to_string(wr.Y2) +
-                       ",\"DestX\":" + std::to_string(wr.DestX) + ",\"DestY\":" + std::to_string(wr.DestY) +
-                       ",\"DestMap\":\"" + wr.DestMap + "\"}";
-    EXPECT_NE(dump.find(warp), std::string::npos) << warp;
+  for (size_t t = 0; t < 144; ++t) flags += std::to_string(FlagFromChar(attributes[t])) + (t < 143 ? "," : "]");
+  expect(flags);
+  for (const WarpRecord& warp : warps) {
+    const auto& [X1, Y1, X2, Y2, DestX, DestY, DestMap] = warp;
+    expect("{" + Key("X1", X1) + "," + Key("Y1", Y1) + "," + Key("X2", X2) + "," + Key("Y2", Y2) + "," +
+           Key("DestX", DestX) + "," + Key("DestY", DestY) + "," + Key("DestMap", DestMap) + "}");
   }
   for (int s = 1; s <= 60; ++s) {
-    ItemSlotRecord r = DistinctItemSlot(s);
-    std::string slot = "{\"ItemNo\":" + std::to_string(r.ItemNo) + ",\"Uses\":" + std::to_string(r.Uses) +
-                       ",\"DupKey\":" + std::to_string(r.DupKey) + "}";
-    EXPECT_NE(dump.find(slot), std::string::npos) << slot;
+    const auto& [ItemNo, Uses, DupKey] = DistinctItemSlot(s);
+    expect("{" + Key("ItemNo", ItemNo) + "," + Key("Uses", Uses) + "," + Key("DupKey", DupKey) + "}");
   }
+  const auto& [PixelSkip, VSync, KeyBufferClearing, AudioEnabled, ControlSetting] = DistinctPrefs();
+  expect("\"Prefs\":{" + Key("PixelSkip", PixelSkip) + "," + Key("VSync", VSync) + "," +
+         Key("KeyBufferClearing", KeyBufferClearing) + "," + Key("AudioEnabled", AudioEnabled) + "," +
+         Key("ControlSetting", ControlSetting) + "}");
 }
 
 }  // namespace
