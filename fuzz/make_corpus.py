@@ -119,36 +119,6 @@ def png_seeds():
     return {"tiny.png": indexed_png(7, 5), "depth2.png": indexed_png(9, 3, depth=2)}
 
 
-def tmx_text(warp=True, event=True):
-    ground = ",".join(str(((t % 9) * 16 + t // 9) + 1) for t in ((x * 7 + y * 3) % 99
-                                                                 for y in range(60) for x in range(75)))
-    overlay = ",".join("0" if (x + y) % 9 else "17" for y in range(60) for x in range(75))
-    props = "".join('<property name="%s" type="int" value="%s"/>' % kv for kv in [
-        ("header1", 0), ("header2", 0), ("tileset", 1), ("encounters", -1), ("defaultTile", 127),
-        ("startX", 10), ("startY", 7), ("animValue", 0)])
-    props += '<property name="eventFile" value="Fuzz"/>'
-    objects = ""
-    if warp:
-        objects += ('<objectgroup id="3" name="Warps"><object id="1" x="220" y="40" width="20" height="20">'
-                    '<properties><property name="destX" type="int" value="5"/>'
-                    '<property name="destY" type="int" value="5"/><property name="destMap" value="House1"/>'
-                    '<property name="index" type="int" value="1"/></properties></object></objectgroup>')
-    if event:
-        objects += ('<objectgroup id="4" name="Events"><object id="2" x="180" y="120" width="20" height="20">'
-                    '<properties><property name="text" value="Hello, there|again"/>'
-                    '<property name="item" value="NoGetItm"/></properties></object>'
-                    '<object id="3" x="200" y="120" width="20" height="20"><properties>'
-                    '<property name="text" value="You found"/><property name="item" value="1"/>'
-                    '<property name="order" type="int" value="1"/></properties></object></objectgroup>')
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            '<map version="1.10" orientation="orthogonal" renderorder="right-down" width="75" height="60" '
-            'tilewidth="20" tileheight="20" infinite="0" nextlayerid="5" nextobjectid="4">'
-            '<properties>%s</properties><tileset firstgid="1" source="Tiles1.tsx"/>'
-            '<layer id="1" name="Ground" width="75" height="60"><data encoding="csv">%s</data></layer>'
-            '<layer id="2" name="Overlay" width="75" height="60"><data encoding="csv">%s</data></layer>'
-            '%s</map>\n' % (props, ground, overlay, objects)).encode()
-
-
 # --- the demo's files ------------------------------------------------------------
 
 def read_all(folder, pattern, limit=None):
@@ -183,7 +153,7 @@ def main():
         "item": {**written["item"], **read_all(game and game / "Items", "*.ITM")},
         "script": {**script_seeds(), **read_all(args.scripts, "*.script")},
         "png": png_seeds(),
-        "tmx": {"hand.tmx": tmx_text()},
+        "tmx": written["tmx"],
     }
     # One whole picture of the demo, so that the fuzzer may grow inputs to a
     # full frame; the others only as their first rows.

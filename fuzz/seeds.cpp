@@ -3,6 +3,7 @@
 #include "frame/game.h"
 #include "frame/prefs.h"
 #include "party/items.h"
+#include "tiled_map.h"
 #include "world/events.h"
 
 namespace vr::fuzz {
@@ -19,6 +20,11 @@ EventRecord Event(const char* column, int16_t row, const char* text, const char*
 }
 
 }  // namespace
+
+std::vector<EventRecord> SeedEvents() {
+  return {Event("10", 7, "Hello, traveller.|Welcome.", kTextEvent), Event("11", 7, "You found", "1"),
+          Event("10", 7, "Twice`here", kTextEvent)};
+}
 
 MapFileData SeedMap() {
   MapFileData map;
@@ -40,9 +46,10 @@ MapFileData SeedMap() {
 std::vector<std::pair<std::string, std::string>> WrittenSeeds() {
   return {
       {"map/town.MAP", EncodeMap(SeedMap())},
-      {"event/town.EVT", EncodeEvents({Event("10", 7, "Hello, traveller.|Welcome.", kTextEvent),
-                                       Event("11", 7, "You found", "1"),
-                                       Event("10", 7, "Twice`here", kTextEvent)})},
+      {"event/town.EVT", EncodeEvents(SeedEvents())},
+      // Beside the fuzzed Tiled map stands Tiles1.tsx, whose collisions
+      // differ from the map's: the attribute line goes along.
+      {"tmx/town.tmx", tool::WriteTmx(SeedMap(), SeedEvents(), {"Tiles1.tsx", true}, "town.MAP", "Town1.EVT")},
       {"item/potion.ITM", EncodeItem({"Potion", 1, 0})},
       {"item/key.ITM", EncodeItem({" Key, old ", 3, -1})},
       {"prefs/plain.DAT", EncodePrefs({2, -1, 0, -1, 1})},
