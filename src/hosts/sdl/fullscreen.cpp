@@ -8,10 +8,18 @@ namespace vr {
 
 namespace {
 
+// The place of the window's frame, title bar included: where a window
+// created there shows again (SDL reports the inside's place), and the size
+// of the inside.
 PixelRect CurrentPlace(SDL_Window* window) {
   PixelRect r;
   SDL_GetWindowPosition(window, &r.x, &r.y);
   SDL_GetWindowSize(window, &r.w, &r.h);
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+    r.x -= left;
+    r.y -= top;
+  }
   return r;
 }
 
