@@ -14,10 +14,10 @@ namespace vr {
 
 // What the command line said; unset fields leave the file's choice.
 struct WindowOverrides {
-  std::optional<int> scale;
+  std::optional<int> scale = std::nullopt;
   bool fullscreen = false;
   bool noAspect = false;
-  std::optional<ScalingMode> scaling;
+  std::optional<ScalingMode> scaling = std::nullopt;
 };
 
 // Reads the settings file (a missing one is no error; each bad line gets a
