@@ -21,6 +21,7 @@
 #include "platform/game_folder.h"
 #include "platform/machine.h"
 #include "platform/script.h"
+#include "platform/time_of_day.h"
 
 #ifndef VELTORUNE_DEFAULT_DATA
 #define VELTORUNE_DEFAULT_DATA "game"
@@ -56,16 +57,6 @@ class HelpFormatter : public CLI::Formatter {
   std::cerr << "veltorune: " << why << "\n"
             << "Run with --help for the options.\n";
   std::exit(2);
-}
-
-bool ParseClock(const std::string& s, int32_t& hundredths) {
-  int h = 0, m = 0, sec = 0;
-  char c1 = 0, c2 = 0;
-  std::istringstream in(s);
-  if (!(in >> h >> c1 >> m >> c2 >> sec) || c1 != ':' || c2 != ':' || !in.eof()) return false;
-  if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return false;
-  hundredths = ((h * 60 + m) * 60 + sec) * 100;
-  return true;
 }
 
 // A testing aid outside the original game's flow (frame/start_anywhere.h).
@@ -175,7 +166,11 @@ int main(int argc, char** argv) {
   Options o = ParseOptions(argc, argv);
   int32_t startTime = 12 * 60 * 60 * 100;
   bool clockGiven = !o.clock.empty();
-  if (clockGiven && !ParseClock(o.clock, startTime)) Usage("--clock takes HH:MM:SS");
+  if (clockGiven) {
+    auto parsed = vr::ParseTimeOfDay(o.clock);
+    if (!parsed) Usage("--clock takes HH:MM:SS");
+    startTime = *parsed;
+  }
   vr::ScriptPlayer script = LoadScript(o.script);
   std::error_code ec;
   if (!std::filesystem::is_directory(o.data, ec)) {
@@ -193,6 +188,7 @@ int main(int argc, char** argv) {
     std::cerr << "veltorune: cannot write the recording " << o.window.recordPath << "\n";
     return 2;
   }
+#ifdef VELTORUNE_WITH_SDL
   const vr::UserEnvironment env = vr::UserEnvironment::FromProcess();
   vr::LoadWindowSettings(env, o.windowGiven, o.window, std::cerr);
   std::unique_ptr<vr::SdlHost> host;
@@ -206,4 +202,8 @@ int main(int argc, char** argv) {
   int code = Run(*host, o, start);
   vr::SaveRememberedWindow(env, host->Remembered(), std::cerr);
   return code;
+#else
+  std::cerr << "veltorune: this build has no window (it was built without SDL); run with --headless\n";
+  return 1;
+#endif
 }

@@ -4,16 +4,16 @@
 
 namespace vr {
 
-ColourTable ColourTableFromDac(const DacTable& dac) {
+ColourTable ColourTableFromDac(const DacTable& dac, PixelOrder order) {
   ColourTable table;
-  for (size_t i = 0; i < table.size(); ++i) table[i] = PackArgb(WidenDac(dac[i]));
+  for (size_t i = 0; i < table.size(); ++i) table[i] = PackPixel(WidenDac(dac[i]), order);
   return table;
 }
 
-ColourTable ColourTableFromPalette(const std::vector<Rgb8>& palette) {
+ColourTable ColourTableFromPalette(const std::vector<Rgb8>& palette, PixelOrder order) {
   ColourTable table;
-  table.fill(PackArgb({0, 0, 0}));
-  for (size_t i = 0; i < palette.size() && i < table.size(); ++i) table[i] = PackArgb(palette[i]);
+  table.fill(PackPixel({0, 0, 0}, order));
+  for (size_t i = 0; i < palette.size() && i < table.size(); ++i) table[i] = PackPixel(palette[i], order);
   return table;
 }
 

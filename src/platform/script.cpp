@@ -122,6 +122,12 @@ void ScriptPlayer::RunDue(Machine& m, int64_t nowMs) {
 }
 
 void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
+  bool capture = line.action == ScriptLine::Action::Shot || line.action == ScriptLine::Action::Text ||
+                 line.action == ScriptLine::Action::State;
+  if (capture && captureHandler_) {
+    captureHandler_(m, line);
+    return;
+  }
   switch (line.action) {
     case ScriptLine::Action::Key:
       m.Keyboard().Push(line.key);
@@ -134,7 +140,7 @@ void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
       break;
     case ScriptLine::Action::State: {
       std::ofstream out(line.path, std::ios::binary);
-      out << (m.stateDump ? m.stateDump() : std::string("{}\n"));
+      out << StateText(m);
       break;
     }
     case ScriptLine::Action::Quit:
@@ -157,6 +163,9 @@ IndexedImage CaptureScreen(const Machine& m) {
   }
   return img;
 }
+
+std::string StateText(const Machine& m) { return m.stateDump ? m.stateDump() : std::string("{}\n"); }
+
 
 void WriteTextDump(const Machine& m, const std::string& path) {
   std::ofstream out(path, std::ios::binary);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,8 +40,13 @@ std::vector<ScriptLine> ParseScript(std::string_view text);
 // Plays a parsed script against a machine as time passes.
 class ScriptPlayer {
  public:
+  // Takes a shot, text or state line instead of writing its file; the web
+  // page's test hook keeps its captures in memory this way.
+  using CaptureHandler = std::function<void(const Machine&, const ScriptLine&)>;
+
   ScriptPlayer() = default;
   explicit ScriptPlayer(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+  void SetCaptureHandler(CaptureHandler handler) { captureHandler_ = std::move(handler); }
 
   // Runs every line due at or before nowMs. Throws ProgramEnd on quit.
   void RunDue(Machine& m, int64_t nowMs);
@@ -53,7 +59,12 @@ class ScriptPlayer {
 
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;
+  CaptureHandler captureHandler_;
 };
+
+// What a state line writes: the game's state as JSON ("{}" before the game
+// has registered its dump).
+std::string StateText(const Machine& m);
 
 // Capture writers shared by scripts, tests and the tools.
 void WriteScreenshot(const Machine& m, const std::string& path);

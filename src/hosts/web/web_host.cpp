@@ -1,0 +1,141 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/colour_convert.h"
+#include "platform/display_layout.h"
+#include "platform/machine.h"
+#include "platform/text_font.h"
+#include "platform/time_of_day.h"
+#include "hosts/web/web_page.h"
+
+namespace vr {
+
+namespace {
+
+// Empty key polls in a row, with no wait in between, before each further
+// poll sleeps: short flushes stay fast, a screen waiting for a key does not
+// burn a core.
+constexpr int kBusyPolls = 50;
+// How long such a poll sleeps: short enough that a key still shows within
+// the same 70 Hz refresh.
+constexpr int64_t kIdleSleepMicros = 4000;
+// A browser timer cannot be trusted to the millisecond; the last stretch
+// before a deadline is passed in zero-delay yields to the browser instead,
+// which come back within a few microseconds but cost processor time.
+constexpr int64_t kMinSpinMicros = 500;
+constexpr int64_t kMaxSpinMicros = 3000;
+
+int64_t RefreshPeriod(int64_t micros) {
+  return static_cast<int64_t>(std::floor(static_cast<double>(micros) / Machine::kRefreshMicros));
+}
+
+int64_t RefreshStart(int64_t period) {
+  return static_cast<int64_t>(std::ceil(static_cast<double>(period) * Machine::kRefreshMicros));
+}
+
+}  // namespace
+
+WebHost::WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay)
+    : script_(std::move(script)),
+      startTimeOfDay_(startTimeOfDay ? *startTimeOfDay : LocalTimeOfDay()),
+      startMs_(emscripten_get_now()) {
+  page::AttachKeyboard(*this);
+}
+
+WebHost::~WebHost() { page::DetachKeyboard(); }
+
+int64_t WebHost::Now() { return static_cast<int64_t>((emscripten_get_now() - startMs_) * 1000.0); }
+
+void WebHost::Pump(Machine& m) {
+  // A full buffer loses the key, as the BIOS does.
+  for (BiosKey key : pending_) m.Keyboard().Push(key);
+  if (!pending_.empty()) emptyPolls_ = 0;
+  pending_.clear();
+  if (page::TakeStageChange()) shown_.Forget();
+}
+
+bool WebHost::PresentDue(int64_t now) const { return RefreshPeriod(now) > presentedPeriod_; }
+
+void WebHost::Present(Machine& m) {
+  int64_t start = Now();
+  presentedPeriod_ = RefreshPeriod(start);
+  if (!shown_.Take(m)) return;
+
+  IndexedImage text;
+  const uint8_t* indices = m.Frame().data();
+  int width = Machine::kWidth, height = Machine::kHeight;
+  ColourTable colours;
+  if (m.Mode() == Machine::DisplayMode::Graphics) {
+    colours = ColourTableFromDac(m.Dac(), PixelOrder::RgbaBytes);
+  } else {
+    text = RenderTextScreen(m.Text());
+    indices = text.pixels.data();
+    width = text.width;
+    height = text.height;
+    colours = ColourTableFromPalette(text.palette, PixelOrder::RgbaBytes);
+  }
+  pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  ConvertIndexed(indices, width, height, colours, pixels_.data(), width * 4);
+  page::StageSize stage = page::CurrentStageSize();
+  page::Show(pixels_.data(), width, height, PictureRect(stage.width, stage.height, true));
+
+  double cost = static_cast<double>(Now() - start);
+  presentCost_ = std::max(cost, presentCost_ * 0.98);
+}
+
+int64_t WebHost::SpinMargin() const {
+  return std::clamp(static_cast<int64_t>(wakeLateness_ * 1.5) + 300, kMinSpinMicros, kMaxSpinMicros);
+}
+
+void WebHost::Sleep(int64_t micros) {
+  int64_t wake = Now() + micros;
+  page::Sleep(static_cast<double>(micros) / 1000.0);
+  double lateness = static_cast<double>(std::max<int64_t>(Now() - wake, 0));
+  wakeLateness_ = std::max(lateness, wakeLateness_ * 0.99);
+}
+
+void WebHost::Service(Machine& m) {
+  int64_t now = Now();
+  Pump(m);
+  script_.RunDue(m, now / 1000);
+  if (m.Keyboard().Size() > 0) emptyPolls_ = 0;
+  if (PresentDue(now)) Present(m);
+}
+
+void WebHost::IdlePoll(Machine& m) {
+  if (++emptyPolls_ <= kBusyPolls) return;
+  // A scripted key is typed at its own time, not at the end of a nap.
+  int64_t nap = kIdleSleepMicros;
+  if (!script_.Finished()) nap = std::clamp(script_.NextTimeMs() * 1000 - Now(), int64_t{0}, nap);
+  if (nap > 0) page::Sleep(static_cast<double>(nap) / 1000.0);
+  else page::Yield();
+  Service(m);
+}
+
+void WebHost::WaitUntil(Machine& m, int64_t t) {
+  emptyPolls_ = 0;
+  for (;;) {
+    int64_t now = Now();
+    Pump(m);
+    script_.RunDue(m, now / 1000);
+    if (now >= t) return;
+    // A refresh that falls due during the wait is shown during it, as long
+    // as showing it cannot make the wait end late.
+    if (PresentDue(now) && static_cast<double>(t - now) > presentCost_ * 1.5 + 500) {
+      Present(m);
+      continue;
+    }
+    int64_t wake = std::min(t - SpinMargin(), RefreshStart(RefreshPeriod(now) + 1));
+    if (!script_.Finished()) wake = std::min(wake, script_.NextTimeMs() * 1000);
+    if (wake - now >= 1000) Sleep(wake - now);
+    else page::Yield();
+  }
+}
+
+void WebHost::Bell() { page::Bell(); }
+
+}  // namespace vr

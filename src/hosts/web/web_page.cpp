@@ -1,0 +1,82 @@
+#include "hosts/web/web_page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "hosts/web/dom_keys.h"
+#include "hosts/web/web_host.h"
+#include "platform/key_table.h"
+#include "platform/png_image.h"
+
+// The page's side, in web_page.js.
+extern "C" {
+void veltorune_sleep(double millis);
+void veltorune_yield();
+int veltorune_stage_width();
+int veltorune_stage_height();
+int veltorune_take_stage_change();
+void veltorune_show(const uint32_t* pixels, int width, int height, int x, int y, int w, int h);
+void veltorune_bell();
+void veltorune_toggle_fullscreen();
+void veltorune_capture_image(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
+                             int colours);
+void veltorune_capture_text(const char* kind, const char* name, const char* text);
+void veltorune_program_ended(int exitCode);
+}
+
+namespace vr::page {
+
+namespace {
+
+constexpr const char* kCanvas = "#screen";
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
+  auto& host = *static_cast<WebHost*>(user);
+  std::optional<HostKey> key = HostKeyFromDom(e->key, e->code);
+  KeyModifiers mods{.shift = e->shiftKey != 0, .ctrl = e->ctrlKey != 0, .alt = e->altKey != 0};
+  if (key && IsFullscreenToggle(*key, mods)) {
+    if (!e->repeat) veltorune_toggle_fullscreen();
+    return EM_TRUE;
+  }
+  std::vector<BiosKey> keys = KeysFromDomKeyDown(e->key, e->code, mods);
+  for (BiosKey k : keys) host.QueueKey(k);
+  // What the game takes is not the browser's as well (F5, Space scrolling,
+  // Tab moving the focus...); shortcuts with Ctrl or the system key stay
+  // the browser's.
+  return !keys.empty() || (key && !mods.ctrl && !e->metaKey) ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+void AttachKeyboard(WebHost& host) { emscripten_set_keydown_callback(kCanvas, &host, EM_TRUE, OnKeyDown); }
+
+void DetachKeyboard() { emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, nullptr); }
+
+StageSize CurrentStageSize() { return {veltorune_stage_width(), veltorune_stage_height()}; }
+
+bool TakeStageChange() { return veltorune_take_stage_change() != 0; }
+
+void Show(const uint32_t* pixels, int width, int height, const PixelRect& where) {
+  veltorune_show(pixels, width, height, where.x, where.y, where.w, where.h);
+}
+
+void Sleep(double millis) { veltorune_sleep(millis); }
+
+void Yield() { veltorune_yield(); }
+
+void Bell() { veltorune_bell(); }
+
+void CaptureImage(const std::string& name, const IndexedImage& image) {
+  std::vector<uint8_t> palette;
+  for (const Rgb8& c : image.palette) palette.insert(palette.end(), c.begin(), c.end());
+  veltorune_capture_image(name.c_str(), image.pixels.data(), image.width, image.height, palette.data(),
+                          static_cast<int>(image.palette.size()));
+}
+
+void CaptureText(const std::string& kind, const std::string& name, const std::string& text) {
+  veltorune_capture_text(kind.c_str(), name.c_str(), text.c_str());
+}
+
+void ProgramEnded(int exitCode) { veltorune_program_ended(exitCode); }
+
+}  // namespace vr::page

@@ -1,0 +1,50 @@
+// The page around the game, as the web host sees it: the canvas, the
+// keyboard, the gamepads, the bell, sleeping, and the test hook. Everything
+// here is a thin call into the page's JavaScript (web_page.js).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display_layout.h"
+#include "platform/keys.h"
+
+namespace vr {
+
+class WebHost;
+struct IndexedImage;
+
+namespace page {
+
+// Key-downs on the canvas go to the host's queue; the keys the game uses
+// are kept from the browser (F-keys, Esc, arrows, Space, Tab, Backspace).
+void AttachKeyboard(WebHost& host);
+void DetachKeyboard();
+
+// The canvas in device pixels; its size follows the page's layout.
+struct StageSize {
+  int width = 0, height = 0;
+};
+StageSize CurrentStageSize();
+// True once after the canvas changed size or lost its picture.
+bool TakeStageChange();
+// Draws width x height pixels (R, G, B, A bytes) into the rectangle.
+void Show(const uint32_t* pixels, int width, int height, const PixelRect& where);
+
+// Gives the browser its event loop for the time given (a timer), or until
+// it has handled what is waiting (Yield: no timer, no clamping).
+void Sleep(double millis);
+void Yield();
+
+// The bell, once the player has touched the page (browsers allow sound
+// only after a gesture).
+void Bell();
+
+// The test hook: a capture of the script, and the end of the program.
+void CaptureImage(const std::string& name, const IndexedImage& image);
+void CaptureText(const std::string& kind, const std::string& name, const std::string& text);
+void ProgramEnded(int exitCode);
+
+}  // namespace page
+}  // namespace vr

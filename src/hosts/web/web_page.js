@@ -1,0 +1,165 @@
+// The page's side of the web host (web_page.h): sleeping and yielding to the
+// browser, drawing into the canvas, the bell, fullscreen and the test hook.
+// Linked into veltorune.js with --js-library; the page itself (web/page.js)
+// sets up Module before veltorune.js runs.
+
+var VeltorunePage = {
+  $VR: {
+    stageChanged: true,
+    source: null,        // the picture at its own size (320 x 200 or 640 x 400)
+    enlarged: null,      // the picture at a whole-number scale, before the last fraction
+    channel: null,
+    wake: null,
+    audio: null,
+
+    // A zero-delay turn of the event loop: a message to ourselves, which no
+    // browser clamps the way it clamps nested zero-delay timers to 4 ms.
+    yieldTo: function(wakeUp) {
+      if (!VR.channel) {
+        VR.channel = new MessageChannel();
+        VR.channel.port1.onmessage = function() {
+          var wake = VR.wake;
+          VR.wake = null;
+          if (wake) wake();
+        };
+      }
+      VR.wake = wakeUp;
+      VR.channel.port2.postMessage(0);
+    },
+
+    canvasOf: function(canvas, width, height) {
+      if (!canvas) canvas = document.createElement('canvas');
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+      return canvas;
+    },
+
+    // The canvas's drawing buffer follows its size on the page, in device
+    // pixels, so that whole-number scales are whole numbers of real pixels.
+    fitStage: function() {
+      var canvas = Module['canvas'];
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+      var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+        VR.stageChanged = true;
+      }
+    },
+
+    watchStage: function() {
+      if (VR.watching) return;
+      VR.watching = true;
+      var changed = function() { VR.stageChanged = true; };
+      if (typeof ResizeObserver !== 'undefined') new ResizeObserver(changed).observe(Module['canvas']);
+      window.addEventListener('resize', changed);
+      // Sound may start only after the player has touched the page.
+      var unlock = function() {
+        if (!VR.audio && typeof AudioContext !== 'undefined') VR.audio = new AudioContext();
+        if (VR.audio && VR.audio.state === 'suspended') VR.audio.resume();
+      };
+      document.addEventListener('keydown', unlock, true);
+      document.addEventListener('pointerdown', unlock, true);
+    },
+  },
+
+  veltorune_sleep: function(millis) {
+    Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, millis); });
+  },
+
+  veltorune_yield: function() {
+    Asyncify.handleSleep(function(wakeUp) { VR.yieldTo(wakeUp); });
+  },
+
+  veltorune_stage_width: function() {
+    VR.watchStage();
+    VR.fitStage();
+    return Module['canvas'].width;
+  },
+
+  veltorune_stage_height: function() {
+    VR.fitStage();
+    return Module['canvas'].height;
+  },
+
+  veltorune_take_stage_change: function() {
+    var changed = VR.stageChanged;
+    VR.stageChanged = false;
+    return changed ? 1 : 0;
+  },
+
+  // The picture goes to its rectangle in two steps: nearest-neighbour to the
+  // largest whole multiple of its size that fits, then smoothly for the last
+  // fraction, so that every row is as tall as the next and pixels stay sharp.
+  veltorune_show: function(pixels, width, height, x, y, w, h) {
+    VR.source = VR.canvasOf(VR.source, width, height);
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+    VR.source.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+
+    var across = Math.max(1, Math.floor(w / width)), down = Math.max(1, Math.floor(h / height));
+    VR.enlarged = VR.canvasOf(VR.enlarged, width * across, height * down);
+    var step = VR.enlarged.getContext('2d');
+    step.imageSmoothingEnabled = false;
+    step.drawImage(VR.source, 0, 0, width * across, height * down);
+
+    var canvas = Module['canvas'];
+    var ctx = canvas.getContext('2d');
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(VR.enlarged, x, y, w, h);
+    if (Module['onPresent']) Module['onPresent']();
+  },
+
+  // 150 ms of an 800 Hz square wave, soft enough not to startle.
+  veltorune_bell: function() {
+    if (Module['onBell']) Module['onBell']();
+    var audio = VR.audio;
+    if (!audio || audio.state !== 'running') return;
+    var tone = audio.createOscillator(), level = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = 800;
+    level.gain.value = 0.06;
+    tone.connect(level).connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.15);
+  },
+
+  veltorune_toggle_fullscreen: function() {
+    if (Module['toggleFullscreen']) Module['toggleFullscreen']();
+  },
+
+  veltorune_capture_image: function(name, pixels, width, height, palette, colours) {
+    if (!Module['onCapture']) return;
+    Module['onCapture']({
+      kind: 'shot', name: UTF8ToString(name), width: width, height: height,
+      pixels: HEAPU8.slice(pixels, pixels + width * height),
+      palette: HEAPU8.slice(palette, palette + colours * 3),
+    });
+  },
+
+  veltorune_capture_text: function(kind, name, text) {
+    if (!Module['onCapture']) return;
+    Module['onCapture']({kind: UTF8ToString(kind), name: UTF8ToString(name), text: UTF8ToString(text)});
+  },
+
+  // The settings file went to /persist; IndexedDB gets it before the page
+  // hears that the game has ended.
+  veltorune_program_ended: function(exitCode) {
+    var done = function() { if (Module['onProgramEnd']) Module['onProgramEnd'](exitCode); };
+    try {
+      FS.syncfs(false, function(error) {
+        if (error) console.warn('veltorune: the settings could not be stored:', error);
+        done();
+      });
+    } catch (e) {
+      console.warn('veltorune: the settings could not be stored:', e);
+      done();
+    }
+  },
+};
+
+autoAddDeps(VeltorunePage, '$VR');
+mergeInto(LibraryManager.library, VeltorunePage);
