@@ -55,7 +55,7 @@
   var args = location.search.slice(1).split('&').filter(Boolean).map(decodeURIComponent);
   if (test) {
     test.captures = {};
-    args = ['--script', '/test.script'];
+    args = test.probeDelayUnits ? ['--probe-delay-units', String(test.probeDelayUnits)] : ['--script', '/test.script'];
     if (test.clock) args.push('--clock', test.clock);
   }
 

@@ -3,7 +3,8 @@
 // storage (IndexedDB, mounted by the page at /persist) between visits.
 //
 // Arguments, from the page: [--script FILE] [--clock HH:MM:SS] and the
-// game's command tail (for example -DSCRN).
+// game's command tail (for example -DSCRN); or --probe-delay-units N, which
+// times N delay units instead of playing.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "frame/program.h"
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_page.h"
+#include "hosts/web/web_probe.h"
 #include "platform/machine.h"
 #include "platform/script.h"
 #include "platform/time_of_day.h"
@@ -28,6 +30,7 @@ const fs::path kSettings = "/game/Data/SPrefs.DAT";
 const fs::path kSavedSettings = "/persist/SPrefs.DAT";
 
 struct Options {
+  int probeUnits = 0;
   std::string script;
   std::optional<int32_t> clock;
   std::string tail;
@@ -38,7 +41,9 @@ Options ParseArguments(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--script" && i + 1 < argc) {
+    if (a == "--probe-delay-units" && i + 1 < argc) {
+      o.probeUnits = std::stoi(argv[++i]);
+    } else if (a == "--script" && i + 1 < argc) {
       o.script = argv[++i];
     } else if (a == "--clock" && i + 1 < argc) {
       o.clock = vr::ParseTimeOfDay(argv[++i]);
@@ -106,6 +111,12 @@ int main(int argc, char** argv) {
   int code = 1;
   try {
     Options o = ParseArguments(argc, argv);
+    if (o.probeUnits > 0) {
+      vr::WebHost host({}, o.clock);
+      vr::page::CaptureText("probe", "delay-units", vr::ProbeDelayUnits(host, o.probeUnits));
+      vr::page::ProgramEnded(0);
+      return 0;
+    }
     RestoreSettings();
     code = RunGame(o);
     KeepSettings();

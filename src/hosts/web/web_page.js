@@ -108,7 +108,8 @@ var VeltorunePage = {
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
     ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'high';
+    // Bilinear: the better filters cost milliseconds a frame without a GPU.
+    ctx.imageSmoothingQuality = 'low';
     ctx.drawImage(VR.enlarged, x, y, w, h);
     if (Module['onPresent']) Module['onPresent']();
   },

@@ -1,0 +1,131 @@
+// The web page in a real browser (Debian's Chromium, driven by
+// playwright-core), against the headless program built from the same tree:
+//
+//   node --test web/test/web.test.mjs
+//
+// VELTORUNE_WEB_BUILD names the build-web folder of scripts/web.sh (default:
+// build-web beside this repository's web/ folder).
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+import { serve } from '../serve.mjs';
+import { readIndexedPng } from './png.mjs';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const build = resolve(process.env.VELTORUNE_WEB_BUILD || join(repo, 'build-web'));
+const site = join(build, 'site');
+const headlessProgram = join(build, 'native', 'veltorune');
+const shippedGame = join(build, 'native', 'game');
+const clock = '12:00:00';
+
+const scratch = mkdtempSync(join(tmpdir(), 'veltorune-web-test-'));
+let server, address, browser;
+
+function chromiumOnPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  throw new Error('no chromium on PATH (scripts/deps.sh --web installs it)');
+}
+
+before(async () => {
+  server = await serve(site);
+  address = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+// A browser with a profile of its own, so that storage starts empty.
+async function freshBrowser() {
+  const profile = mkdtempSync(join(scratch, 'profile-'));
+  return chromium.launchPersistentContext(profile, {
+    executablePath: chromiumOnPath(),
+    headless: true,
+    args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+    viewport: { width: 1280, height: 800 },
+  });
+}
+
+// Plays the script on the page through the test hook, to the program's end.
+async function playInPage(page, script, { reload = false } = {}) {
+  await page.addInitScript(([text, time]) => { window.veltoruneTest = { script: text, clock: time }; },
+                           [script, clock]);
+  if (reload) await page.reload();
+  else await page.goto(address);
+  await page.waitForFunction(() => window.veltoruneTest.ended !== undefined || window.veltoruneTest.failure,
+                             null, { timeout: 180000, polling: 200 });
+  return page.evaluate(() => {
+    const t = window.veltoruneTest;
+    const captures = {};
+    for (const [name, c] of Object.entries(t.captures))
+      captures[name] = c.kind === 'shot'
+        ? { width: c.width, height: c.height, pixels: Array.from(c.pixels), palette: Array.from(c.palette) }
+        : { text: c.text };
+    return { ended: t.ended, failure: t.failure, captures, startedAt: t.startedAt,
+             firstPresentAt: t.firstPresentAt };
+  });
+}
+
+// Runs the headless program on a copy of the shipped game folder (a run may
+// rewrite its settings) and reads back every capture it wrote.
+function playHeadless(name, script) {
+  const folder = mkdtempSync(join(scratch, `${name}-`));
+  const game = join(folder, 'game'), out = join(folder, 'out');
+  cpSync(shippedGame, game, { recursive: true });
+  cpSync(game, out, { recursive: true, filter: () => false });
+  execFileSync('mkdir', ['-p', out]);
+  writeFileSync(join(folder, 'run.script'), script);
+  execFileSync(headlessProgram, ['--headless', '--data', game, '--clock', clock, '--script', join(folder, 'run.script')],
+               { cwd: out, stdio: ['ignore', 'ignore', 'inherit'] });
+  const captures = {};
+  for (const file of readdirSync(out)) {
+    const bytes = readFileSync(join(out, file));
+    captures[file] = file.endsWith('.png') ? readIndexedPng(bytes) : { text: bytes.toString('utf8') };
+  }
+  return captures;
+}
+
+function assertSameCapture(name, actual, expected) {
+  assert.ok(actual, `the page made no capture ${name}`);
+  if (expected.text !== undefined) {
+    assert.equal(actual.text, expected.text, `${name} differs`);
+    return;
+  }
+  assert.equal(`${actual.width}x${actual.height}`, `${expected.width}x${expected.height}`, `${name}: size`);
+  const palette = Buffer.from(actual.palette);
+  const entry = [...Array(palette.length / 3).keys()].find((i) => !palette.subarray(3 * i, 3 * i + 3).equals(expected.palette.subarray(3 * i, 3 * i + 3)));
+  assert.equal(entry, undefined, `${name}: the DAC differs first at entry ${entry}: ${palette.subarray(3 * entry, 3 * entry + 3).join()} instead of ${expected.palette.subarray(3 * entry, 3 * entry + 3).join()}`);
+  const pixels = Buffer.from(actual.pixels);
+  const first = pixels.findIndex((v, i) => v !== expected.pixels[i]);
+  assert.equal(first, -1, `${name}: the frame differs first at x=${first % actual.width}, y=${Math.floor(first / actual.width)}`);
+}
+
+const walk = readFileSync(join(repo, 'web/test/capture-points.script'), 'utf8');
+
+test('the page plays the demo walk as the headless program does', async () => {
+  const expected = playHeadless('walk', walk);
+  browser = await freshBrowser();
+  const page = await browser.newPage();
+  const played = await playInPage(page, walk);
+  assert.equal(played.failure, undefined);
+  assert.equal(played.ended, 0);
+  const names = Object.keys(expected).sort();
+  assert.ok(names.length >= 9, `the headless run made only ${names.length} captures`);
+  for (const name of names) assertSameCapture(name, played.captures[name], expected[name]);
+  console.log(`load to the first picture: ${Math.round(played.firstPresentAt)} ms`);
+  await browser.close();
+  browser = null;
+});
