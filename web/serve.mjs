@@ -20,8 +20,12 @@ export function serve(folder, port = 0) {
       if (file !== root && !file.startsWith(root + sep)) throw new Error('outside');
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
       const body = await readFile(file);
+      // Cross-origin isolation gives the page a clock of microseconds
+      // instead of a tenth of a millisecond, which the game's waits use.
       response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                                'Cache-Control': 'no-cache' });
+                                'Cache-Control': 'no-cache',
+                                'Cross-Origin-Opener-Policy': 'same-origin',
+                                'Cross-Origin-Embedder-Policy': 'require-corp' });
       response.end(body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' });

@@ -104,27 +104,80 @@ function assertSameCapture(name, actual, expected) {
     assert.equal(actual.text, expected.text, `${name} differs`);
     return;
   }
-  assert.equal(`${actual.width}x${actual.height}`, `${expected.width}x${expected.height}`, `${name}: size`);
+  assertSameFrame(name, actual, expected);
   const palette = Buffer.from(actual.palette);
   const entry = [...Array(palette.length / 3).keys()].find((i) => !palette.subarray(3 * i, 3 * i + 3).equals(expected.palette.subarray(3 * i, 3 * i + 3)));
   assert.equal(entry, undefined, `${name}: the DAC differs first at entry ${entry}: ${palette.subarray(3 * entry, 3 * entry + 3).join()} instead of ${expected.palette.subarray(3 * entry, 3 * entry + 3).join()}`);
+}
+
+function assertSameFrame(name, actual, expected) {
+  assert.equal(`${actual.width}x${actual.height}`, `${expected.width}x${expected.height}`, `${name}: size`);
   const pixels = Buffer.from(actual.pixels);
   const first = pixels.findIndex((v, i) => v !== expected.pixels[i]);
   assert.equal(first, -1, `${name}: the frame differs first at x=${first % actual.width}, y=${Math.floor(first / actual.width)}`);
 }
 
+// The walk's captures: the title, the menu, Town1 at rest, a dialogue box,
+// the status screen and the debug screen.
 const walk = readFileSync(join(repo, 'web/test/capture-points.script'), 'utf8');
 
-test('the page plays the demo walk as the headless program does', async () => {
-  const expected = playHeadless('walk', walk);
+// Two of them pulse: the menus rewrite a palette entry every delay unit for
+// as long as they wait. The browser's clock keeps up with the script's, but
+// each of its waits ends a little late and the next unit counts from there,
+// so the game falls behind the script by a few hundred milliseconds over the
+// hundreds of units of a fade and a menu, more on a loaded machine. So the
+// frame of such a capture must equal the headless one at the same time, and
+// its DAC one that the headless program shows on the same screen within a
+// whole pulse before (the status menu's takes about 1.6 s); every other
+// capture is compared with the one at the same time.
+const pulsing = ['01-menu.png', '04-status.png'];
+const lagLimitMs = 1800, lagStepMs = 4;
+
+const lagName = (name, lag) => name.replace(/\.png$/, `@${lag}.png`);
+
+// The script with every time made absolute, and a capture every lagStepMs
+// milliseconds before each pulsing shot (named NAME@MS.png).
+function withLagCaptures(script) {
+  const lines = [];
+  let time = 0;
+  for (const line of script.split('\n')) {
+    const words = line.replace(/(^|\s)#.*$/, '').trim().split(/\s+/);
+    if (words.length < 2) continue;
+    time = words[0].startsWith('+') ? time + Number(words[0].slice(1)) : Number(words[0]);
+    lines.push({ time, order: lines.length, text: words.slice(1).join(' ') });
+    if (words[1] === 'shot' && pulsing.includes(words[2]))
+      for (let lag = lagStepMs; lag <= lagLimitMs; lag += lagStepMs)
+        lines.push({ time: time - lag, order: lines.length, text: `shot ${lagName(words[2], lag)}` });
+  }
+  lines.sort((a, b) => a.time - b.time || a.order - b.order);
+  return lines.map((l) => `${l.time} ${l.text}`).join('\n') + '\n';
+}
+
+test('the page plays the walk as the headless program does', async () => {
+  const expected = playHeadless('walk', withLagCaptures(walk));
   browser = await freshBrowser();
   const page = await browser.newPage();
   const played = await playInPage(page, walk);
   assert.equal(played.failure, undefined);
   assert.equal(played.ended, 0);
-  const names = Object.keys(expected).sort();
-  assert.ok(names.length >= 9, `the headless run made only ${names.length} captures`);
-  for (const name of names) assertSameCapture(name, played.captures[name], expected[name]);
+  const names = Object.keys(expected).filter((name) => !name.includes('@')).sort();
+  assert.equal(names.length, 8, `the headless run made the captures ${names.join(' ')}`);
+  for (const name of names) {
+    const actual = played.captures[name];
+    if (!pulsing.includes(name)) {
+      assertSameCapture(name, actual, expected[name]);
+      continue;
+    }
+    assertSameFrame(name, actual, expected[name]);
+    const palette = Buffer.from(actual.palette), pixels = Buffer.from(actual.pixels);
+    let lag = 0;
+    for (; lag <= lagLimitMs; lag += lagStepMs) {
+      const candidate = expected[lag ? lagName(name, lag) : name];
+      if (candidate.palette.equals(palette) && candidate.pixels.equals(pixels)) break;
+    }
+    assert.ok(lag <= lagLimitMs, `${name}: the DAC is none the game shows in the ${lagLimitMs} ms before`);
+    console.log(`${name}: the page showed what the headless program shows ${lag} ms earlier`);
+  }
   console.log(`load to the first picture: ${Math.round(played.firstPresentAt)} ms`);
   await browser.close();
   browser = null;

@@ -22,7 +22,7 @@ target_compile_options(veltorune_core PRIVATE ${VELTORUNE_WARNINGS})
 
 set(_web_dir "${PROJECT_SOURCE_DIR}/src/hosts/web")
 add_executable(veltorune ${_web_dir}/web_main.cpp ${_web_dir}/web_host.cpp ${_web_dir}/web_page.cpp
-  ${_web_dir}/dom_keys.cpp ${_web_dir}/web_probe.cpp)
+  ${_web_dir}/dom_gamepads.cpp ${_web_dir}/dom_keys.cpp ${_web_dir}/web_probe.cpp)
 target_compile_options(veltorune PRIVATE ${VELTORUNE_WARNINGS})
 target_link_libraries(veltorune PRIVATE veltorune_core)
 set_target_properties(veltorune PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${VELTORUNE_WEB_SITE_DIR}")

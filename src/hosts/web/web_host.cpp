@@ -3,11 +3,11 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/colour_convert.h"
 #include "platform/display_layout.h"
 #include "platform/machine.h"
+#include "platform/pacing.h"
 #include "platform/text_font.h"
 #include "platform/time_of_day.h"
 #include "hosts/web/web_page.h"
@@ -23,19 +23,13 @@ constexpr int kBusyPolls = 50;
 // How long such a poll sleeps: short enough that a key still shows within
 // the same 70 Hz refresh.
 constexpr int64_t kIdleSleepMicros = 4000;
+// The gamepads are looked at no more often than this while the game polls.
+constexpr int64_t kPadLookMicros = 1000;
 // A browser timer cannot be trusted to the millisecond; the last stretch
 // before a deadline is passed in zero-delay yields to the browser instead,
 // which come back within a few microseconds but cost processor time.
 constexpr int64_t kMinSpinMicros = 500;
 constexpr int64_t kMaxSpinMicros = 3000;
-
-int64_t RefreshPeriod(int64_t micros) {
-  return static_cast<int64_t>(std::floor(static_cast<double>(micros) / Machine::kRefreshMicros));
-}
-
-int64_t RefreshStart(int64_t period) {
-  return static_cast<int64_t>(std::ceil(static_cast<double>(period) * Machine::kRefreshMicros));
-}
 
 }  // namespace
 
@@ -51,6 +45,11 @@ WebHost::~WebHost() { page::DetachKeyboard(); }
 int64_t WebHost::Now() { return static_cast<int64_t>((emscripten_get_now() - startMs_) * 1000.0); }
 
 void WebHost::Pump(Machine& m) {
+  int64_t now = Now();
+  if (now - lastPadLook_ >= kPadLookMicros) {
+    lastPadLook_ = now;
+    for (BiosKey key : gamepads_.Look(page::Gamepads(), now)) pending_.push_back(key);
+  }
   // A full buffer loses the key, as the BIOS does.
   for (BiosKey key : pending_) m.Keyboard().Push(key);
   if (!pending_.empty()) emptyPolls_ = 0;
@@ -58,11 +57,11 @@ void WebHost::Pump(Machine& m) {
   if (page::TakeStageChange()) shown_.Forget();
 }
 
-bool WebHost::PresentDue(int64_t now) const { return RefreshPeriod(now) > presentedPeriod_; }
+bool WebHost::PresentDue(int64_t now) const { return pacing::RefreshIndex(now) > presentedPeriod_; }
 
 void WebHost::Present(Machine& m) {
   int64_t start = Now();
-  presentedPeriod_ = RefreshPeriod(start);
+  presentedPeriod_ = pacing::RefreshIndex(start);
   if (!shown_.Take(m)) return;
 
   IndexedImage text;
@@ -129,7 +128,7 @@ void WebHost::WaitUntil(Machine& m, int64_t t) {
       Present(m);
       continue;
     }
-    int64_t wake = std::min(t - SpinMargin(), RefreshStart(RefreshPeriod(now) + 1));
+    int64_t wake = std::min(t - SpinMargin(), pacing::NextRefreshStart(now));
     if (!script_.Finished()) wake = std::min(wake, script_.NextTimeMs() * 1000);
     if (wake - now >= 1000) Sleep(wake - now);
     else page::Yield();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "hosts/web/dom_gamepads.h"
 #include "platform/host.h"
 #include "platform/keys.h"
 #include "platform/script.h"
@@ -45,6 +46,8 @@ class WebHost : public Host {
   int32_t startTimeOfDay_ = 0;
   double startMs_ = 0;
   std::vector<BiosKey> pending_;
+  DomGamepads gamepads_{DefaultGamepadMapping()};
+  int64_t lastPadLook_ = -1000000;
   ShownScreen shown_;
   std::vector<uint32_t> pixels_;
   int64_t presentedPeriod_ = -1;

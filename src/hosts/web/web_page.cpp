@@ -18,6 +18,7 @@ int veltorune_take_stage_change();
 void veltorune_show(const uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 void veltorune_bell();
 void veltorune_toggle_fullscreen();
+void veltorune_gamepads(int32_t* out, int pads);
 void veltorune_capture_image(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
                              int colours);
 void veltorune_capture_text(const char* kind, const char* name, const char* text);
@@ -51,6 +52,15 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
 void AttachKeyboard(WebHost& host) { emscripten_set_keydown_callback(kCanvas, &host, EM_TRUE, OnKeyDown); }
 
 void DetachKeyboard() { emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, nullptr); }
+
+std::array<DomPad, kDomPads> Gamepads() {
+  std::array<int32_t, 4 * kDomPads> raw{};
+  veltorune_gamepads(raw.data(), static_cast<int>(kDomPads));
+  std::array<DomPad, kDomPads> pads;
+  for (size_t i = 0; i < kDomPads; ++i)
+    pads[i] = DomPad{raw[4 * i] != 0, static_cast<uint32_t>(raw[4 * i + 1]), raw[4 * i + 2], raw[4 * i + 3]};
+  return pads;
+}
 
 StageSize CurrentStageSize() { return {veltorune_stage_width(), veltorune_stage_height()}; }
 

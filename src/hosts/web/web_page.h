@@ -3,10 +3,12 @@
 // here is a thin call into the page's JavaScript (web_page.js).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "hosts/web/dom_gamepads.h"
 #include "platform/display_layout.h"
 #include "platform/keys.h"
 
@@ -21,6 +23,9 @@ namespace page {
 // are kept from the browser (F-keys, Esc, arrows, Space, Tab, Backspace).
 void AttachKeyboard(WebHost& host);
 void DetachKeyboard();
+
+// The browser's gamepads as they are now.
+std::array<DomPad, kDomPads> Gamepads();
 
 // The canvas in device pixels; its size follows the page's layout.
 struct StageSize {

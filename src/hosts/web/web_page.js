@@ -7,7 +7,6 @@ var VeltorunePage = {
   $VR: {
     stageChanged: true,
     source: null,        // the picture at its own size (320 x 200 or 640 x 400)
-    enlarged: null,      // the picture at a whole-number scale, before the last fraction
     channel: null,
     wake: null,
     audio: null,
@@ -34,25 +33,19 @@ var VeltorunePage = {
       return canvas;
     },
 
-    // The canvas's drawing buffer follows its size on the page, in device
-    // pixels, so that whole-number scales are whole numbers of real pixels.
-    fitStage: function() {
-      var canvas = Module['canvas'];
+    // The stage (the canvas's box on the page) in device pixels, so that
+    // whole-number scales are whole numbers of real pixels.
+    stageSize: function() {
+      var stage = Module['canvas'].parentElement;
       var ratio = window.devicePixelRatio || 1;
-      var width = Math.max(1, Math.round(canvas.clientWidth * ratio));
-      var height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-      if (canvas.width !== width || canvas.height !== height) {
-        canvas.width = width;
-        canvas.height = height;
-        VR.stageChanged = true;
-      }
+      return [Math.max(1, Math.round(stage.clientWidth * ratio)), Math.max(1, Math.round(stage.clientHeight * ratio))];
     },
 
     watchStage: function() {
       if (VR.watching) return;
       VR.watching = true;
       var changed = function() { VR.stageChanged = true; };
-      if (typeof ResizeObserver !== 'undefined') new ResizeObserver(changed).observe(Module['canvas']);
+      if (typeof ResizeObserver !== 'undefined') new ResizeObserver(changed).observe(Module['canvas'].parentElement);
       window.addEventListener('resize', changed);
       // Sound may start only after the player has touched the page.
       var unlock = function() {
@@ -74,13 +67,11 @@ var VeltorunePage = {
 
   veltorune_stage_width: function() {
     VR.watchStage();
-    VR.fitStage();
-    return Module['canvas'].width;
+    return VR.stageSize()[0];
   },
 
   veltorune_stage_height: function() {
-    VR.fitStage();
-    return Module['canvas'].height;
+    return VR.stageSize()[1];
   },
 
   veltorune_take_stage_change: function() {
@@ -90,27 +81,33 @@ var VeltorunePage = {
   },
 
   // The picture goes to its rectangle in two steps: nearest-neighbour to the
-  // largest whole multiple of its size that fits, then smoothly for the last
-  // fraction, so that every row is as tall as the next and pixels stay sharp.
+  // largest whole multiple of its size that fits (the canvas's own pixels),
+  // then smoothly for the last fraction (the canvas's size on the page,
+  // which the browser's compositor scales off the main thread), so that
+  // every row is as tall as the next and pixels stay sharp.
   veltorune_show: function(pixels, width, height, x, y, w, h) {
-    VR.source = VR.canvasOf(VR.source, width, height);
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    VR.source.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
-
-    var across = Math.max(1, Math.floor(w / width)), down = Math.max(1, Math.floor(h / height));
-    VR.enlarged = VR.canvasOf(VR.enlarged, width * across, height * down);
-    var step = VR.enlarged.getContext('2d');
-    step.imageSmoothingEnabled = false;
-    step.drawImage(VR.source, 0, 0, width * across, height * down);
-
     var canvas = Module['canvas'];
+    var across = Math.max(1, Math.floor(w / width)), down = Math.max(1, Math.floor(h / height));
+    var ratio = window.devicePixelRatio || 1;
+    var place = [x / ratio + 'px', y / ratio + 'px', w / ratio + 'px', h / ratio + 'px'];
+    var style = canvas.style;
+    if (style.left !== place[0] || style.top !== place[1] || style.width !== place[2] || style.height !== place[3]) {
+      style.left = place[0];
+      style.top = place[1];
+      style.width = place[2];
+      style.height = place[3];
+    }
+    var bytes = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+    VR.canvasOf(canvas, width * across, height * down);
     var ctx = canvas.getContext('2d');
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.imageSmoothingEnabled = true;
-    // Bilinear: the better filters cost milliseconds a frame without a GPU.
-    ctx.imageSmoothingQuality = 'low';
-    ctx.drawImage(VR.enlarged, x, y, w, h);
+    if (across === 1 && down === 1) {
+      ctx.putImageData(bytes, 0, 0);
+    } else {
+      VR.source = VR.canvasOf(VR.source, width, height);
+      VR.source.getContext('2d').putImageData(bytes, 0, 0);
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(VR.source, 0, 0, width * across, height * down);
+    }
     if (Module['onPresent']) Module['onPresent']();
   },
 
@@ -130,6 +127,23 @@ var VeltorunePage = {
 
   veltorune_toggle_fullscreen: function() {
     if (Module['toggleFullscreen']) Module['toggleFullscreen']();
+  },
+
+  // The first pads in the standard layout: connected, the pressed buttons
+  // as bits, the left stick's axes as -32768..32767.
+  veltorune_gamepads: function(out, pads) {
+    var list = navigator.getGamepads ? navigator.getGamepads() : [];
+    var axis = function(v) { return Math.max(-32768, Math.min(32767, Math.round((v || 0) * 32767))); };
+    for (var i = 0; i < pads; ++i) {
+      var pad = list[i], at = (out >> 2) + 4 * i;
+      var usable = pad && pad.connected && pad.mapping === 'standard';
+      var bits = 0;
+      if (usable) for (var b = 0; b < pad.buttons.length && b < 32; ++b) if (pad.buttons[b].pressed) bits |= 1 << b;
+      HEAP32[at] = usable ? 1 : 0;
+      HEAP32[at + 1] = bits;
+      HEAP32[at + 2] = usable ? axis(pad.axes[0]) : 0;
+      HEAP32[at + 3] = usable ? axis(pad.axes[1]) : 0;
+    }
   },
 
   veltorune_capture_image: function(name, pixels, width, height, palette, colours) {
