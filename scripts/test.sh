@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first the normal build, then the
-# same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-# Set VELTORUNE_SKIP_SANITIZERS=1 to run only the first half.
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# web page in Chromium (scripts/web.sh --test).
+# Set VELTORUNE_SKIP_SANITIZERS=1 or VELTORUNE_SKIP_WEB=1 to leave a part out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
@@ -17,4 +18,8 @@ if [ "${VELTORUNE_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --build build-sanitize -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+fi
+
+if [ "${VELTORUNE_SKIP_WEB:-0}" != "1" ]; then
+  scripts/web.sh --test
 fi

@@ -43,11 +43,23 @@
     return;
   }
 
+  // The loader reports a file it could not download as "Not Found : URL"
+  // or "NetworkError for: NAME"; the page says which of its files is missing.
+  function describe(text) {
+    text = String(text).replace(/\s*Build with -s ASSERTIONS=1 for more info\./g, '');
+    if (/fetching of the wasm failed/.test(text)) text = 'NetworkError for: veltorune.wasm';
+    var download = /(?:NetworkError for: |: )(\S*?([^/\s]+\.(?:data|wasm|js)))\s*$/.exec(text);
+    if (!download) return text;
+    var why = /Error: (.*?) : /.exec(text);
+    return 'its file ' + download[2] + ' could not be downloaded' + (why ? ' (' + why[1] + ')' : '') +
+           '. The page needs index.html, page.js, page.css, veltorune.js, veltorune.wasm and veltorune.data side by side.';
+  }
+
   window.addEventListener('error', function (event) {
-    fail(event.message || String(event.error));
+    fail(describe(event.message || String(event.error)));
   });
   window.addEventListener('unhandledrejection', function (event) {
-    fail(String(event.reason && event.reason.message || event.reason));
+    fail(describe(String(event.reason && event.reason.message || event.reason)));
   });
 
   // Words after "?" go to the game as its command tail: index.html?-DSCRN
@@ -124,6 +136,6 @@
 
   var script = document.createElement('script');
   script.src = 'veltorune.js';
-  script.onerror = function () { fail('veltorune.js could not be downloaded.'); };
+  script.onerror = function () { fail(describe('NetworkError for: veltorune.js')); };
   document.body.appendChild(script);
 })();

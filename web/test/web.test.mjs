@@ -182,3 +182,50 @@ test('the page plays the walk as the headless program does', async () => {
   await browser.close();
   browser = null;
 });
+
+const settingsPath = '/game/Data/SPrefs.DAT';
+const readSettings = (page) => page.evaluate((path) => Module.FS.readFile(path, { encoding: 'utf8' }), settingsPath);
+
+test('the settings file the game writes is there after a reload', async () => {
+  browser = await freshBrowser();
+  const page = await browser.newPage();
+  // Leaving through the title menu writes the settings; with no sound card
+  // the audio setting is written as off.
+  const shipped = readFileSync(join(shippedGame, 'Data/SPrefs.DAT'), 'utf8');
+  assert.match(shipped, /^0004:-1\r$/m);
+  const quit = '2500 key Enter\n+2600 key Up\n+200 key Enter\n+1500 text credits.txt\n+100 key Enter\n';
+  const first = await playInPage(page, quit);
+  assert.equal(first.ended, 0);
+  assert.match(first.captures['credits.txt'].text, /\S/);
+  const written = await readSettings(page);
+  assert.match(written, /^0004:0\r$/m);
+
+  const second = await playInPage(page, '1000 quit\n', { reload: true });
+  assert.equal(second.ended, 0);
+  assert.equal(await readSettings(page), written);
+  await browser.close();
+  browser = null;
+});
+
+test('a page that cannot start says why in words', async () => {
+  browser = await freshBrowser();
+  const cases = [
+    { what: 'no WebAssembly', prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
+      words: /could not start: this browser cannot run WebAssembly/ },
+    { what: 'no program', prepare: (page) => page.route('**/veltorune.wasm', (route) => route.fulfill({ status: 404 })),
+      words: /could not start: its file veltorune\.wasm could not be downloaded/ },
+    { what: 'no game data', prepare: (page) => page.route('**/veltorune.data', (route) => route.fulfill({ status: 404 })),
+      words: /could not start: its file veltorune\.data could not be downloaded \(Not Found\)/ },
+  ];
+  for (const { what, prepare, words } of cases) {
+    const page = await browser.newPage();
+    await prepare(page);
+    await page.goto(address);
+    await page.waitForFunction(() => /could not/.test(document.getElementById('message').textContent), null,
+                               { timeout: 30000 });
+    assert.match(await page.textContent('#message'), words, what);
+    await page.close();
+  }
+  await browser.close();
+  browser = null;
+});

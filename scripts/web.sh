@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The game in a web page. Installs what it needs, builds into build-web/ and
+# serves the page on 127.0.0.1:
+#
+#   scripts/web.sh            build, then serve build-web/site (Ctrl+C stops)
+#   scripts/web.sh --build    build only; build-web/site is the whole page
+#   scripts/web.sh --test     build, then play the page in Chromium against
+#                             the headless program (web/test)
+#
+# PORT sets the port to serve on (default 8000).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode="${1:-serve}"
+case "$mode" in serve|--build|--test) ;; *) echo "usage: scripts/web.sh [--build|--test]" >&2; exit 2 ;; esac
+
+scripts/deps.sh --web
+jobs="$(nproc)"
+# Debian's emscripten runs its JavaScript tools with the node on PATH and
+# finds their modules (acorn) only in Debian's node folder.
+export NODE_PATH=/usr/share/nodejs
+
+# The demo game folder is made by the native tools, and the headless program
+# the test compares with is built from the same tree; neither needs SDL.
+cmake -S . -B build-web/native -DCMAKE_BUILD_TYPE=Release -DVELTORUNE_SDL=OFF -DVELTORUNE_TESTS=OFF \
+  -DVELTORUNE_BENCH=OFF > /dev/null
+cmake --build build-web/native -j "$jobs" --target veltorune demo_data
+
+emcmake cmake -S . -B build-web/wasm -DCMAKE_BUILD_TYPE=Release \
+  -DVELTORUNE_WEB_GAME_DIR="$PWD/build-web/native/game" -DVELTORUNE_WEB_SITE_DIR="$PWD/build-web/site" > /dev/null
+cmake --build build-web/wasm -j "$jobs"
+
+case "$mode" in
+  --build)
+    echo "The page is in build-web/site: put its six files on any static web server."
+    ;;
+  --test)
+    (cd web/test && npm ci --no-audit --no-fund --loglevel=error && VELTORUNE_WEB_BUILD="$PWD/../../build-web" node --test web.test.mjs)
+    ;;
+  serve)
+    exec node web/serve.mjs build-web/site "${PORT:-8000}"
+    ;;
+esac
