@@ -50,9 +50,11 @@ std::vector<BiosKey> DomGamepads::Look(const std::array<DomPad, kDomPads>& pads,
     }
     if (!pad.connected) continue;
     GamepadInput& input = *inputs_[i];
+    const uint32_t changed = pad.buttons ^ last.buttons;
     for (int b = 0; b < kStandardButtons; ++b) {
-      bool down = (pad.buttons >> b & 1u) != 0;
-      if (down == ((last.buttons >> b & 1u) != 0)) continue;
+      const uint32_t bit = 1u << b;
+      if ((changed & bit) == 0) continue;
+      const bool down = (pad.buttons & bit) != 0;
       if (auto direction = DomPadDirection(b)) Add(keys, input.Dpad(*direction, down, now));
       else if (auto button = DomPadButton(b)) Add(keys, input.Button(*button, down));
     }

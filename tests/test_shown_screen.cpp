@@ -1,0 +1,51 @@
+// What a host last showed: a change of mode, frame, DAC, text cell or text
+// palette is a change; the same screen again is not.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/colour_convert.h"
+#include "platform/shown_screen.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+
+TEST(ShownScreen, EachPartOfTheScreenCountsAsAChange) {
+  HeadlessHost host;
+  Machine m(host, GameFolder("."));
+  ShownScreen shown;
+  EXPECT_TRUE(shown.Take(m)) << "nothing was shown yet";
+  EXPECT_FALSE(shown.Take(m));
+  m.Text().Print("A");
+  EXPECT_TRUE(shown.Take(m));
+  EXPECT_FALSE(shown.Take(m));
+
+  m.SetMode(Machine::DisplayMode::Graphics);
+  EXPECT_TRUE(shown.Take(m));
+  m.Frame()[Machine::kFrameBytes - 1] = 7;
+  EXPECT_TRUE(shown.Take(m));
+  m.WriteDac(255, 1, 2, 3);
+  EXPECT_TRUE(shown.Take(m));
+  EXPECT_FALSE(shown.Take(m));
+  shown.Forget();
+  EXPECT_TRUE(shown.Take(m));
+}
+
+TEST(ColourConvert, CanvasPixelsAreRedGreenBlueAlphaBytes) {
+  DacTable dac{};
+  dac[1] = {63, 32, 0};
+  ColourTable table = ColourTableFromDac(dac, PixelOrder::RgbaBytes);
+  uint8_t index = 1;
+  uint32_t pixel = 0;
+  ConvertIndexed(&index, 1, 1, table, &pixel, 4);
+  uint8_t bytes[4];
+  std::memcpy(bytes, &pixel, 4);
+  EXPECT_EQ(bytes[0], 255);
+  EXPECT_EQ(bytes[1], WidenLevel(32));
+  EXPECT_EQ(bytes[2], 0);
+  EXPECT_EQ(bytes[3], 255);
+}
+
+}  // namespace
+}  // namespace vr
