@@ -15,7 +15,10 @@ endif()
 # which ASYNCIFY unwinds and rewinds; JavaScript-based exceptions survive that.
 add_compile_options(-fexceptions)
 
-add_library(veltorune_core STATIC ${VELTORUNE_GAME_SOURCES} ${VELTORUNE_PLATFORM_SOURCES}
+# The page has no configuration file (the window host's, read with inih).
+set(_web_platform_sources ${VELTORUNE_PLATFORM_SOURCES})
+list(REMOVE_ITEM _web_platform_sources src/platform/config_file.cpp)
+add_library(veltorune_core STATIC ${VELTORUNE_GAME_SOURCES} ${_web_platform_sources}
   src/platform/png_image_unsupported.cpp)
 target_include_directories(veltorune_core PUBLIC src)
 target_compile_options(veltorune_core PRIVATE ${VELTORUNE_WARNINGS})
