@@ -15,6 +15,9 @@ case "$mode" in serve|--build|--test) ;; *) echo "usage: scripts/web.sh [--build
 
 scripts/deps.sh --web
 jobs="$(nproc)"
+# The test treats warnings as errors, as scripts/test.sh does.
+werror=OFF
+[ "$mode" = "--test" ] && werror=ON
 # Debian's emscripten runs its JavaScript tools with the node on PATH and
 # finds their modules (acorn) only in Debian's node folder.
 export NODE_PATH=/usr/share/nodejs
@@ -22,10 +25,10 @@ export NODE_PATH=/usr/share/nodejs
 # The demo game folder is made by the native tools, and the headless program
 # the test compares with is built from the same tree; neither needs SDL.
 cmake -S . -B build-web/native -DCMAKE_BUILD_TYPE=Release -DVELTORUNE_SDL=OFF -DVELTORUNE_TESTS=OFF \
-  -DVELTORUNE_BENCH=OFF > /dev/null
+  -DVELTORUNE_BENCH=OFF -DVELTORUNE_WERROR="$werror" > /dev/null
 cmake --build build-web/native -j "$jobs" --target veltorune demo_data
 
-emcmake cmake -S . -B build-web/wasm -DCMAKE_BUILD_TYPE=Release \
+emcmake cmake -S . -B build-web/wasm -DCMAKE_BUILD_TYPE=Release -DVELTORUNE_WERROR="$werror" \
   -DVELTORUNE_WEB_GAME_DIR="$PWD/build-web/native/game" -DVELTORUNE_WEB_SITE_DIR="$PWD/build-web/site" > /dev/null
 cmake --build build-web/wasm -j "$jobs"
 

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +26,8 @@ std::string ErrnoText() { return std::strerror(errno); }
 std::string UniqueSuffix() {
   static std::atomic<uint64_t> counter{0};
   uint64_t bits = 0;
-  if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) bits = 0;
+  // getentropy rather than getrandom: the browser build's C library has only the former.
+  if (getentropy(&bits, sizeof bits) != 0) bits = 0;
   bits ^= static_cast<uint64_t>(getpid()) << 40;
   bits ^= counter.fetch_add(1) * 0x9E3779B97F4A7C15ull;
   bits ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
