@@ -2,20 +2,28 @@
 # Measures the hosts as a player meets them, and prints each figure beside
 # its requirement:
 #   (a) the window host's delay unit over 1,000 units: mean 12 ms within 1%,
-#       99th percentile below 12.5 ms;
-#   (b) the CPU share of the real program while the map waits for a key:
-#       below 3% of a core;
-#   (c) the peak memory of a whole headless playthrough: below 40 MB;
-#   (d) how much faster than real time a headless replay runs: at least 200x.
+#       99th percentile below 12.5 ms, at most 0.2 ms of busy-waiting a wait;
+#   (b) the real program's CPU share in each state of the demo, at --scale 1
+#       and 3 (scripts/measure-host-states.py): title and status menu at most
+#       3% and 10%, the idle map below 1%, walking at most 10%;
+#   (c) the pictures presented during a 20-frame step (PixelSkip 1): 20,
+#       and what a 60 Hz display would show of them;
+#   (d) a key event to the present of the first picture it changes: within
+#       one 70 Hz refresh;
+#   (e) the peak memory of a whole headless playthrough: below 40 MB;
+#   (f) how much faster than real time a headless replay runs: at least 200x.
 # The window measurements need a display: without DISPLAY an Xvfb server is
-# started for the run and stopped afterwards. Exits non-zero when a figure
-# misses its requirement.
+# started for the run and stopped afterwards. CPU shares are the process's
+# CPU time over wall time; the load average is printed with them, as other
+# work on the machine inflates them. Exits non-zero when a figure misses its
+# requirement.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 scripts/deps.sh
 need=()
 command -v Xvfb > /dev/null || need+=(xvfb)
+command -v xdotool > /dev/null || need+=(xdotool)
 [ -x /usr/bin/time ] || need+=(time)
 if [ ${#need[@]} -gt 0 ]; then
   sudo=""
@@ -62,22 +70,12 @@ verdict() {  # label, figure, unit, python condition on x, requirement text
 # (a) The delay unit of the window host.
 "$probe" delay-unit --count 1000 > "$work/delay.txt"
 
-# (b) The real program on the demo, waiting on the map; CPU time is read
-# from /proc when each of the script's two state captures appears.
-cp -r "$game" "$work/idle-game"
-(cd "$work" && exec "$build/veltorune" --data idle-game --script "$root/bench/idle.script" > idle.log 2>&1) &
-pid=$!
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-wait_for() { for _ in $(seq 600); do [ -f "$work/$1" ] && return 0; sleep 0.05; done; return 1; }
-wait_for idle-start.json
-t1=$(date +%s.%N); c1=$(cpu_ticks)
-wait_for idle-end.json
-t2=$(date +%s.%N); c2=$(cpu_ticks)
-wait "$pid"
-idle_share=$(python3 -c "print(round(($c2 - $c1) / $(getconf CLK_TCK) / ($t2 - $t1) * 100, 2))")
-idle_map=$(python3 -c "import json; print(json.load(open('$work/idle-start.json'))['MapName'].strip())")
+# (b), (c), (d) The real program in each state of the demo.
+load_before=$(cut -d' ' -f1 /proc/loadavg)
+python3 scripts/measure-host-states.py "$build/veltorune" "$game" "$work" > "$work/states.txt"
+load_after=$(cut -d' ' -f1 /proc/loadavg)
 
-# (c) Peak memory of the whole playthrough, headless.
+# (e) Peak memory of the whole playthrough, headless.
 mkdir "$work/walk"
 cp -r "$game" "$work/walk/game"
 (cd "$work/walk" && /usr/bin/time -v "$build/veltorune" --headless --data game \
@@ -86,19 +84,41 @@ rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/walk/time.t
 rss_mb=$(python3 -c "print(round($rss_kb / 1024, 1))")
 walk_map=$(python3 -c "import json; print(json.load(open('$work/walk/field1.json'))['MapName'].strip())")
 
-# (d) Replay speed: the same playthrough, virtual time over wall time.
+# (f) Replay speed: the same playthrough, virtual time over wall time.
 (cd "$work/walk" && "$probe" replay --data "$game" --script "$root/bench/playthrough.script" > replay.txt)
 
-echo "display $DISPLAY; idle run on the map $idle_map; playthrough reached $walk_map"
+echo "display $DISPLAY; load average $load_before before the state runs, $load_after after; playthrough reached $walk_map"
 [ "$walk_map" = "Field1" ] || echo "note: the playthrough no longer reaches Field1; rewrite the walk scripts with veltorune-artgen --scripts ."
 mean=$(value delay_mean_ms "$work/delay.txt")
 p99=$(value delay_p99_ms "$work/delay.txt")
 verdict "(a) delay unit, mean" "$mean" ms "abs(x - 12) <= 0.12" "12 ms within 1%"
 verdict "(a) delay unit, 99th percentile" "$p99" ms "x < 12.5" "< 12.5 ms"
-echo "    min $(value delay_min_ms "$work/delay.txt") ms, max $(value delay_max_ms "$work/delay.txt") ms"
-verdict "(b) CPU while the map waits" "$idle_share" "%" "x < 3" "< 3% of a core"
-verdict "(c) peak memory, playthrough" "$rss_mb" MB "x < 40" "< 40 MB"
+echo "    min $(value delay_min_ms "$work/delay.txt") ms, max $(value delay_max_ms "$work/delay.txt") ms;" \
+  "$(value wait_late_count "$work/delay.txt") of $(value wait_count "$work/delay.txt") waits ended over 0.1 ms late"
+verdict "(a) busy-waiting per wait, mean" "$(value wait_spin_mean_ms "$work/delay.txt")" ms "x <= 0.2" "<= 0.2 ms"
+verdict "(a) busy-waiting per wait, most" "$(value wait_spin_max_ms "$work/delay.txt")" ms "x <= 0.2" "<= 0.2 ms"
+echo
+sed -n '/^|/p' "$work/states.txt"
+echo
+states="$work/states.txt"
+verdict "(b) title menu, --scale 1" "$(value cpu_title_menu_scale1 "$states")" "%" "x <= 3" "<= 3% of a core"
+verdict "(b) title menu, --scale 3" "$(value cpu_title_menu_scale3 "$states")" "%" "x <= 10" "<= 10% of a core"
+verdict "(b) status menu, --scale 1" "$(value cpu_status_menu_scale1 "$states")" "%" "x <= 3" "<= 3% of a core"
+verdict "(b) status menu, --scale 3" "$(value cpu_status_menu_scale3 "$states")" "%" "x <= 10" "<= 10% of a core"
+verdict "(b) map idle, --scale 1" "$(value cpu_map_idle_scale1 "$states")" "%" "x < 1" "< 1% of a core"
+verdict "(b) map idle, --scale 3" "$(value cpu_map_idle_scale3 "$states")" "%" "x < 1" "< 1% of a core"
+verdict "(b) walking, --scale 3" "$(value cpu_walking_scale3 "$states")" "%" "x <= 10" "<= 10% of a core"
+verdict "(c) pictures in a 20-frame step" "$(value step_distinct "$states")" "" "x == 20" "20, none skipped"
+echo "    $(value step_presents "$states") presents, $(value step_gap_min_ms "$states") to" \
+  "$(value step_gap_max_ms "$states") ms apart; a 60 Hz display shows $(value step_60hz_shown "$states") of them," \
+  "each at most $(value step_60hz_wait_max_ms "$states") ms after its present"
+verdict "(d) key to present, --scale 1, most" "$(value latency_scale1_max_ms "$states")" ms "x < 14.3" "< one refresh"
+verdict "(d) key to present, --scale 3, most" "$(value latency_scale3_max_ms "$states")" ms "x < 14.3" "< one refresh"
+echo "    means $(value latency_scale1_mean_ms "$states") and $(value latency_scale3_mean_ms "$states") ms from the" \
+  "key event in the program; from starting xdotool $(value latency_xdotool_scale1_mean_ms "$states") and" \
+  "$(value latency_xdotool_scale3_mean_ms "$states") ms (most $(value latency_xdotool_scale3_max_ms "$states") ms)"
+verdict "(e) peak memory, playthrough" "$rss_mb" MB "x < 40" "< 40 MB"
 speed=$(value replay_speed "$work/walk/replay.txt")
-verdict "(d) headless replay speed" "$speed" x "x >= 200" ">= 200x real time"
+verdict "(f) headless replay speed" "$speed" x "x >= 200" ">= 200x real time"
 echo "    $(value replay_virtual_s "$work/walk/replay.txt") s of game time in $(value replay_wall_s "$work/walk/replay.txt") s"
 exit "$missed"

@@ -45,6 +45,8 @@ constexpr int kBusyPolls = 50;
 // A present needs this much room before the end of a wait beyond its own
 // running cost, or it waits until the wait is over.
 constexpr int64_t kPresentRoomMicros = 300;
+// A wait looks at the window's events only with this much time left.
+constexpr int64_t kPumpRoomMicros = 2000;
 
 [[noreturn]] void SdlFailure(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
@@ -308,7 +310,8 @@ RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelR
   const int height = graphics ? Machine::kHeight : textPicture.height;
   // A frame on a window that shows the previous one: only its changed rows.
   const std::vector<bool>* rows = nullptr;
-  if (graphics && shownValid && shownMode == Machine::DisplayMode::Graphics && !windowDirty && !staging) {
+  if (graphics && shownValid && shownMode == Machine::DisplayMode::Graphics && !windowDirty &&
+      surface->format->BytesPerPixel == 4) {
     frameChanges.Find(m.Frame(), m.Dac(), changedRows);
     rows = &changedRows;
   }
@@ -457,22 +460,31 @@ void SdlHost::WaitUntil(Machine& m, int64_t t) {
   Impl& h = *impl_;
   h.emptyPolls = 0;
   int64_t now = h.Now();
-  h.Keep(now, m);
+  // Window events are looked at only where the wait has room for it, never
+  // after its end: the system may take a while to answer.
+  auto keep = [&] {
+    if (static_cast<double>(t - now) > kPumpRoomMicros) h.PumpIfDue(m, now);
+    h.script.RunDue(m, now / 1000);
+  };
+  auto show = [&] {
+    if (static_cast<double>(t - now) > h.presentCost + kPresentRoomMicros) h.ShowIfDue(m, now, true);
+  };
+  keep();
   // The game draws nothing while it waits, so what the wait has to show is
   // known now: this refresh's picture at once, if there is room for it, or
   // the next refresh's at that refresh.
-  if (static_cast<double>(t - now) > h.presentCost + kPresentRoomMicros) h.ShowIfDue(m, now, true);
+  show();
   while (now < t) {
     if (h.PresentPending(m, now) && pacing::RefreshStart(h.shownPeriod + 1) < t - kPresentRoomMicros) {
       h.sleeper.Doze(h.startMicros + pacing::RefreshStart(h.shownPeriod + 1));
       now = h.Now();
-      h.Keep(now, m);
-      if (static_cast<double>(t - now) > h.presentCost + kPresentRoomMicros) h.ShowIfDue(m, now, true);
+      keep();
+      show();
       continue;
     }
     h.sleeper.SleepUntil(h.startMicros + t);
     now = h.Now();
-    h.Keep(now, m);
+    h.script.RunDue(m, now / 1000);
   }
 }
 
