@@ -30,7 +30,7 @@ targets=("$@")
 build="${VELTORUNE_FUZZ_BUILD:-build-fuzz}"
 jobs="${VELTORUNE_FUZZ_JOBS:-$(nproc)}"
 
-configure=(-S . -B "$build" -DVELTORUNE_FUZZ=ON -DVELTORUNE_BENCH=OFF)
+configure=(-S . -B "$build" -DVELTORUNE_FUZZ=ON -DVELTORUNE_BENCH=OFF -DVELTORUNE_WERROR=ON)
 if [ ! -f "$build/CMakeCache.txt" ]; then
   configure+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 fi
