@@ -1,7 +1,6 @@
 // veltorune: the program. Reads its options, picks a host and runs the game.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,8 +18,11 @@
 #include "hosts/sdl/window_config.h"
 #include "platform/errors.h"
 #include "platform/game_folder.h"
+#include "platform/key_recorder.h"
 #include "platform/machine.h"
+#include "platform/safe_file.h"
 #include "platform/script.h"
+#include "platform/terminal_text.h"
 #include "platform/time_of_day.h"
 
 #ifndef VELTORUNE_DEFAULT_DATA
@@ -137,17 +139,23 @@ Options ParseOptions(int argc, char** argv) {
 
 vr::ScriptPlayer LoadScript(const std::string& path) {
   if (path.empty()) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "veltorune: cannot read the script " << path << "\n";
+  try {
+    return vr::ScriptPlayer(vr::ReadScriptFile(path));
+  } catch (const vr::ScriptError& e) {
+    std::cerr << "veltorune: " << vr::EscapeForTerminal(e.what()) << "\n";
     std::exit(2);
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return vr::ScriptPlayer(vr::ParseScript(text.str()));
-  } catch (const vr::ScriptError& e) {
-    std::cerr << "veltorune: " << path << ": " << e.what() << "\n";
+}
+
+// A recording is of keys played in a window; whether it can be made is
+// known before anything is written, and the file itself is made once the
+// window is open.
+void CheckRecording(const Options& o) {
+  if (o.window.recordPath.empty()) return;
+  if (o.headless) Usage("--record records the keys played in a window; it cannot be used with --headless");
+  const std::string problem = vr::RecordingProblem(o.window.recordPath, o.script);
+  if (!problem.empty()) {
+    std::cerr << "veltorune: cannot record to " << o.window.recordPath << ": " << problem << "\n";
     std::exit(2);
   }
 }
@@ -171,6 +179,7 @@ int main(int argc, char** argv) {
     if (!parsed) Usage("--clock takes HH:MM:SS");
     startTime = *parsed;
   }
+  CheckRecording(o);
   vr::ScriptPlayer script = LoadScript(o.script);
   std::error_code ec;
   if (!std::filesystem::is_directory(o.data, ec)) {
@@ -184,16 +193,15 @@ int main(int argc, char** argv) {
     return Run(host, o, start);
   }
   if (clockGiven) o.window.startTimeOfDay = startTime;
-  if (!o.window.recordPath.empty() && !std::ofstream(o.window.recordPath, std::ios::app)) {
-    std::cerr << "veltorune: cannot write the recording " << o.window.recordPath << "\n";
-    return 2;
-  }
 #ifdef VELTORUNE_WITH_SDL
   const vr::UserEnvironment env = vr::UserEnvironment::FromProcess();
   vr::LoadWindowSettings(env, o.windowGiven, o.window, std::cerr);
   std::unique_ptr<vr::SdlHost> host;
   try {
     host = std::make_unique<vr::SdlHost>(o.window, std::move(script));
+  } catch (const vr::SafeWriteError& e) {
+    std::cerr << "veltorune: the recording: " << e.what() << "\n";
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "veltorune: cannot open a window: " << e.what() << "\n"
               << "veltorune: run with --headless to play without a display\n";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <stdexcept>
 
 #include "frame/field_reader.h"
@@ -18,18 +20,20 @@ namespace {
 
 constexpr int16_t kArrowKey = 0, kSpaceBar = -1;
 
-// A script that captures the screen and then presses a key, once for each
-// dialogue box expected, 200 ms apart.
-std::string BoxScript(int boxes) {
+// A script that captures the screen (a state capture into the folder, which
+// the fixture's state dump turns into a look at the screen) and then
+// presses a key, once for each dialogue box expected, 200 ms apart.
+std::string BoxScript(int boxes, const std::filesystem::path& captures) {
   std::string s;
   for (int i = 1; i <= boxes; ++i)
-    s += std::to_string(200 * i) + " state /dev/null\n" + std::to_string(200 * i + 50) + " key Enter\n";
+    s += std::to_string(200 * i) + " state " + (captures / "box.json").string() + "\n" +
+         std::to_string(200 * i + 50) + " key Enter\n";
   return s;
 }
 
 class Events : public ::testing::Test {
  protected:
-  explicit Events(int boxCount = 0) : w(BoxScript(boxCount)) {}
+  explicit Events(int boxCount = 0) : w(BoxScript(boxCount, captures.Path())) {}
   void SetUp() override {
     WriteSheets(w.folder, {1, 2});
     WriteGamePalette(w.folder);
@@ -73,6 +77,7 @@ class Events : public ::testing::Test {
 
   std::vector<Frame> boxes;
   MapFileData map = PatternMap(1);
+  TestFolder captures;
   WorldGame w;
 };
 

@@ -151,7 +151,8 @@ TEST(EncodeItem, RefusesNamesNoItemFileCanHold) {
 // GetItm on the map: the outcome shows in one dialogue box, which closes onto
 // the map view; a refused unique item shows none.
 TEST(GetItm, ShowsTheOutcomeInABoxOverTheMap) {
-  test::WorldGame w("200 state /dev/null\n250 key Enter\n");
+  test::TestFolder captures;
+  test::WorldGame w("200 state " + (captures.Path() / "box.json").string() + "\n250 key Enter\n");
   test::WriteSheets(w.folder, {1});
   test::WriteGamePalette(w.folder);
   w.folder.Write("Fonts\\Veltor.FNT", test::CodeFontText());

@@ -3,42 +3,23 @@
 // terminal or a log as it does on the screen.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
+#include "program_run.h"
 #include "test_folder.h"
 
 namespace vr::test {
 namespace {
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-  int code = -1;
-  std::string out;
-};
-
-ProgramRun RunProgram(const std::string& args) {
-  ProgramRun r;
-  std::string command = std::string("'") + VELTORUNE_PROGRAM + "' " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  int status = pclose(pipe);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
 TEST(ProgramOutput, TheStartUpReportIsEchoedLineForLine) {
   TestFolder game;
-  fs::copy(fs::path(VELTORUNE_BINARY_DIR) / "game", game.Path(), fs::copy_options::recursive);
+  fs::copy(BuiltDemoFolder(), game.Path(), fs::copy_options::recursive);
   TestFolder work;
   work.Write("quit.script", "300 quit\n");
-  ProgramRun r = RunProgram("--headless --data '" + game.Path().string() + "' --script '" +
+  ProgramRun r = RunTheProgram("--headless --data '" + game.Path().string() + "' --script '" +
                             (work.Path() / "quit.script").string() + "'");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,

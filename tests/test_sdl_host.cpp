@@ -10,6 +10,7 @@
 #include "platform/colour_convert.h"
 #include "platform/display_layout.h"
 #include "platform/key_recorder.h"
+#include "platform/safe_file.h"
 #include "test_folder.h"
 
 namespace vr {
@@ -239,7 +240,7 @@ TEST(WindowKeys, RecordingReplaysAsTheSameScript) {
   EXPECT_EQ(lines.back().action, ScriptLine::Action::Quit);
   EXPECT_EQ(lines.back().timeMs, 900);
 
-  EXPECT_THROW(KeyRecorder((dir.Path() / "missing" / "rec.txt").string()), std::runtime_error);
+  EXPECT_THROW(KeyRecorder((dir.Path() / "missing" / "rec.txt").string()), SafeWriteError);
 }
 
 }  // namespace

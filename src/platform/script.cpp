@@ -1,12 +1,14 @@
 #include "platform/script.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <iostream>
 
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "platform/png_image.h"
+#include "platform/regular_file.h"
+#include "platform/safe_file.h"
+#include "platform/terminal_text.h"
 #include "platform/text_font.h"
 
 namespace vr {
@@ -49,6 +51,9 @@ bool ParseMs(const std::string& s, int64_t& value) {
 }  // namespace
 
 std::vector<ScriptLine> ParseScript(std::string_view text) {
+  // An editor's UTF-8 byte-order mark is not part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   std::vector<ScriptLine> lines;
   int64_t previous = 0;
   int number = 0;
@@ -70,13 +75,11 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
     line.lineNumber = number;
     const std::string& t = tok[0];
     int64_t ms = 0;
-    if (t[0] == '+') {
-      if (!ParseMs(t.substr(1), ms)) fail("bad time '" + t + "'");
-      line.timeMs = previous + ms;
-    } else {
-      if (!ParseMs(t, ms)) fail("bad time '" + t + "'");
-      line.timeMs = ms;
-    }
+    const bool relative = t[0] == '+';
+    if (!ParseMs(relative ? t.substr(1) : t, ms)) fail("bad time '" + t + "'");
+    if (ms > kMaxScriptTimeMs - (relative ? previous : 0))
+      fail("time " + t + " lies more than a day (" + std::to_string(kMaxScriptTimeMs) + " ms) after the start");
+    line.timeMs = relative ? previous + ms : ms;
     if (line.timeMs < previous) fail("time goes backwards");
     previous = line.timeMs;
     const std::string& action = tok[1];
@@ -133,18 +136,39 @@ void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
       m.Keyboard().Push(line.key);
       break;
     case ScriptLine::Action::Shot:
-      WriteScreenshot(m, line.path);
-      break;
     case ScriptLine::Action::Text:
-      WriteTextDump(m, line.path);
+    case ScriptLine::Action::State:
+      Capture(m, line);
       break;
-    case ScriptLine::Action::State: {
-      std::ofstream out(line.path, std::ios::binary);
-      out << StateText(m);
-      break;
-    }
     case ScriptLine::Action::Quit:
       throw ProgramEnd{0};
+  }
+}
+
+void ScriptPlayer::Capture(Machine& m, const ScriptLine& line) {
+  try {
+    if (line.action == ScriptLine::Action::Shot) WriteScreenshot(m, line.path);
+    else if (line.action == ScriptLine::Action::Text) WriteTextDump(m, line.path);
+    else WriteFileSafely(line.path, StateText(m));
+  } catch (const std::exception& e) {
+    // A capture that is not written would pass for one that was: the run
+    // stops here, and says why.
+    std::cerr << "veltorune: script line " << line.lineNumber << ": " << EscapeForTerminal(e.what()) << "\n";
+    throw ProgramEnd{2};
+  }
+}
+
+std::vector<ScriptLine> ReadScriptFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadRegularFile(path, kMaxScriptBytes);
+  } catch (const RegularFileError& e) {
+    throw ScriptError(e.what());
+  }
+  try {
+    return ParseScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const ScriptError& e) {
+    throw ScriptError(path + ": " + e.what());
   }
 }
 
@@ -166,10 +190,6 @@ IndexedImage CaptureScreen(const Machine& m) {
 
 std::string StateText(const Machine& m) { return m.stateDump ? m.stateDump() : std::string("{}\n"); }
 
-
-void WriteTextDump(const Machine& m, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << m.Text().Dump();
-}
+void WriteTextDump(const Machine& m, const std::string& path) { WriteFileSafely(path, m.Text().Dump()); }
 
 }  // namespace vr

@@ -34,8 +34,20 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses a whole script; throws ScriptError naming the line of a bad directive.
+// No line of a script lies more than a day after the start, so that a
+// headless run always ends in bounded time (and sums of "+MS" times cannot
+// overflow).
+inline constexpr int64_t kMaxScriptTimeMs = 24LL * 60 * 60 * 1000;
+// A script file is read only up to this size (some hundred thousand lines).
+inline constexpr size_t kMaxScriptBytes = size_t{4} << 20;
+
+// Parses a whole script (a leading UTF-8 byte-order mark is skipped);
+// throws ScriptError naming the line of a bad directive.
 std::vector<ScriptLine> ParseScript(std::string_view text);
+
+// Reads and parses a script file: a regular file of at most kMaxScriptBytes.
+// Throws ScriptError naming the file.
+std::vector<ScriptLine> ReadScriptFile(const std::string& path);
 
 // Plays a parsed script against a machine as time passes.
 class ScriptPlayer {
@@ -48,7 +60,9 @@ class ScriptPlayer {
   explicit ScriptPlayer(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
   void SetCaptureHandler(CaptureHandler handler) { captureHandler_ = std::move(handler); }
 
-  // Runs every line due at or before nowMs. Throws ProgramEnd on quit.
+  // Runs every line due at or before nowMs. Throws ProgramEnd on quit, and
+  // ProgramEnd with exit code 2 (after a message naming the file) when a
+  // capture cannot be written.
   void RunDue(Machine& m, int64_t nowMs);
   bool Finished() const { return next_ >= lines_.size(); }
   // Time of the next line, or of the last one once finished.
@@ -56,6 +70,7 @@ class ScriptPlayer {
 
  private:
   void Run(Machine& m, const ScriptLine& line);
+  static void Capture(Machine& m, const ScriptLine& line);
 
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;
@@ -66,7 +81,8 @@ class ScriptPlayer {
 // has registered its dump).
 std::string StateText(const Machine& m);
 
-// Capture writers shared by scripts, tests and the tools.
+// Capture writers shared by scripts, tests and the tools; each writes
+// through a safe write (platform/safe_file.h) and throws on failure.
 void WriteScreenshot(const Machine& m, const std::string& path);
 // The screen as shown: the 320 x 200 frame with the palette in force, or
 // the text screen drawn in its font.

@@ -418,10 +418,10 @@ SdlHost::SdlHost(WindowOptions options, ScriptPlayer script) : impl_(std::make_u
   h.options = std::move(options);
   h.script = std::move(script);
   h.startMicros = MonotonicMicros();
-  // The recording first: a file that cannot be written should not wait
-  // until a window has flashed open.
-  if (!h.options.recordPath.empty()) h.recorder.emplace(h.options.recordPath);
   h.Open();
+  // The recording is made only once there is a window to record: a window
+  // that fails to open leaves the file as it was.
+  if (!h.options.recordPath.empty()) h.recorder.emplace(h.options.recordPath);
   // The program starts now that its window is there.
   h.startMicros = MonotonicMicros();
   // A measuring aid: one line for every present (when, how long it took, a
