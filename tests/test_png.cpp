@@ -187,6 +187,65 @@ TEST(Png, RefusesPicturesWithoutAPalette) {
   }
 }
 
+// Where only the colours count (the picture importer), a grey or
+// true-colour PNG reads as its distinct colours, in the order they appear.
+TEST(Png, TrueColourReadsAsItsColoursWhereOnlyColoursCount) {
+  test::TestFolder dir;
+  struct Case {
+    const char* name;
+    int colourType, bitDepth;
+    std::vector<png_byte> row;  // one row of 3 pixels, used for both rows
+    std::vector<Rgb8> palette;
+    std::string error;
+  } cases[] = {
+      {"grey", PNG_COLOR_TYPE_GRAY, 8, {0x80, 0x10, 0x80}, {{0x80, 0x80, 0x80}, {0x10, 0x10, 0x10}}, ""},
+      {"grey16", PNG_COLOR_TYPE_GRAY, 16, {0x80, 0xFF, 0x10, 0x00, 0x80, 0x01}, {{0x80, 0x80, 0x80}, {0x10, 0x10, 0x10}}, ""},
+      {"rgb", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6, 1, 2, 3}, {{1, 2, 3}, {4, 5, 6}}, ""},
+      {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 255, 4, 5, 6, 255, 1, 2, 3, 255}, {{1, 2, 3}, {4, 5, 6}}, ""},
+      {"see-through", PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 255, 4, 5, 6, 0, 1, 2, 3, 255}, {},
+       "the picture has pixels that are not fully opaque (pixel (1, 0))"},
+  };
+  for (const auto& c : cases) {
+    RawPng raw;
+    raw.width = 3;
+    raw.height = 2;
+    raw.colourType = c.colourType;
+    raw.bitDepth = c.bitDepth;
+    raw.rows.assign(2, c.row);
+    fs::path p = dir.Path() / (std::string(c.name) + ".png");
+    WriteRaw(p, raw);
+    try {
+      IndexedImage img = ReadPng(p.string(), ColourTypes::Any);
+      EXPECT_TRUE(c.error.empty()) << c.name;
+      EXPECT_TRUE(img.coloursOnly);
+      EXPECT_EQ(img.palette, c.palette) << c.name;
+      EXPECT_EQ(img.pixels, (std::vector<uint8_t>{0, 1, 0, 0, 1, 0})) << c.name;
+    } catch (const PngError& e) {
+      EXPECT_EQ(e.what(), p.string() + ": " + c.error) << c.name;
+    }
+  }
+  // More colours than a palette holds.
+  RawPng raw;
+  raw.width = 257;
+  raw.height = 1;
+  raw.colourType = PNG_COLOR_TYPE_RGB;
+  raw.rows.assign(1, {});
+  for (int x = 0; x < 257; ++x)
+    for (png_byte v : {static_cast<png_byte>(x & 0xFF), static_cast<png_byte>(x >> 8), png_byte{0}}) raw.rows[0].push_back(v);
+  fs::path p = dir.Path() / "many.png";
+  WriteRaw(p, raw);
+  EXPECT_THROW(
+      {
+        try {
+          ReadPng(p.string(), ColourTypes::Any);
+        } catch (const PngError& e) {
+          EXPECT_EQ(e.what(), p.string() + ": the picture has more than 256 colours (pixel (256, 0))");
+          throw;
+        }
+      },
+      PngError);
+}
+
 TEST(Png, RefusesMissingDamagedAndTruncatedFiles) {
   test::TestFolder dir;
   fs::path good = dir.Path() / "good.png";

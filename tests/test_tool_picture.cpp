@@ -24,7 +24,29 @@ IndexedImage GamePicture(int width, int height) {
   return img;
 }
 
-// An RGB PNG, which the importer must refuse.
+// An RGB PNG of the picture's colours, as an editor saves it in true colour.
+void WriteTrueColourPng(const std::string& path, const IndexedImage& img) {
+  FILE* fp = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(fp, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, fp);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<png_byte> row;
+  for (int y = 0; y < img.height; ++y) {
+    row.clear();
+    for (int x = 0; x < img.width; ++x)
+      for (uint8_t v : img.palette[img.pixels[static_cast<size_t>(y * img.width + x)]]) row.push_back(v);
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(fp);
+}
+
+// An RGB PNG of one grey.
 void WriteRgbPng(const std::string& path, int width, int height) {
   FILE* fp = std::fopen(path.c_str(), "wb");
   ASSERT_NE(fp, nullptr);
@@ -115,6 +137,23 @@ TEST(ToolPicture, ColoursAreMatchedByValueSoAReorderedOrReducedPaletteImportsThe
   EXPECT_EQ(f.Read("game/Images/Tiles3.GPX"), expected);
 }
 
+TEST(ToolPicture, APictureSavedInTrueColourImportsByItsColours) {
+  TestFolder f;
+  IndexedImage img = GamePicture(320, 200);
+  f.Write("game/Palettes/Game.PAL", EncodePalette(TableOf(img)));
+  WritePng(P(f, "Tiles4.png"), img);
+  ASSERT_EQ(RunTool({"import-picture", P(f, "Tiles4.png"), P(f, "game")}).code, 0);
+  const std::string expected = f.Read("game/Images/Tiles4.GPX");
+  std::filesystem::create_directories(f.Path() / "rgb");
+  WriteTrueColourPng(P(f, "rgb/Tiles4.png"), img);
+  ToolRun r = RunTool({"import-picture", "--force", P(f, "rgb/Tiles4.png"), P(f, "game")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(f.Read("game/Images/Tiles4.GPX"), expected);
+  // The font's pixels are its indices: a true-colour sheet is refused there.
+  r = RunTool({"import-font", P(f, "rgb/Tiles4.png"), P(f, "x.FNT")});
+  EXPECT_NE(r.err.find("is not an indexed-colour PNG"), std::string::npos) << r.err;
+}
+
 TEST(ToolPicture, AColourThePaletteDoesNotHoldIsRefusedNamingThePixel) {
   TestFolder f;
   IndexedImage img = GamePicture(320, 200);
@@ -169,7 +208,7 @@ TEST(ToolPicture, RefusedPngsWriteNothing) {
     std::string expected;
   } cases[] = {
       {"size", "the image is 320x199 pixels; a picture must be 320x200"},
-      {"rgb", "not"},
+      {"rgb", "Title.png:pixel (0, 0): colour #5A5A5A (90, 90, 90) is not in the palette Title"},
       {"broken", "Title.png"},
       {"no game folder", "nowhere: no such game folder"},
   };

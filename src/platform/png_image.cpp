@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "platform/regular_file.h"
 #include "platform/safe_file.h"
@@ -114,6 +115,16 @@ bool ReadHeader(PngContext* ctx, MemoryInput* in, Header* header) {
   return true;
 }
 
+// Asks for any grey or true-colour PNG as 8-bit red, green, blue, alpha.
+bool ExpandToRgba(PngContext* ctx) {
+  if (setjmp(png_jmpbuf(ctx->png))) return false;
+  png_set_expand(ctx->png);
+  png_set_strip_16(ctx->png);
+  png_set_gray_to_rgb(ctx->png);
+  png_set_add_alpha(ctx->png, 0xFF, PNG_FILLER_AFTER);
+  return true;
+}
+
 // Reads the pixels into rows that the caller allocated, one byte a pixel.
 bool ReadRows(PngContext* ctx, png_bytepp rows, size_t* rowBytes) {
   if (setjmp(png_jmpbuf(ctx->png))) return false;
@@ -153,22 +164,58 @@ bool WriteAll(PngContext* ctx, MemoryOutput* out, const WriteJob* job) {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& why) { throw PngError(path + ": " + why); }
 
+// A grey or true-colour picture with a palette of its distinct colours in
+// the order they first appear (row by row).
+IndexedImage DecodeTrueColour(PngContext* ctx, const Header& header, const std::string& path) {
+  constexpr size_t kRgba = 4;
+  std::vector<uint8_t> rgba(static_cast<size_t>(header.width) * header.height * kRgba);
+  std::vector<png_bytep> rows(header.height);
+  for (uint32_t y = 0; y < header.height; ++y) rows[y] = rgba.data() + static_cast<size_t>(y) * header.width * kRgba;
+  size_t rowBytes = 0;
+  if (!ExpandToRgba(ctx) || !ReadRows(ctx, rows.data(), &rowBytes)) Fail(path, std::string("damaged PNG: ") + ctx->message);
+  if (rowBytes != header.width * kRgba) Fail(path, "unexpected row layout");
+
+  IndexedImage image;
+  image.coloursOnly = true;
+  image.width = static_cast<int>(header.width);
+  image.height = static_cast<int>(header.height);
+  image.pixels.resize(static_cast<size_t>(header.width) * header.height);
+  std::unordered_map<uint32_t, uint8_t> indexOf;
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    const uint8_t* p = &rgba[i * kRgba];
+    auto at = [&] { return " (pixel (" + std::to_string(i % header.width) + ", " + std::to_string(i / header.width) + "))"; };
+    if (p[3] != 0xFF) Fail(path, "the picture has pixels that are not fully opaque" + at());
+    const uint32_t key = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    auto [it, fresh] = indexOf.try_emplace(key, static_cast<uint8_t>(image.palette.size()));
+    if (fresh) {
+      if (image.palette.size() == 256) Fail(path, "the picture has more than 256 colours" + at());
+      image.palette.push_back({p[0], p[1], p[2]});
+    }
+    image.pixels[i] = it->second;
+  }
+  return image;
+}
+
 // No PNG that the game or its tools read comes near this size.
 constexpr size_t kMaxPngFileBytes = size_t{16} << 20;
 
 }  // namespace
 
-IndexedImage ReadPng(const std::string& path) {
+IndexedImage ReadPng(const std::string& path, ColourTypes accepted) {
   std::vector<uint8_t> bytes;
   try {
     bytes = ReadRegularFile(path, kMaxPngFileBytes);
   } catch (const RegularFileError& e) {
     throw PngError(e.what());
   }
-  return DecodePng(bytes, path);
+  return DecodePng(bytes, path, accepted);
 }
 
 IndexedImage DecodePng(const std::vector<uint8_t>& bytes, const std::string& path) {
+  return DecodePng(bytes, path, ColourTypes::IndexedOnly);
+}
+
+IndexedImage DecodePng(const std::vector<uint8_t>& bytes, const std::string& path, ColourTypes accepted) {
   constexpr size_t kSignatureBytes = 8;
   if (bytes.size() < kSignatureBytes || png_sig_cmp(bytes.data(), 0, kSignatureBytes) != 0)
     Fail(path, "not a PNG file");
@@ -189,10 +236,12 @@ IndexedImage DecodePng(const std::vector<uint8_t>& bytes, const std::string& pat
 
   Header header;
   if (!ReadHeader(&ctx, &in, &header)) Fail(path, std::string("damaged PNG: ") + ctx.message);
-  if (header.colourType != PNG_COLOR_TYPE_PALETTE) throw PngError(path + " is not an indexed-colour PNG");
-  if (header.paletteSize == 0) Fail(path, "damaged PNG: no palette");
+  const bool indexed = header.colourType == PNG_COLOR_TYPE_PALETTE;
+  if (!indexed && accepted == ColourTypes::IndexedOnly) throw PngError(path + " is not an indexed-colour PNG");
+  if (indexed && header.paletteSize == 0) Fail(path, "damaged PNG: no palette");
   if (static_cast<uint64_t>(header.width) * header.height > kMaxPixels)
     Fail(path, "picture too large (" + std::to_string(header.width) + " x " + std::to_string(header.height) + ")");
+  if (!indexed) return DecodeTrueColour(&ctx, header, path);
 
   IndexedImage image;
   image.width = static_cast<int>(header.width);

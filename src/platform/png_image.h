@@ -19,6 +19,9 @@ struct IndexedImage {
   // The pixel's shape (PNG's pHYs, unit unknown): so many pixels a unit
   // across and down; a pixel taller than wide has fewer down. 0: not said.
   uint32_t pixelsPerUnitX = 0, pixelsPerUnitY = 0;
+  // Read from a grey or true-colour PNG: the palette is only its colours,
+  // and the indices mean nothing beyond them.
+  bool coloursOnly = false;
 };
 
 class PngError : public std::runtime_error {
@@ -37,12 +40,20 @@ std::vector<uint8_t> EncodePng(const IndexedImage& image, const std::string& pat
 // so a failure leaves no half-written picture. Throws PngError.
 void WritePng(const std::string& path, const IndexedImage& image);
 
-// A palette PNG (bit depth 1..8) as one index per pixel; a PNG that is not
-// indexed is refused with a PngError that says so. Every message begins
-// with path.
+// Which PNGs a reader takes: only palette PNGs, whose indices are what the
+// caller reads; or any, when only the colours count: a grey or true-colour
+// picture then comes with a palette of its distinct colours in the order
+// they first appear, and is refused with more than 256 of them or with a
+// pixel that is not fully opaque.
+enum class ColourTypes { IndexedOnly, Any };
+
+// A PNG (a palette PNG of bit depth 1..8, or any other as above) as one
+// index per pixel; a PNG of a kind not accepted is refused with a PngError
+// that says so. Every message begins with path.
 IndexedImage DecodePng(const std::vector<uint8_t>& bytes, const std::string& path);
+IndexedImage DecodePng(const std::vector<uint8_t>& bytes, const std::string& path, ColourTypes accepted);
 
 // Reads and decodes a PNG; only a regular file of a sensible size is read.
-IndexedImage ReadPng(const std::string& path);
+IndexedImage ReadPng(const std::string& path, ColourTypes accepted = ColourTypes::IndexedOnly);
 
 }  // namespace vr

@@ -54,11 +54,12 @@ const std::vector<Command>& Commands() {
   using A = const Arguments&;
   static const std::vector<Command> commands = {
       {"import-picture", {"IN.png", "GAMEDIR"}, {kPalette, kForce},
-       "a 320x200 indexed PNG to GAMEDIR/Images/<name>.GPX, matched by colour to the palette it is shown with",
+       "a 320x200 PNG to GAMEDIR/Images/<name>.GPX, matched by colour to the palette it is shown with",
        "The picture's name is its file name. Its colours are matched by value to the palette the game shows it\n"
-       "with: Title, Menu and Status their own palettes, Tiles<N> and Player<N> the Game palette. A PNG whose\n"
-       "palette an editor has reordered or reduced imports correctly; a colour the game palette does not hold is\n"
-       "refused, naming the pixel. No palette file is written (import-palette does that).",
+       "with: Title, Menu and Status their own palettes, Tiles<N> and Player<N> the Game palette. An indexed PNG\n"
+       "whose palette an editor has reordered or reduced imports correctly, and so does one saved in true colour;\n"
+       "a colour the game palette does not hold is refused, naming the pixel. No palette file is written\n"
+       "(import-palette does that).",
        "veltorune-tool import-picture data/images/Tiles1.png build/game",
        [](const Console& c, A a) { return ImportPicture(c, a.words[0], a.words[1], a.Value("--palette")), Done(); }},
       {"export-picture", {"IN.GPX", "IN.PAL", "OUT.png"}, {kForce},

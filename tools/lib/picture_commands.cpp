@@ -79,11 +79,12 @@ size_t NearestEntry(const PaletteTable& table, const Rgb8& colour) {
 }
 
 // Each PNG palette index used by a pixel becomes the game entry holding the
-// same colour: the same index when it does (an unchanged palette maps onto
-// itself), else the lowest entry that does. A colour held by none is a
-// ToolError naming the first pixel that uses it.
+// same colour: the same index when it does and the PNG's indices mean
+// something (an unchanged palette maps onto itself), else the lowest entry
+// that does. A colour held by none is a ToolError naming the first pixel
+// that uses it.
 std::vector<uint8_t> MatchColours(const std::string& png, const IndexedImage& image, const PaletteTable& table,
-                                  const std::string& paletteShown) {
+                                  const std::string& paletteShown, bool keepOwnIndex) {
   std::array<std::optional<uint8_t>, 256> entryOf{};
   std::array<bool, 256> done{};
   std::vector<uint8_t> out(image.pixels.size());
@@ -92,7 +93,7 @@ std::vector<uint8_t> MatchColours(const std::string& png, const IndexedImage& im
     if (!done[p]) {
       done[p] = true;
       const Rgb8& colour = image.palette[p];
-      if (p < table.size() && Holds(table, p, colour)) entryOf[p] = p;
+      if (keepOwnIndex && Holds(table, p, colour)) entryOf[p] = p;
       for (size_t e = 0; !entryOf[p] && e < table.size(); ++e)
         if (Holds(table, e, colour)) entryOf[p] = static_cast<uint8_t>(e);
       if (!entryOf[p]) {
@@ -115,7 +116,9 @@ std::vector<uint8_t> MatchColours(const std::string& png, const IndexedImage& im
 
 void ImportPicture(const Console& c, const std::string& png, const std::string& gameDir, const std::string& palette) {
   RequireGameFolder(gameDir);
-  IndexedImage image = ReadIndexedPng(png);
+  // An editor may have saved the picture in true colour: only its colours
+  // count here.
+  IndexedImage image = ReadIndexedPng(png, ColourTypes::Any);
   RequireSize(png, image, kScreenWidth, kScreenHeight, "a picture");
   const std::string name = fs::path(png).stem().string();
   if (!IsPlainName(name))
@@ -137,7 +140,7 @@ void ImportPicture(const Console& c, const std::string& png, const std::string& 
   PaletteTable table = ReadFields(palShown, ReadGameFile(folder, palPath), [](FieldReader& r) { return ReadPaletteFields(r); });
 
   GpxImage picture;  // the frame's memory image: kind 0xFD, segment 0xA000, offset 0
-  picture.data = MatchColours(png, image, table, paletteName + " (" + palShown + ")");
+  picture.data = MatchColours(png, image, table, paletteName + " (" + palShown + ")", !image.coloursOnly);
   fs::path images = FindIgnoringCase(gameDir, "Images");
   fs::path target = FindIgnoringCase(images, name + ".GPX");
   std::vector<uint8_t> bytes = EncodeGpx(picture);

@@ -6,10 +6,10 @@
 
 namespace vr::tool {
 
-IndexedImage ReadIndexedPng(const std::string& path) {
+IndexedImage ReadIndexedPng(const std::string& path, ColourTypes accepted) {
   std::vector<uint8_t> bytes = ReadHostFile(path);
   try {
-    return DecodePng(bytes, path);
+    return DecodePng(bytes, path, accepted);
   } catch (const PngError& e) {
     throw ToolError(e.what());
   }

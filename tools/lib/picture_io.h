@@ -14,7 +14,7 @@ inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
 
 // ToolErrors name the file for a PNG that is missing, broken or not indexed.
-IndexedImage ReadIndexedPng(const std::string& path);
+IndexedImage ReadIndexedPng(const std::string& path, ColourTypes accepted = ColourTypes::IndexedOnly);
 void RequireSize(const std::string& path, const IndexedImage& image, int width, int height, const char* what);
 // The PNG's bytes, for an OutputSet; a ToolError names path.
 std::vector<uint8_t> EncodeIndexedPng(const IndexedImage& image, const std::string& path);
