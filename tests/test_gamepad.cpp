@@ -200,5 +200,22 @@ TEST_F(VirtualController, PressesBecomeKeysAndUnpluggingStopsThem) {
   SDL_JoystickDetachVirtual(device);
 }
 
+// While the game waits for a key, the host sleeps between refreshes; a
+// plugged-in controller still gets looked at, and its press ends the wait.
+TEST_F(VirtualController, APressIsSeenWhileTheGameWaitsForAKey) {
+  int device = Attach();
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(device);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  EXPECT_EQ(Typed(), "");
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_BACK, SDL_PRESSED);
+  // Empty polls as a key wait makes them; each sleeps a few ms at most.
+  for (int i = 0; i < 100 && machine_->Keyboard().Size() == 0; ++i) host_->IdlePoll(*machine_);
+  auto key = machine_->Keyboard().Pop();
+  EXPECT_EQ(key ? KeyName(*key) : "(none)", "F9");
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(device);
+}
+
 }  // namespace
 }  // namespace vr

@@ -49,7 +49,7 @@ Gamepads::~Gamepads() {
 }
 
 void Gamepads::Update(int64_t now) {
-  if (!started_ || now - lastUpdate_ < (pads_.empty() ? kHotplugMicros : kPollMicros)) return;
+  if (!started_ || now < NextUpdate()) return;
   lastUpdate_ = now;
   SDL_GameControllerUpdate();
 }

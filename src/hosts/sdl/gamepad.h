@@ -28,6 +28,8 @@ class Gamepads {
   // while one is plugged in, a few times a second for a new one otherwise,
   // so that a desktop without a gamepad pays next to nothing for them.
   void Update(int64_t now);
+  // When Update next has work: a host that sleeps wakes for it.
+  int64_t NextUpdate() const { return lastUpdate_ + (pads_.empty() ? kHotplugMicros : kPollMicros); }
   // Takes a controller event, adding the keys it types; false for any other event.
   bool Handle(const SDL_Event& e, int64_t now, std::vector<BiosKey>& keys);
   // Adds the repeats of held directions that are due.

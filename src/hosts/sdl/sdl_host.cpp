@@ -381,6 +381,7 @@ void SdlHost::Impl::IdleWait(Machine& m) {
   const int64_t now = Now();
   int64_t until = pacing::RefreshStart(pacing::RefreshIndex(now) + 1);
   if (!script.Finished()) until = std::min(until, script.NextTimeMs() * 1000);
+  if (gamepads) until = std::min(until, gamepads->NextUpdate());
   const int64_t micros = until - now;
   if (micros <= 0) return;
   SDL_Event e;
@@ -390,6 +391,8 @@ void SdlHost::Impl::IdleWait(Machine& m) {
   if (got) {
     Handle(m, e);
     Pump(m);
+  } else if (gamepads && lastPump >= gamepads->NextUpdate()) {
+    Pump(m);  // the gamepads' turn: their events come only from Pump
   }
 }
 
