@@ -18,6 +18,8 @@
 #include "hosts/sdl/window_config.h"
 #include "platform/errors.h"
 #include "platform/game_folder.h"
+#include "platform/install_layout.h"
+#include "platform/user_folders.h"
 #include "platform/key_recorder.h"
 #include "platform/machine.h"
 #include "platform/safe_file.h"
@@ -28,11 +30,19 @@
 #ifndef VELTORUNE_DEFAULT_DATA
 #define VELTORUNE_DEFAULT_DATA "game"
 #endif
+#ifndef VELTORUNE_INSTALLED_GAME_DIR
+#define VELTORUNE_INSTALLED_GAME_DIR ""
+#endif
+#ifndef VELTORUNE_VERSION
+#define VELTORUNE_VERSION "unknown"
+#endif
 
 namespace {
 
 struct Options {
-  std::string data = VELTORUNE_DEFAULT_DATA;
+  std::string data;  // empty: the installed game folder, or the demo of the build tree
+  std::string saveDir;
+  bool version = false;
   bool headless = false;
   std::string script;
   std::string clock;
@@ -91,8 +101,31 @@ std::optional<vr::StartPoint> StartPointOf(const Options& o) {
   return start;
 }
 
+// Where the game's files and the player's settings live, and the version.
+void AddInstallOptions(CLI::App& app, Options& o) {
+  app.add_option("--save-dir", o.saveDir,
+                 "keep the settings file in DIR (installed default: $XDG_DATA_HOME/veltorune, "
+                 "~/.local/share/veltorune)")
+      ->option_text("DIR");
+  app.add_flag("--version", o.version, "print the version and leave");
+}
+
+// An installed program plays the game folder installed beside it and keeps
+// the settings in the player's own folder; run from its build tree it plays
+// the demo built there and writes the settings in the game folder, as the
+// original game does.
+void ChooseFolders(Options& o) {
+  std::optional<std::filesystem::path> installed =
+      vr::InstalledGameFolder(vr::RunningProgram(), VELTORUNE_INSTALLED_GAME_DIR);
+  if (o.data.empty()) o.data = installed ? installed->string() : VELTORUNE_DEFAULT_DATA;
+  if (!o.saveDir.empty() || !installed) return;
+  std::optional<std::filesystem::path> base = vr::DataHome(vr::UserEnvironment::FromProcess());
+  if (!base) Usage("there is no home folder to keep the settings in (set HOME, or use --save-dir DIR)");
+  o.saveDir = (*base / "veltorune").string();
+}
+
 void AddOptions(CLI::App& app, Options& o) {
-  app.add_option("--data", o.data, "the game folder (default: the demo built with the program)")
+  app.add_option("--data", o.data, "the game folder (default: the installed demo, or the demo built with the program)")
       ->option_text("DIR");
   app.add_flag("--headless", o.headless, "no window; virtual time");
   app.add_option("--script", o.script, "scripted keys and captures")->option_text("FILE");
@@ -112,6 +145,7 @@ void AddOptions(CLI::App& app, Options& o) {
   app.add_option("--clock", o.clock, "starting time of day of the clock")
       ->option_text("HH:MM:SS");
   AddStartOptions(app, o);
+  AddInstallOptions(app, o);
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -161,7 +195,9 @@ void CheckRecording(const Options& o) {
 }
 
 int Run(vr::Host& host, const Options& o, const std::optional<vr::StartPoint>& start) {
-  vr::Machine machine(host, vr::GameFolder(o.data));
+  vr::GameFolder folder(o.data);
+  if (!o.saveDir.empty()) folder.KeepSettingsIn(o.saveDir);
+  vr::Machine machine(host, std::move(folder));
   machine.Text().SetEcho(&std::cout);
   vr::Game game(machine);
   for (size_t i = 0; i < o.tail.size(); ++i) game.commandTail += (i ? " " : "") + o.tail[i];
@@ -172,6 +208,11 @@ int Run(vr::Host& host, const Options& o, const std::optional<vr::StartPoint>& s
 
 int main(int argc, char** argv) {
   Options o = ParseOptions(argc, argv);
+  if (o.version) {
+    std::cout << "veltorune " << VELTORUNE_VERSION << "\n";
+    return 0;
+  }
+  ChooseFolders(o);
   int32_t startTime = 12 * 60 * 60 * 100;
   bool clockGiven = !o.clock.empty();
   if (clockGiven) {

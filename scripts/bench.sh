@@ -8,7 +8,7 @@
 # veltorune-bench (e.g. --benchmark_repetitions=20).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --bench
 build=build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTORUNE_TESTS=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target veltorune-bench > /dev/null

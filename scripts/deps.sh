@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, playing and testing need.
-# Does nothing when they are all there already. With --test it also
-# installs what only the tests use (Tiled, to prove that the demo maps open
-# in it and come back unchanged); with --web what the browser build and its
-# test use (emscripten, Chromium, Node.js and npm).
+# Installs the Debian packages that building and playing need, and with
+# options what else a script needs. Does nothing when they are all there.
+#
+#   scripts/deps.sh           build and play
+#   scripts/deps.sh --bench   and the benchmarks (Google Benchmark)
+#   scripts/deps.sh --fuzz    and the fuzz targets (clang with libFuzzer)
+#   scripts/deps.sh --test    everything the test suite uses: GoogleTest, the
+#                             benchmarks and fuzz targets it builds, Tiled (the
+#                             demo maps must open in it and come back unchanged)
+#                             and the validators of the desktop entry and the
+#                             AppStream metadata of the installed game
+#   scripts/deps.sh --web     what the browser build and its test use
+#                             (emscripten, Chromium, Node.js and npm)
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libtinyxml2-dev libcli11-dev libinih-dev libx11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libtinyxml2-dev libcli11-dev libinih-dev libx11-dev)
+bench=(libbenchmark-dev)
+fuzz=(clang libclang-rt-14-dev)
 for option in "$@"; do
   case "$option" in
-    --test) packages+=(tiled) ;;
+    --bench) packages+=("${bench[@]}") ;;
+    --fuzz) packages+=("${fuzz[@]}") ;;
+    --test) packages+=(libgtest-dev libgmock-dev "${bench[@]}" "${fuzz[@]}" tiled desktop-file-utils appstream) ;;
     --web)
       packages+=(emscripten chromium nodejs)
       # Node.js from elsewhere than Debian brings its own npm.
       command -v npm > /dev/null || packages+=(npm)
       ;;
-    *) echo "usage: scripts/deps.sh [--test] [--web]" >&2; exit 2 ;;
+    *) echo "usage: scripts/deps.sh [--bench] [--fuzz] [--test] [--web]" >&2; exit 2 ;;
   esac
 done
 missing=()

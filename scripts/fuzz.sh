@@ -16,6 +16,7 @@
 # (default: the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh --fuzz
 
 if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
   echo "usage: scripts/fuzz.sh SECONDS [TARGET...]" >&2

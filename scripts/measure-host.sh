@@ -20,7 +20,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-scripts/deps.sh
+scripts/deps.sh --bench
 need=()
 command -v Xvfb > /dev/null || need+=(xvfb)
 command -v xdotool > /dev/null || need+=(xdotool)

@@ -309,8 +309,6 @@ TEST(ToolCheck, PlantedLinksFifosAndCaseVariantNamesAreReported) {
   fs::create_symlink(outside.Path() / "secret.txt", f.Path() / "SBData.TMP");
   fs::create_symlink("nowhere.PAL", f.Path() / "Palettes/Gone.PAL");
   fs::create_symlink("Title.GPX", f.Path() / "Images/Copy.GPX");
-  fs::rename(f.Path() / "Data/SPrefs.DAT", f.Path() / "Data/Real.DAT");
-  fs::create_symlink("Real.DAT", f.Path() / "Data/SPrefs.DAT");
   ASSERT_EQ(mkfifo(P(f, "Maps/Town9.MAP").c_str(), 0600), 0);
   f.Write("Maps/TOWN1.MAP", f.Read("Maps/Town1.MAP"));
   f.Write("maps/x.txt", "");
@@ -322,7 +320,6 @@ TEST(ToolCheck, PlantedLinksFifosAndCaseVariantNamesAreReported) {
        {outsideLink,
         std::string("Palettes/Gone.PAL:-: error: is a symbolic link to \"nowhere.PAL\", which leads nowhere"),
         std::string("Images/Copy.GPX:-: warning: is a symbolic link to \"Title.GPX\" inside the game folder"),
-        std::string("Data/SPrefs.DAT:-: error: is a symbolic link to \"Real.DAT\"; the game never writes through a link"),
         std::string("Maps/Town9.MAP:-: error: is a FIFO, not a file; the game counts it as missing"),
         std::string("Maps/TOWN1.MAP:-: warning: the names TOWN1.MAP and Town1.MAP differ only in letter case"),
         std::string("Maps:-: warning: the names Maps and maps differ only in letter case")})

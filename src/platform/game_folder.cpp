@@ -13,6 +13,7 @@
 
 #include "platform/errors.h"
 #include "platform/safe_file.h"
+#include "platform/save_folder.h"
 
 namespace vr {
 namespace fs = std::filesystem;
@@ -289,9 +290,12 @@ GameFolder::OpenFile GameFolder::Open(std::string_view gamePath) const {
   return file;
 }
 
+void GameFolder::KeepSettingsIn(fs::path saveDir) { saves_ = std::make_shared<const SaveFolder>(std::move(saveDir)); }
+
 fs::path GameFolder::ResolveExisting(std::string_view gamePath) const { return Open(gamePath).hostPath; }
 
 std::vector<uint8_t> GameFolder::ReadAll(std::string_view gamePath, size_t maxBytes) const {
+  if (saves_ && SaveFolder::HoldsGamePath(gamePath) && saves_->HasCopy()) return saves_->Read(maxBytes);
   OpenFile file = Open(gamePath);
   auto tooLarge = [&] {
     return RuntimeError(err::OutOfMemory, std::string(gamePath) + ": more than the " + std::to_string(maxBytes) +
@@ -316,6 +320,7 @@ GameFolder::Head GameFolder::ReadHead(std::string_view gamePath, size_t maxBytes
 }
 
 void GameFolder::ReplaceFile(std::string_view gamePath, std::string_view content) const {
+  if (saves_ && SaveFolder::HoldsGamePath(gamePath)) return saves_->Replace(content);
   Split parts = SplitPath(gamePath);
   if (!parts.valid) throw RuntimeError(err::FileNotFound, "not a file in the game folder: " + std::string(gamePath));
   // A link at the file's place is written through to its target, which

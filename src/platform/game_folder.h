@@ -20,6 +20,8 @@
 
 namespace vr {
 
+class SaveFolder;
+
 // Names compared as the game's file system compares them: letter case ignored.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
@@ -41,6 +43,11 @@ class GameFolder {
   explicit GameFolder(std::filesystem::path root);
 
   const std::filesystem::path& Root() const { return root_; }
+
+  // Keeps the settings file "Data\SPrefs.DAT" in the player's own folder
+  // instead (platform/save_folder.h): an installed game folder is never
+  // written.
+  void KeepSettingsIn(std::filesystem::path saveDir);
 
   // The host path of an existing regular file. Raises run-time error 76
   // when a folder on the way does not exist and 53 when the file does not
@@ -78,6 +85,8 @@ class GameFolder {
 
   std::filesystem::path root_;
   std::filesystem::path canonicalRoot_;
+  std::shared_ptr<const SaveFolder> saves_;
+
   // The folder opened once, so that every path starts from the same folder.
   std::shared_ptr<const int> rootFd_;
 };

@@ -37,8 +37,6 @@ void CheckLink(CheckContext& ctx, const fs::path& root, const fs::path& entry, c
     ctx.Error(shown, "-", link + ", which leads nowhere; the game counts it as missing");
   } else if (!Inside(root, resolved)) {
     ctx.Error(shown, "-", link + ", which leads outside the game folder; the game counts it as missing");
-  } else if (SameIgnoringCase(shown, "Data/SPrefs.DAT")) {
-    ctx.Error(shown, "-", link + "; the game never writes through a link, so it cannot save its settings there (run-time error 75 on leaving)");
   } else {
     ctx.Warning(shown, "-", link + " inside the game folder; the game reads it, but a copy is safer to ship");
   }

@@ -8,6 +8,10 @@
 #include "game_files.h"
 #include "tool_error.h"
 
+#ifndef VELTORUNE_VERSION
+#define VELTORUNE_VERSION "unknown"
+#endif
+
 namespace vr::tool {
 
 namespace {
@@ -189,6 +193,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const std::string& name = args[0];
   std::vector<std::string> rest(args.begin() + 1, args.end());
   if (name == "help" || name == "--help" || name == "-h") return Help(rest, out, err);
+  if (name == "--version") {
+    out << "veltorune-tool " << VELTORUNE_VERSION << "\n";
+    return 0;
+  }
   const Command* cmd = FindCommand(name);
   if (!cmd) {
     err << "veltorune-tool: unknown command \"" << name << "\" (veltorune-tool help lists the commands)\n";
