@@ -19,13 +19,13 @@
 #include "platform/errors.h"
 #include "platform/game_folder.h"
 #include "platform/install_layout.h"
-#include "platform/user_folders.h"
 #include "platform/key_recorder.h"
 #include "platform/machine.h"
 #include "platform/safe_file.h"
 #include "platform/script.h"
 #include "platform/terminal_text.h"
 #include "platform/time_of_day.h"
+#include "platform/user_folders.h"
 
 #ifndef VELTORUNE_DEFAULT_DATA
 #define VELTORUNE_DEFAULT_DATA "game"
