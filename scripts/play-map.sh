@@ -5,7 +5,8 @@
 # command "Play this map" of data/veltorune.tiled-project; extra arguments go
 # to the game (for example --start-pos 10,12, or --headless --script FILE).
 #
-#   VELTORUNE_BUILD  the build folder with veltorune and veltorune-tool (default: build)
+#   VELTORUNE_BUILD  the build folder with veltorune and veltorune-tool (default:
+#                    build-play, which scripts/play.sh makes, else build)
 #   VELTORUNE_GAME   the game folder (default: the demo's, $VELTORUNE_BUILD/game)
 set -euo pipefail
 if [ $# -lt 1 ]; then
@@ -15,7 +16,11 @@ fi
 map="$1"
 shift
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${VELTORUNE_BUILD:-$root/build}"
+build="${VELTORUNE_BUILD:-}"
+if [ -z "$build" ]; then
+  build="$root/build-play"
+  [ -x "$build/veltorune-tool" ] || build="$root/build"
+fi
 game="${VELTORUNE_GAME:-$build/game}"
 for program in veltorune veltorune-tool; do
   if [ ! -x "$build/$program" ]; then
