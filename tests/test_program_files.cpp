@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "frame/program.h"
 #include "game_fixture.h"
@@ -76,6 +78,33 @@ TEST(ProgramFiles, AHeadlessRunEndsSoonWhateverItsScriptSays) {
   r = RunTheProgram("--headless --data " + Quoted(BuiltDemoFolder()) + " --script /dev/zero");
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("/dev/zero"), std::string::npos) << r.err;
+}
+
+// Games played at once on one folder each save their settings on leaving;
+// none of them may end on an error, and the file stays whole.
+TEST(ProgramFiles, GamesOnOneFolderNeverBreakEachOther) {
+  TestFolder game, work;
+  fs::copy(BuiltDemoFolder(), game.Path(), fs::copy_options::recursive);
+  // Without a sound card each game writes the audio setting back as 0.
+  std::string settings = game.Read("Data/SPrefs.DAT");
+  settings.replace(settings.find("0004:-1"), 7, "0004:0");
+  work.Write("credits.script",
+             "2500 key Enter\n+2600 key Down\n+200 key Down\n+200 key Down\n+200 key Enter\n+1500 key Enter\n+2000 quit\n");
+  const std::string args = "--headless --data " + Quoted(game.Path()) + " --script " +
+                           Quoted(work.Path() / "credits.script");
+  std::vector<std::thread> runs;
+  std::vector<ProgramRun> results(12);
+  for (ProgramRun& r : results) runs.emplace_back([&r, &args] { r = RunTheProgram(args); });
+  for (std::thread& t : runs) t.join();
+  for (const ProgramRun& r : results) {
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("Error code"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Thanks for your interest in the demo!"), std::string::npos);
+  }
+  EXPECT_EQ(game.Read("Data/SPrefs.DAT"), settings);
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(game.Path() / "Data")) entries += !e.path().empty();
+  EXPECT_EQ(entries, 1);
 }
 
 // A warp to a map whose name holds an escape sequence: the error line on
