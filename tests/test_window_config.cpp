@@ -77,6 +77,15 @@ TEST_F(WindowConfig, DefaultsWarningsAndTheScreenshotFolder) {
   EXPECT_EQ(KeyListText(o.gamepad.For(PadButton::B)), "F9");
   EXPECT_EQ(o.screenshotFolder, "/nonexistent-home/shots");
 
+  // Something that is no settings file is not waited on nor read.
+  err_.str("");
+  std::filesystem::remove(folder_.Path() / "veltorune" / "veltorune.ini");
+  ASSERT_EQ(::mkfifo((folder_.Path() / "veltorune" / "veltorune.ini").c_str(), 0600), 0);
+  o = Load({});
+  EXPECT_NE(err_.str().find("; the window settings are the defaults"), std::string::npos) << err_.str();
+  EXPECT_EQ(o.scale, 0);
+  std::filesystem::remove(folder_.Path() / "veltorune" / "veltorune.ini");
+
   err_.str("");
   WriteSettings("[screenshots]\nfolder = shots\n");
   o = Load({});

@@ -1,9 +1,8 @@
 #include "hosts/sdl/window_config.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/config_file.h"
+#include "platform/regular_file.h"
 #include "platform/safe_file.h"
 
 namespace vr {
@@ -11,26 +10,20 @@ namespace vr {
 namespace {
 
 // A settings file is a few hundred bytes; anything this large is not one.
-constexpr std::streamsize kMaxSettingsBytes = 1 << 20;
+constexpr size_t kMaxSettingsBytes = 1 << 20;
 
-// The file's text; empty when there is none. nullopt when it exists but
-// cannot be read, with a warning.
+// The file's text; empty when there is none. nullopt, with a warning, when
+// something is there that cannot be read as one (too large, a folder, a
+// FIFO: never waited on).
 std::optional<std::string> ReadSettingsText(const std::filesystem::path& path, std::ostream& err) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return std::string();
-  std::ifstream in(path, std::ios::binary);
-  std::string text(static_cast<size_t>(kMaxSettingsBytes) + 1, '\0');
-  if (in) in.read(text.data(), kMaxSettingsBytes + 1);
-  if (!in && !in.eof()) {
-    err << "veltorune: cannot read the settings " << path.string() << "; using the defaults\n";
+  try {
+    std::vector<uint8_t> bytes = ReadRegularFile(path, kMaxSettingsBytes);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const RegularFileError& e) {
+    if (e.kind() == RegularFileError::Kind::Missing) return std::string();
+    err << "veltorune: " << e.what() << "; the window settings are the defaults\n";
     return std::nullopt;
   }
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > static_cast<size_t>(kMaxSettingsBytes)) {
-    err << "veltorune: " << path.string() << " is too large to be a settings file; using the defaults\n";
-    return std::nullopt;
-  }
-  return text;
 }
 
 }  // namespace
