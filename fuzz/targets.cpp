@@ -469,7 +469,7 @@ void MapBody(const uint8_t* data, size_t size) {
         DebugMenu(s.game);
         for (int step = 0; step < 4; ++step) {
           MovePlayer(s.game, kArrowKeys[(h >> (2 * step + 2)) % 4].direction);
-          CheckEvents(s.game, 0);
+          CheckEvents(s.game, kAfterArrowKey);
         }
       },
       {err::Overflow, err::SubscriptOutOfRange, err::InputPastEnd, err::FileNotFound, err::PathNotFound,
@@ -517,7 +517,7 @@ void EventBody(const uint8_t* data, size_t size) {
       s.game.PartyPos(1).Y = y;
     }
   }
-  RunGame([&] { CheckEvents(s.game, -1); },
+  RunGame([&] { CheckEvents(s.game, kSpaceBarEvents); },
           {err::Overflow, err::InputPastEnd, err::FileNotFound, err::PathNotFound}, "CheckEvents(-1)");
 }
 

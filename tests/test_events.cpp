@@ -18,7 +18,7 @@
 namespace vr::test {
 namespace {
 
-constexpr int16_t kArrowKey = 0, kSpaceBar = -1;
+constexpr int16_t kArrowKey = kAfterArrowKey, kSpaceBar = kSpaceBarEvents;
 
 // A script that captures the screen (a state capture into the folder, which
 // the fixture's state dump turns into a look at the screen) and then

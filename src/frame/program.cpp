@@ -108,7 +108,7 @@ int16_t ArrowDirection(const std::string& key) {
 
 void Walk(Game& g, int16_t direction) {
   MovePlayer(g, direction);
-  CheckEvents(g, 0);
+  CheckEvents(g, kAfterArrowKey);
 }
 
 void StartUpReport(Game& g) {
@@ -182,7 +182,7 @@ void GameLoop(Game& g) {
     if (int16_t direction = ArrowDirection(key)) Walk(g, direction);
     else if (IsExtendedKey(key, scan::F9)) DebugMenu(g);
     else if (IsCharacterKey(key, 'A')) ShowDlg(g, "CAULYN: Okay, everyone, let's|move out!");
-    else if (IsCharacterKey(key, chr::Space)) CheckEvents(g, -1);
+    else if (IsCharacterKey(key, chr::Space)) CheckEvents(g, kSpaceBarEvents);
     else if (IsCharacterKey(key, chr::Esc)) {
       int16_t result = StatusMenu(g);
       if (result == kStatusBackToMap) {

@@ -114,8 +114,8 @@ int16_t RollEncounterNumber(Game& g) {
 }
 
 int16_t CheckEvents(Game& g, int16_t mode) {
-  if (mode == 0) return ArrowKeyEvents(g);
-  if (mode == -1) return SpaceBarEvents(g);
+  if (mode == kAfterArrowKey) return ArrowKeyEvents(g);
+  if (mode == kSpaceBarEvents) return SpaceBarEvents(g);
   return 0;
 }
 

@@ -40,6 +40,11 @@ std::string EncodeEvents(const std::vector<EventRecord>& records);
 // The encounter roll's number 1..40 from one draw of the game's generator.
 int16_t RollEncounterNumber(Game& g);
 
+// CheckEvents' modes: after an arrow key (the warps and the encounter roll)
+// and for the space bar (the map's events on the lead's cell).
+inline constexpr int16_t kAfterArrowKey = 0;
+inline constexpr int16_t kSpaceBarEvents = -1;
+
 int16_t CheckEvents(Game& g, int16_t mode);
 
 }  // namespace vr
