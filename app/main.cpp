@@ -56,7 +56,10 @@ struct Options {
 // the option parser does not know; they are kept, in order, as the command
 // tail. Unknown double-dash words are mistakes.
 const char* kTailHelp =
-    "Any other argument goes to the game as its command tail, e.g. -DSCRN.";
+    "Any other argument goes to the game as its command tail, e.g. -DSCRN.\n"
+    "In the window, Alt+Enter switches fullscreen and F12 saves a screenshot. Window\n"
+    "settings and the gamepad's buttons: $XDG_CONFIG_HOME/veltorune/veltorune.ini\n"
+    "(~/.config/veltorune/veltorune.ini); the command line goes before them.";
 
 class HelpFormatter : public CLI::Formatter {
  public:
@@ -132,7 +135,7 @@ void AddOptions(CLI::App& app, Options& o) {
   app.add_option("--record", o.window.recordPath,
                  "write every key pressed, with its time, as a script")
       ->option_text("FILE");
-  app.add_option("--scale", o.windowGiven.scale, "window scale factor (default: fit the screen)")
+  app.add_option("--scale", o.windowGiven.scale, "window scale factor (default: the remembered size, else fit the screen)")
       ->option_text("N")
       ->check(CLI::Range(1, 16));
   app.add_flag("--fullscreen", o.windowGiven.fullscreen, "start in fullscreen (Alt+Enter toggles)");
