@@ -117,8 +117,8 @@ function assertSameFrame(name, actual, expected) {
   assert.equal(first, -1, `${name}: the frame differs first at x=${first % actual.width}, y=${Math.floor(first / actual.width)}`);
 }
 
-// The walk's captures: the title, the menu, Town1 at rest, a dialogue box,
-// the status screen and the debug screen.
+// The walk's captures: the start-up report, the title, the menu, Town1 at
+// rest, a dialogue box, the status screen and the debug screen.
 const walk = readFileSync(join(repo, 'web/test/capture-points.script'), 'utf8');
 
 // Two of them pulse: the menus rewrite a palette entry every delay unit for
@@ -161,7 +161,7 @@ test('the page plays the walk as the headless program does', async () => {
   assert.equal(played.failure, undefined);
   assert.equal(played.ended, 0);
   const names = Object.keys(expected).filter((name) => !name.includes('@')).sort();
-  assert.equal(names.length, 8, `the headless run made the captures ${names.join(' ')}`);
+  assert.equal(names.length, 9, `the headless run made the captures ${names.join(' ')}`);
   for (const name of names) {
     const actual = played.captures[name];
     if (!pulsing.includes(name)) {
@@ -179,6 +179,44 @@ test('the page plays the walk as the headless program does', async () => {
     console.log(`${name}: the page showed what the headless program shows ${lag} ms earlier`);
   }
   console.log(`load to the first picture: ${Math.round(played.firstPresentAt)} ms`);
+  await browser.close();
+  browser = null;
+});
+
+test('the canvas shows the frame through the DAC, pixel for pixel at a whole scale', async () => {
+  browser = await freshBrowser();
+  const page = await browser.newPage();
+  // No quit: the title stays on the screen, waiting for a key.
+  await page.addInitScript(([time]) => { window.veltoruneTest = { script: '2500 shot title.png\n', clock: time }; },
+                           [clock]);
+  await page.goto(address);
+  await page.waitForFunction(() => window.veltoruneTest.captures['title.png'], null, { timeout: 30000 });
+  await page.waitForTimeout(200);
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const { width, height } = canvas;
+    return { width, height, pixels: Array.from(canvas.getContext('2d').getImageData(0, 0, width, height).data) };
+  });
+  const title = await page.evaluate(() => {
+    const c = window.veltoruneTest.captures['title.png'];
+    return { pixels: Array.from(c.pixels), palette: Array.from(c.palette) };
+  });
+  // The canvas holds the picture enlarged by whole numbers; the page's
+  // layout does the last fraction of the 4:3 shape.
+  const across = shown.width / 320, down = shown.height / 200;
+  assert.ok(Number.isInteger(across) && Number.isInteger(down) && across >= 1 && down >= 1,
+            `canvas ${shown.width}x${shown.height}`);
+  const box = await page.locator('#screen').boundingBox();
+  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `shown at ${box.width}x${box.height}`);
+  for (let y = 0; y < 200; ++y) {
+    for (let x = 0; x < 320; ++x) {
+      const index = title.pixels[y * 320 + x];
+      const at = 4 * ((y * down + (down >> 1)) * shown.width + x * across + (across >> 1));
+      const rgb = shown.pixels.slice(at, at + 3).join();
+      const expected = title.palette.slice(3 * index, 3 * index + 3).join();
+      if (rgb !== expected) assert.fail(`canvas pixel (${x}, ${y}) is ${rgb}, the DAC gives ${expected}`);
+    }
+  }
   await browser.close();
   browser = null;
 });
