@@ -125,8 +125,10 @@
       if (test) test.startedAt = performance.now();
     },
     onAbort: function (what) { fail(String(what)); },
-    onPresent: function () {
-      if (test && !test.firstPresentAt) test.firstPresentAt = performance.now();
+    onPresent: function (width) {
+      if (!test) return;
+      if (!test.firstPresentAt) test.firstPresentAt = performance.now();
+      if (width === 320 && !test.firstPictureAt) test.firstPictureAt = performance.now();
     },
     onBell: function () { if (test) test.bells = (test.bells || 0) + 1; },
     onCapture: function (capture) { if (test) test.captures[capture.name] = capture; },

@@ -74,8 +74,7 @@ async function playInPage(page, script, { reload = false } = {}) {
       captures[name] = c.kind === 'shot'
         ? { width: c.width, height: c.height, pixels: Array.from(c.pixels), palette: Array.from(c.palette) }
         : { text: c.text };
-    return { ended: t.ended, failure: t.failure, captures, startedAt: t.startedAt,
-             firstPresentAt: t.firstPresentAt };
+    return { ended: t.ended, failure: t.failure, captures };
   });
 }
 
@@ -178,7 +177,6 @@ test('the page plays the walk as the headless program does', async () => {
     assert.ok(lag <= lagLimitMs, `${name}: the DAC is none the game shows in the ${lagLimitMs} ms before`);
     console.log(`${name}: the page showed what the headless program shows ${lag} ms earlier`);
   }
-  console.log(`load to the first picture: ${Math.round(played.firstPresentAt)} ms`);
   await browser.close();
   browser = null;
 });

@@ -20,9 +20,6 @@ namespace {
 // poll sleeps: short flushes stay fast, a screen waiting for a key does not
 // burn a core.
 constexpr int kBusyPolls = 50;
-// How long such a poll sleeps: short enough that a key still shows within
-// the same 70 Hz refresh.
-constexpr int64_t kIdleSleepMicros = 4000;
 // The gamepads are looked at no more often than this while the game polls.
 constexpr int64_t kPadLookMicros = 1000;
 // A browser timer cannot be trusted to the millisecond; the last stretch
@@ -107,10 +104,16 @@ void WebHost::Service(Machine& m) {
 
 void WebHost::IdlePoll(Machine& m) {
   if (++emptyPolls_ <= kBusyPolls) return;
-  // A scripted key is typed at its own time, not at the end of a nap.
-  int64_t nap = kIdleSleepMicros;
-  if (!script_.Finished()) nap = std::clamp(script_.NextTimeMs() * 1000 - Now(), int64_t{0}, nap);
-  if (nap > 0) page::Sleep(static_cast<double>(nap) / 1000.0);
+  // Such a poll naps until the next refresh, which a key or a click cuts
+  // short, so a waiting screen wakes 70 times a second and a key still
+  // shows at once. A scripted key is typed at its own time.
+  int64_t now = Now();
+  // A browser timer fires on whole milliseconds: one that came a little
+  // before the refresh naps to the one after, not again for a moment.
+  int64_t wake = pacing::NextRefreshStart(now);
+  if (wake - now < 1000) wake = pacing::NextRefreshStart(wake);
+  if (!script_.Finished()) wake = std::min(wake, script_.NextTimeMs() * 1000);
+  if (wake > now) page::Nap(static_cast<double>(wake - now) / 1000.0);
   else page::Yield();
   Service(m);
 }

@@ -12,6 +12,7 @@
 extern "C" {
 void veltorune_sleep(double millis);
 void veltorune_yield();
+void veltorune_nap(double millis);
 int veltorune_stage_width();
 int veltorune_stage_height();
 int veltorune_take_stage_change();
@@ -73,6 +74,8 @@ void Show(const uint32_t* pixels, int width, int height, const PixelRect& where)
 void Sleep(double millis) { veltorune_sleep(millis); }
 
 void Yield() { veltorune_yield(); }
+
+void Nap(double millis) { veltorune_nap(millis); }
 
 void Bell() { veltorune_bell(); }
 

@@ -41,6 +41,8 @@ void Show(const uint32_t* pixels, int width, int height, const PixelRect& where)
 // it has handled what is waiting (Yield: no timer, no clamping).
 void Sleep(double millis);
 void Yield();
+// As Sleep, but a key or a click on the page ends it early.
+void Nap(double millis);
 
 // The bell, once the player has touched the page (browsers allow sound
 // only after a gesture).

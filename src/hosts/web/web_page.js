@@ -9,6 +9,8 @@ var VeltorunePage = {
     source: null,        // the picture at its own size (320 x 200 or 640 x 400)
     channel: null,
     wake: null,
+    nap: null,           // the timer and wake-up of a nap that input may end early
+    padsSeen: false,     // a gamepad has announced itself
     audio: null,
 
     // A zero-delay turn of the event loop: a message to ourselves, which no
@@ -47,18 +49,34 @@ var VeltorunePage = {
       var changed = function() { VR.stageChanged = true; };
       if (typeof ResizeObserver !== 'undefined') new ResizeObserver(changed).observe(Module['canvas'].parentElement);
       window.addEventListener('resize', changed);
-      // Sound may start only after the player has touched the page.
-      var unlock = function() {
+      // The browser shows no pad before one is used, and looking for pads
+      // costs the browser processor time, so the game looks only then.
+      window.addEventListener('gamepadconnected', function() { VR.padsSeen = true; });
+      // Sound may start only after the player has touched the page; input
+      // also ends a nap, once its handlers (the game's key queue) have run.
+      var onInput = function() {
+        if (VR.nap) {
+          var nap = VR.nap;
+          VR.nap = null;
+          clearTimeout(nap.timer);
+          VR.yieldTo(nap.wakeUp);
+        }
         if (!VR.audio && typeof AudioContext !== 'undefined') VR.audio = new AudioContext();
         if (VR.audio && VR.audio.state === 'suspended') VR.audio.resume();
       };
-      document.addEventListener('keydown', unlock, true);
-      document.addEventListener('pointerdown', unlock, true);
+      document.addEventListener('keydown', onInput, true);
+      document.addEventListener('pointerdown', onInput, true);
     },
   },
 
   veltorune_sleep: function(millis) {
     Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, millis); });
+  },
+
+  veltorune_nap: function(millis) {
+    Asyncify.handleSleep(function(wakeUp) {
+      VR.nap = {wakeUp: wakeUp, timer: setTimeout(function() { VR.nap = null; wakeUp(); }, millis)};
+    });
   },
 
   veltorune_yield: function() {
@@ -108,7 +126,7 @@ var VeltorunePage = {
       ctx.imageSmoothingEnabled = false;
       ctx.drawImage(VR.source, 0, 0, width * across, height * down);
     }
-    if (Module['onPresent']) Module['onPresent']();
+    if (Module['onPresent']) Module['onPresent'](width, height);
   },
 
   // 150 ms of an 800 Hz square wave, soft enough not to startle.
@@ -132,7 +150,7 @@ var VeltorunePage = {
   // The first pads in the standard layout: connected, the pressed buttons
   // as bits, the left stick's axes as -32768..32767.
   veltorune_gamepads: function(out, pads) {
-    var list = navigator.getGamepads ? navigator.getGamepads() : [];
+    var list = VR.padsSeen && navigator.getGamepads ? navigator.getGamepads() : [];
     var axis = function(v) { return Math.max(-32768, Math.min(32767, Math.round((v || 0) * 32767))); };
     for (var i = 0; i < pads; ++i) {
       var pad = list[i], at = (out >> 2) + 4 * i;
