@@ -26,6 +26,15 @@ PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect) {
   return r;
 }
 
+PixelRect WholeScaleRect(int areaWidth, int areaHeight, bool aspect) {
+  if (areaWidth < kBaseWidth || areaHeight < BaseHeight(aspect)) return PictureRect(areaWidth, areaHeight, aspect);
+  const int scale = FittingScale(areaWidth, areaHeight, aspect);
+  PixelRect r{0, 0, kBaseWidth * scale, BaseHeight(aspect) * scale};
+  r.x = (areaWidth - r.w) / 2;
+  r.y = (areaHeight - r.h) / 2;
+  return r;
+}
+
 bool PlaceIsReachable(const PixelRect& place, const std::vector<PixelRect>& displays) {
   constexpr int kGrip = 32;  // of the window's top strip, this much must show each way
   for (const PixelRect& d : displays) {

@@ -26,6 +26,10 @@ int FittingScale(int areaWidth, int areaHeight, bool aspect);
 // a 1080-line screen shows 1440 x 1080 at 4:3.
 PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect);
 
+// The largest whole multiple of the base size that fits, centred (the web
+// page's canvas); an area smaller than the base gets PictureRect's fit.
+PixelRect WholeScaleRect(int areaWidth, int areaHeight, bool aspect);
+
 // Whether a window placed at the rectangle can be grabbed and moved: its
 // top strip, where a title bar goes, shows at least a little on one of the
 // displays. A remembered place on a screen that has gone is not used.

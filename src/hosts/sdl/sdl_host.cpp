@@ -28,6 +28,7 @@
 #include "platform/picture_scaler.h"
 #include "platform/screenshot_file.h"
 #include "platform/text_font.h"
+#include "platform/time_of_day.h"
 
 namespace vr {
 
@@ -49,15 +50,6 @@ constexpr int64_t kPresentRoomMicros = 300;
 constexpr int64_t kPumpRoomMicros = 2000;
 
 [[noreturn]] void SdlFailure(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
-
-int32_t LocalTimeOfDay() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 100 + static_cast<int32_t>(ms / 10);
-}
 
 // The colour table in the window surface's own layout of its four bytes.
 ColourTable InSurfaceLayout(const ColourTable& argb, const SDL_PixelFormat* format) {

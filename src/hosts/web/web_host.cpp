@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "hosts/web/web_page.h"
 #include "platform/colour_convert.h"
 #include "platform/display_layout.h"
 #include "platform/machine.h"
 #include "platform/pacing.h"
 #include "platform/text_font.h"
 #include "platform/time_of_day.h"
-#include "hosts/web/web_page.h"
 
 namespace vr {
 
@@ -77,7 +77,7 @@ void WebHost::Present(Machine& m) {
   pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
   ConvertIndexed(indices, width, height, colours, pixels_.data(), width * 4);
   page::StageSize stage = page::CurrentStageSize();
-  page::Show(pixels_.data(), width, height, PictureRect(stage.width, stage.height, true));
+  page::Show(pixels_.data(), width, height, WholeScaleRect(stage.width, stage.height, true));
 
   double cost = static_cast<double>(Now() - start);
   presentCost_ = std::max(cost, presentCost_ * 0.98);

@@ -1,10 +1,13 @@
-// What a host last showed: a change of mode, frame, DAC, text cell or text
-// palette is a change; the same screen again is not.
+// What the hosts share for showing the screen: what was last shown (a
+// change of mode, frame, DAC, text cell or text palette is a change, the
+// same screen again is not), the canvas's whole-number rectangle and the
+// canvas's byte order.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "platform/colour_convert.h"
+#include "platform/display_layout.h"
 #include "platform/shown_screen.h"
 #include "test_folder.h"
 
@@ -30,6 +33,20 @@ TEST(ShownScreen, EachPartOfTheScreenCountsAsAChange) {
   EXPECT_FALSE(shown.Take(m));
   shown.Forget();
   EXPECT_TRUE(shown.Take(m));
+}
+
+TEST(DisplayLayout, WholeScaleRectIsTheLargestWholeMultipleCentred) {
+  struct Case {
+    int w, h;
+    PixelRect rect;
+  } cases[] = {
+      {1280, 800, {160, 40, 960, 720}},   // 3 x, bars on all sides
+      {1920, 1080, {320, 60, 1280, 960}},  // 4 x
+      {320, 240, {0, 0, 320, 240}},
+      {639, 479, {159, 119, 320, 240}},    // one short of 2 x
+      {200, 300, {0, 75, 200, 150}},       // smaller than the base: the fit of its shape
+  };
+  for (const auto& c : cases) EXPECT_EQ(WholeScaleRect(c.w, c.h, true), c.rect) << c.w << "x" << c.h;
 }
 
 TEST(ColourConvert, CanvasPixelsAreRedGreenBlueAlphaBytes) {
