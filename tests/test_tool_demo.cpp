@@ -109,5 +109,23 @@ TEST(ToolDemo, TheWalkScriptsAreWhatTheGeneratorWrites) {
   }
 }
 
+// The demo's sources in data/ are the generator's output: a change made to
+// data/ by hand would be undone the next time the generator runs.
+TEST(ToolDemo, TheDemoSourcesAreWhatTheGeneratorWrites) {
+  TestFolder out;
+  const std::string artgen = std::string(VELTORUNE_BINARY_DIR) + "/tools/artgen/veltorune-artgen";
+  ASSERT_EQ(Spawn({artgen, "--out", out.Path().string()}, {}), 0);
+  const fs::path data = fs::path(VELTORUNE_SOURCE_DIR) / "data";
+  int compared = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(out.Path())) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path rel = fs::relative(entry.path(), out.Path());
+    EXPECT_EQ(ReadHostText(data / rel), ReadHostText(entry.path()))
+        << "data/" << rel.string() << " differs from the generator's: run veltorune-artgen --out data";
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
 }  // namespace
 }  // namespace vr::test

@@ -153,7 +153,8 @@ std::string GameMap::Tmx() const {
   ip("startX", startX);
   ip("startY", startY);
   ip("animValue", animValue);
-  o << "  <property name=\"eventFile\" value=\"" << Esc(eventFile) << "\"/>\n";
+  // A map's event file is named after the map unless the property says otherwise.
+  if (eventFile != name) o << "  <property name=\"eventFile\" value=\"" << Esc(eventFile) << "\"/>\n";
   o << " </properties>\n";
   o << " <tileset firstgid=\"1\" source=\"Tiles" << tileset << ".tsx\"/>\n";
   auto layer = [&](int id, const char* lname, const std::vector<int>& data) {
