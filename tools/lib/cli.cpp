@@ -16,14 +16,14 @@ namespace vr::tool {
 
 namespace {
 
-struct OptionSpec {
+struct ToolOption {
   const char* name;      // "--force"
   const char* argument;  // nullptr for a switch
   const char* meaning;
 };
 
-const OptionSpec kForce{"--force", nullptr, "replace output files that hold something else"};
-const OptionSpec kPalette{"--palette", "NAME", "match the colours against Palettes/NAME.PAL instead"};
+const ToolOption kForce{"--force", nullptr, "replace output files that hold something else"};
+const ToolOption kPalette{"--palette", "NAME", "match the colours against Palettes/NAME.PAL instead"};
 
 // A command line after the command's name: the words in order, and the
 // options given (a switch maps to "").
@@ -41,7 +41,7 @@ struct Command {
   const char* name;
   // The words it takes; a last one ending in "..." may be given several times.
   std::vector<const char*> params;
-  std::vector<OptionSpec> options;
+  std::vector<ToolOption> options;
   const char* summary;
   const char* details;  // shown by help COMMAND
   const char* example;
@@ -118,7 +118,7 @@ const Command* FindCommand(const std::string& name) {
 
 std::string Usage(const Command& cmd) {
   std::string s = std::string("veltorune-tool ") + cmd.name;
-  for (const OptionSpec& o : cmd.options) s += std::string(" [") + o.name + (o.argument ? std::string(" ") + o.argument : "") + "]";
+  for (const ToolOption& o : cmd.options) s += std::string(" [") + o.name + (o.argument ? std::string(" ") + o.argument : "") + "]";
   for (const char* p : cmd.params) s += std::string(" ") + p;
   return s;
 }
@@ -137,7 +137,7 @@ void PrintCommandHelp(std::ostream& out, const Command& cmd) {
   if (*cmd.details) out << cmd.details << "\n";
   if (!cmd.options.empty()) {
     out << "\noptions:\n";
-    for (const OptionSpec& o : cmd.options) {
+    for (const ToolOption& o : cmd.options) {
       std::string spelled = std::string(o.name) + (o.argument ? std::string(" ") + o.argument : "");
       out << "  " << spelled << std::string(spelled.size() < 16 ? 16 - spelled.size() : 1, ' ') << o.meaning << "\n";
     }
@@ -168,12 +168,12 @@ std::string ParseArguments(const Command& cmd, const std::vector<std::string>& r
       a.words.push_back(word);
       continue;
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& o : cmd.options)
-      if (word == o.name) spec = &o;
-    if (!spec) return std::string(cmd.name) + " has no option " + word;
-    if (spec->argument && i + 1 == rest.size()) return std::string(word) + " takes " + spec->argument;
-    a.options[word] = spec->argument ? rest[++i] : "";
+    const ToolOption* option = nullptr;
+    for (const ToolOption& o : cmd.options)
+      if (word == o.name) option = &o;
+    if (!option) return std::string(cmd.name) + " has no option " + word;
+    if (option->argument && i + 1 == rest.size()) return std::string(word) + " takes " + option->argument;
+    a.options[word] = option->argument ? rest[++i] : "";
   }
   const size_t need = cmd.params.size();
   const bool fits = Repeats(cmd) ? a.words.size() >= need : a.words.size() == need;
