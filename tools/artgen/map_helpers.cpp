@@ -45,7 +45,7 @@ void TerrainBlob(GameMap& m, float cx, float cy, float rx, float ry, Terrain t, 
     }
 }
 
-int House(GameMap& m, const HouseSpec& h) {
+int House(GameMap& m, const HousePlan& h) {
   std::string roof = h.slate ? "Slate roof " : "Red roof ";
   for (int row = 0; row < h.roofRows; ++row)
     for (int i = 0; i < h.w; ++i) {

@@ -18,7 +18,7 @@ void TerrainPath(GameMap& m, const std::vector<std::pair<int, int>>& cells, Terr
 // A blob of terrain: corners within the ellipse.
 void TerrainBlob(GameMap& m, float cx, float cy, float rx, float ry, Terrain t, int seed);
 
-struct HouseSpec {
+struct HousePlan {
   int x, y, w;         // top-left cell of the roof, width in cells
   bool slate = false;  // slate roof, else red
   int doorX;           // column of the door
@@ -28,7 +28,7 @@ struct HouseSpec {
   int roofRows = 2;  // 2 or 3
 };
 // Roof rows from y, then two wall rows. Returns the door cell's row.
-int House(GameMap& m, const HouseSpec& h);
+int House(GameMap& m, const HousePlan& h);
 
 void Tree(GameMap& m, int x, int y);       // 2 x 2, top-left cell
 void Pine(GameMap& m, int x, int y);       // 1 x 2, top cell
