@@ -23,7 +23,7 @@ class ShownScreen {
   Machine::DisplayMode mode_ = Machine::DisplayMode::Text;
   std::array<uint8_t, Machine::kFrameBytes> frame_{};
   DacTable dac_{};
-  std::array<TextCell, TextScreen::kCols * TextScreen::kRows> cells_{};
+  TextScreen::Cells cells_{};
   std::array<std::array<uint8_t, 3>, 16> textPalette_{};
 };
 

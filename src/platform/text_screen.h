@@ -12,12 +12,14 @@ namespace vr {
 struct TextCell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;  // background << 4 | foreground
+  bool operator==(const TextCell&) const = default;
 };
 
 class TextScreen {
  public:
   static constexpr int kCols = 80;
   static constexpr int kRows = 25;
+  using Cells = std::array<TextCell, kCols * kRows>;
 
   // The 16 default text colours as 6-bit red, green, blue levels.
   static const std::array<std::array<uint8_t, 3>, 16> kDefaultPalette;
@@ -35,6 +37,8 @@ class TextScreen {
   void SetEcho(std::ostream* echo) { echo_ = echo; }
 
   const TextCell& Cell(int col, int row) const { return cells_[static_cast<size_t>(row * kCols + col)]; }
+  // Every cell, row by row.
+  const Cells& AllCells() const { return cells_; }
   int CursorCol() const { return col_; }
   int CursorRow() const { return row_; }
   const std::array<std::array<uint8_t, 3>, 16>& Palette() const { return palette_; }
@@ -46,7 +50,7 @@ class TextScreen {
   void NewLine();
   void Put(uint8_t ch);
 
-  std::array<TextCell, kCols * kRows> cells_{};
+  Cells cells_{};
   std::array<std::array<uint8_t, 3>, 16> palette_ = kDefaultPalette;
   int col_ = 0;
   int row_ = 0;

@@ -95,7 +95,7 @@ struct SdlHost::Impl {
   Machine::DisplayMode shownMode = Machine::DisplayMode::Text;
   FrameChanges frameChanges;
   std::vector<bool> changedRows;
-  std::array<TextCell, TextScreen::kCols * TextScreen::kRows> shownCells{};
+  TextScreen::Cells shownCells{};
   std::array<std::array<uint8_t, 3>, 16> shownTextPalette{};
   IndexedImage textPicture;
 
@@ -245,16 +245,7 @@ void SdlHost::Impl::Keep(int64_t now, Machine& m) {
 bool SdlHost::Impl::PictureChanged(const Machine& m) const {
   if (!shownValid || windowDirty || m.Mode() != shownMode) return true;
   if (m.Mode() == Machine::DisplayMode::Graphics) return !frameChanges.Same(m.Frame(), m.Dac());
-  const TextScreen& text = m.Text();
-  if (text.Palette() != shownTextPalette) return true;
-  for (int row = 0; row < TextScreen::kRows; ++row) {
-    for (int col = 0; col < TextScreen::kCols; ++col) {
-      const TextCell& a = text.Cell(col, row);
-      const TextCell& b = shownCells[static_cast<size_t>(row * TextScreen::kCols + col)];
-      if (a.ch != b.ch || a.attr != b.attr) return true;
-    }
-  }
-  return false;
+  return m.Text().Palette() != shownTextPalette || m.Text().AllCells() != shownCells;
 }
 
 // A changed picture that has to wait for the next refresh, because this
@@ -279,11 +270,8 @@ void SdlHost::Impl::Remember(const Machine& m) {
     frameChanges.Shown(m.Frame(), m.Dac());
   } else {
     frameChanges.Forget();
-    const TextScreen& text = m.Text();
-    for (int row = 0; row < TextScreen::kRows; ++row)
-      for (int col = 0; col < TextScreen::kCols; ++col)
-        shownCells[static_cast<size_t>(row * TextScreen::kCols + col)] = text.Cell(col, row);
-    shownTextPalette = text.Palette();
+    shownCells = m.Text().AllCells();
+    shownTextPalette = m.Text().Palette();
   }
   shownValid = true;
 }
