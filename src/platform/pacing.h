@@ -16,6 +16,12 @@ inline constexpr int64_t kRefreshesPerSecond = 70;
 inline constexpr double kRefreshMicros = 1e6 / kRefreshesPerSecond;
 inline constexpr int64_t kRetraceMicros = 600;
 
+// Empty key polls in a row, with no wait in between, before a host lets
+// each further empty poll rest until input or the next refresh: a short
+// flush of the keyboard stays fast, a screen waiting for a key does not
+// burn a core.
+inline constexpr int kBusyPolls = 50;
+
 // One delay unit blocks this long from its own call.
 inline constexpr int64_t kDelayUnitMicros = 12000;
 

@@ -36,13 +36,10 @@ namespace {
 
 // Events are looked at no more often than this while the game polls.
 constexpr int64_t kPumpMicros = 1000;
-// Empty key polls in a row, with no wait in between, before each further
-// poll waits for a window event or the next refresh, whichever comes first:
-// short flushes stay fast, a screen waiting for a key does not burn a core,
-// and a key is seen as soon as it is pressed. What the game's own timers
-// (the map's animation) draw meanwhile shows at the next refresh, as on the
-// original display.
-constexpr int kBusyPolls = 50;
+// After pacing::kBusyPolls empty polls each further one waits for a window
+// event or the next refresh, whichever comes first, so a key is seen as soon
+// as it is pressed. What the game's own timers (the map's animation) draw
+// meanwhile shows at the next refresh, as on the original display.
 // A present needs this much room before the end of a wait beyond its own
 // running cost, or it waits until the wait is over.
 constexpr int64_t kPresentRoomMicros = 300;
@@ -432,7 +429,7 @@ void SdlHost::Service(Machine& m) {
 
 void SdlHost::IdlePoll(Machine& m) {
   Impl& h = *impl_;
-  if (++h.emptyPolls <= kBusyPolls) return;
+  if (++h.emptyPolls <= pacing::kBusyPolls) return;
   h.IdleWait(m);
   int64_t now = h.Now();
   h.Keep(now, m);

@@ -16,10 +16,6 @@ namespace vr {
 
 namespace {
 
-// Empty key polls in a row, with no wait in between, before each further
-// poll sleeps: short flushes stay fast, a screen waiting for a key does not
-// burn a core.
-constexpr int kBusyPolls = 50;
 // The gamepads are looked at no more often than this while the game polls.
 constexpr int64_t kPadLookMicros = 1000;
 // A browser timer cannot be trusted to the millisecond; the last stretch
@@ -103,7 +99,7 @@ void WebHost::Service(Machine& m) {
 }
 
 void WebHost::IdlePoll(Machine& m) {
-  if (++emptyPolls_ <= kBusyPolls) return;
+  if (++emptyPolls_ <= pacing::kBusyPolls) return;
   // Such a poll naps until the next refresh, which a key or a click cuts
   // short, so a waiting screen wakes 70 times a second and a key still
   // shows at once. A scripted key is typed at its own time.
