@@ -1,9 +1,8 @@
 #include "replace_guard.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "host_files.h"
 #include "tool_error.h"
 
 namespace vr::tool {
@@ -11,12 +10,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Read as every input is: a regular file only, never waited on, and no
+// further than the bytes it is compared with.
 bool HoldsExactly(const fs::path& file, const std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  if (fs::file_size(file, ec) != bytes.size() || ec) return false;
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> there((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return !in.bad() && there == bytes;
+  try {
+    return ReadHostFile(file, bytes.size()) == bytes;
+  } catch (const ToolError&) {
+    return false;
+  }
 }
 
 }  // namespace
