@@ -10,22 +10,22 @@
 
 #include <CLI/CLI.hpp>
 
-#include "frame/game.h"
-#include "frame/program.h"
-#include "frame/start_anywhere.h"
+#include "base/game.h"
+#include "program/program.h"
+#include "program/start_anywhere.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_host.h"
-#include "hosts/sdl/window_config.h"
-#include "platform/errors.h"
-#include "platform/game_folder.h"
-#include "platform/install_layout.h"
-#include "platform/key_recorder.h"
-#include "platform/machine.h"
-#include "platform/safe_file.h"
-#include "platform/script.h"
-#include "platform/terminal_text.h"
-#include "platform/time_of_day.h"
-#include "platform/user_folders.h"
+#include "hostkit/window_config.h"
+#include "machine/errors.h"
+#include "machine/game_folder.h"
+#include "machine/install_layout.h"
+#include "hostkit/key_recorder.h"
+#include "machine/machine.h"
+#include "machine/safe_file.h"
+#include "machine/script.h"
+#include "machine/terminal_text.h"
+#include "hostkit/time_of_day.h"
+#include "hostkit/user_folders.h"
 
 #ifndef VELTORUNE_DEFAULT_DATA
 #define VELTORUNE_DEFAULT_DATA "game"
@@ -74,7 +74,7 @@ class HelpFormatter : public CLI::Formatter {
   std::exit(2);
 }
 
-// A testing aid outside the original game's flow (frame/start_anywhere.h).
+// A testing aid outside the original game's flow (program/start_anywhere.h).
 void AddStartOptions(CLI::App& app, Options& o) {
   auto* map = app.add_option("--start-map", o.startMap,
                              "testing aid: skip the title and its menu for a new game on this map, with its own tileset")

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "frame/field_reader.h"
-#include "platform/errors.h"
+#include "base/field_reader.h"
+#include "machine/errors.h"
 
 #ifndef VELTORUNE_DEMO_DIR
 #define VELTORUNE_DEMO_DIR ""

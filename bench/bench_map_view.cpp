@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "platform/png_image.h"
+#include "machine/png_image.h"
 #include "world/map_view.h"
 
 namespace vr::bench {

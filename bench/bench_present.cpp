@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bench_world.h"
-#include "platform/colour_convert.h"
-#include "platform/picture_scaler.h"
+#include "hostkit/colour_convert.h"
+#include "hostkit/picture_scaler.h"
 #include "world/map_view.h"
 
 namespace vr::bench {

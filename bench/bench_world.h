@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/game.h"
+#include "base/game.h"
 #include "hosts/headless/headless_host.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "world/map_file.h"
 
 namespace vr::bench {

@@ -1,10 +1,10 @@
 #include "seeds.h"
 
-#include "frame/game.h"
-#include "frame/prefs.h"
+#include "base/game.h"
+#include "base/prefs.h"
 #include "party/items.h"
 #include "tiled_map.h"
-#include "world/events.h"
+#include "program/events.h"
 
 namespace vr::fuzz {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "world/events.h"
+#include "program/events.h"
 #include "world/map_file.h"
 
 namespace vr::fuzz {

@@ -27,7 +27,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/data/Data/SPrefs.DAT" DESTINATION "${VELTOR
 # The icon: a square of the demo's title picture, enlarged by whole pixels.
 add_executable(veltorune-icon "${CMAKE_CURRENT_LIST_DIR}/make_icon.cpp")
 target_compile_options(veltorune-icon PRIVATE ${VELTORUNE_WARNINGS})
-target_link_libraries(veltorune-icon PRIVATE veltorune_core)
+target_link_libraries(veltorune-icon PRIVATE veltorune_game)
 set(_icons "")
 foreach(_size 64 128 256)
   set(_icon "${PROJECT_BINARY_DIR}/icons/${_size}x${_size}/${VELTORUNE_APP_ID}.png")

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/png_image.h"
+#include "machine/png_image.h"
 
 namespace {
 

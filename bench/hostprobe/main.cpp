@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/game.h"
-#include "frame/program.h"
+#include "base/game.h"
+#include "program/program.h"
 #include "hosts/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/script.h"
+#include "machine/machine.h"
+#include "machine/script.h"
 #include "hosts/sdl/sdl_host.h"
 #include "video/palette.h"
 

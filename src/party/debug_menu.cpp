@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "frame/game.h"
-#include "frame/keyboard.h"
+#include "base/game.h"
+#include "base/keyboard.h"
 #include "text/dialogue.h"
 #include "text/font.h"
 #include "video/palette.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "frame/field_reader.h"
-#include "frame/game.h"
+#include "base/field_reader.h"
+#include "base/game.h"
 #include "text/dialogue.h"
 
 namespace vr {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "frame/game.h"
+#include "base/game.h"
 #include "party/items.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace vr {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <limits>
 
-#include "frame/game.h"
-#include "frame/keyboard.h"
+#include "base/game.h"
+#include "base/keyboard.h"
 #include "party/party.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "text/font.h"
 #include "video/palette.h"
 #include "video/picture.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/game.h"
-#include "frame/keyboard.h"
-#include "frame/shutdown.h"
+#include "base/game.h"
+#include "base/keyboard.h"
+#include "base/shutdown.h"
 #include "video/palette.h"
 #include "video/picture.h"
 #include "video/screen.h"

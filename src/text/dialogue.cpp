@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "frame/game.h"
-#include "frame/keyboard.h"
-#include "platform/errors.h"
+#include "base/game.h"
+#include "base/keyboard.h"
+#include "machine/errors.h"
 #include "text/font.h"
 #include "video/palette.h"
 #include "video/screen.h"

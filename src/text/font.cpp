@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/field_reader.h"
-#include "frame/game.h"
-#include "platform/errors.h"
+#include "base/field_reader.h"
+#include "base/game.h"
+#include "machine/errors.h"
 
 namespace vr {
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "frame/field_reader.h"
-#include "frame/game.h"
-#include "frame/keyboard.h"
+#include "base/field_reader.h"
+#include "base/game.h"
+#include "base/keyboard.h"
 #include "video/screen.h"
 
 namespace vr {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "frame/game.h"
-#include "platform/errors.h"
+#include "base/game.h"
+#include "machine/errors.h"
 #include "video/palette.h"
 #include "video/screen.h"
 

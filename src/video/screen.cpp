@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frame/game.h"
+#include "base/game.h"
 
 namespace vr {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "frame/field_reader.h"
-#include "frame/game.h"
+#include "base/field_reader.h"
+#include "base/game.h"
 #include "world/field_text.h"
 #include "world/tile_store.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/records.h"
+#include "base/records.h"
 
 namespace vr {
 

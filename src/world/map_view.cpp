@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "frame/game.h"
+#include "base/game.h"
 #include "world/map_file.h"
 #include "world/tile_store.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frame/game.h"
-#include "frame/keyboard.h"
+#include "base/game.h"
+#include "base/keyboard.h"
 #include "world/map_file.h"
 #include "world/map_view.h"
 #include "video/screen.h"

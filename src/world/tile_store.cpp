@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "frame/game.h"
-#include "frame/shutdown.h"
+#include "base/game.h"
+#include "base/shutdown.h"
 #include "video/palette.h"
 #include "video/picture.h"
 #include "video/screen.h"
@@ -62,13 +62,6 @@ int16_t FetchSlot(Game& g, int16_t block, int32_t slot, TransferBuffer& buffer) 
   // block: the kit would refuse it, so the buffer stays as it is.
   if (offset < 0 || offset > std::numeric_limits<int32_t>::max()) return 0;
   return g.kit.XmsGet(g.XmsHandles(block), static_cast<int32_t>(offset), buffer.data(), kSlotBytes);
-}
-
-int16_t ReleaseXmsHandles(Game& g) {
-  bool allFreed = true;
-  for (int i = 1; i <= 3; ++i)
-    if (g.kit.XmsFree(g.XmsHandles(i)) == 0) allFreed = false;
-  return allFreed ? -1 : 0;
 }
 
 }  // namespace vr

@@ -19,6 +19,5 @@ void LoadSheets(Game& g, const std::string& tilesetName);
 // One XmsGet of a slot into the buffer; a refused get leaves it unchanged.
 // Returns the kit's answer (0: refused), which the game's readers ignore.
 int16_t FetchSlot(Game& g, int16_t block, int32_t slot, TransferBuffer& buffer);
-int16_t ReleaseXmsHandles(Game& g);
 
 }  // namespace vr

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/game.h"
+#include "base/game.h"
 
 namespace vr::test {
 

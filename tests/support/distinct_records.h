@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "frame/records.h"
+#include "base/records.h"
 #include "party/items.h"
-#include "world/events.h"
+#include "program/events.h"
 #include "world/map_file.h"
 
 namespace vr::test {

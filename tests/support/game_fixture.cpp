@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "frame/prefs.h"
+#include "base/prefs.h"
 #include "world_fixture.h"
 
 namespace vr::test {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "test_folder.h"
 
 namespace vr::test {

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "frame/program.h"
-#include "platform/script.h"
+#include "program/program.h"
+#include "machine/script.h"
 #include "world/map_file.h"
 
 namespace vr::test {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/game.h"
+#include "base/game.h"
 #include "hosts/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/script.h"
+#include "machine/machine.h"
+#include "machine/script.h"
 
 namespace vr::test {
 

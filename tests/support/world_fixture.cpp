@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "party/items.h"
-#include "platform/script.h"
+#include "machine/script.h"
 #include "world/tile_store.h"
 
 namespace vr::test {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/game.h"
+#include "base/game.h"
 #include "hosts/headless/headless_host.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "test_folder.h"
-#include "world/events.h"
+#include "program/events.h"
 #include "world/map_file.h"
 
 namespace vr::test {

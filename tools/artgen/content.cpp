@@ -1,6 +1,6 @@
 #include "content.h"
 
-#include "frame/prefs.h"
+#include "base/prefs.h"
 #include "party/items.h"
 
 namespace artgen {

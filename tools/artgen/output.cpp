@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/png_image.h"
+#include "machine/png_image.h"
 
 namespace artgen {
 

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "frame/keyboard.h"
+#include "base/keyboard.h"
 #include "output.h"
-#include "platform/keys.h"
+#include "machine/keys.h"
 #include "world/movement.h"
 
 namespace artgen {

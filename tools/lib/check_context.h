@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "checker.h"
-#include "frame/field_reader.h"
+#include "base/field_reader.h"
 #include "game_files.h"
-#include "platform/game_folder.h"
+#include "machine/game_folder.h"
 
 namespace vr::tool {
 

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "check_context.h"
-#include "frame/game.h"
+#include "base/game.h"
 #include "party/items.h"
-#include "world/events.h"
+#include "program/events.h"
 #include "world/map_file.h"
 
 namespace vr::tool {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "check_context.h"
-#include "frame/game.h"
-#include "frame/prefs.h"
+#include "base/game.h"
+#include "base/prefs.h"
 #include "text/dialogue.h"
 #include "text/font.h"
 #include "video/palette.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "check_context.h"
-#include "frame/game.h"
+#include "base/game.h"
 #include "text/font.h"
 
 namespace vr::tool {

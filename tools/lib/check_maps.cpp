@@ -6,7 +6,7 @@
 #include <map>
 
 #include "check_context.h"
-#include "frame/game.h"
+#include "base/game.h"
 #include "host_files.h"
 #include "world/map_file.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "commands.h"
-#include "frame/game.h"
+#include "base/game.h"
 #include "game_files.h"
 #include "host_files.h"
 #include "picture_io.h"

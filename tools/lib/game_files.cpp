@@ -53,7 +53,7 @@ std::string ShownPath(std::string gamePath) {
 
 #include <filesystem>
 
-#include "platform/game_folder.h"
+#include "machine/game_folder.h"
 
 namespace vr::tool {
 

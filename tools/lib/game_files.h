@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "frame/field_reader.h"
-#include "platform/errors.h"
+#include "base/field_reader.h"
+#include "machine/errors.h"
 #include "tool_error.h"
 
 namespace vr::tool {

@@ -6,8 +6,8 @@
 
 #include <sys/stat.h>
 
-#include "platform/regular_file.h"
-#include "platform/safe_file.h"
+#include "machine/regular_file.h"
+#include "machine/safe_file.h"
 #include "tool_error.h"
 
 namespace vr::tool {

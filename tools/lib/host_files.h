@@ -1,7 +1,7 @@
 // Files of the host system as the commands read and write them.
 #pragma once
 
-#include "platform/game_folder.h"
+#include "machine/game_folder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ std::vector<uint8_t> ReadHostFile(const std::filesystem::path& path, size_t maxB
 std::vector<uint8_t> ToBytes(std::string_view text);
 
 // Outputs that appear together or not at all: every file is first written
-// safely beside its target (platform/safe_file.h), and only when all of
+// safely beside its target (machine/safe_file.h), and only when all of
 // them have been written are they put in place. Nothing is written when a
 // target is not a regular file, when two outputs name the same file, or
 // when an output would replace one of the command's inputs.

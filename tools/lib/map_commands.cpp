@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "commands.h"
-#include "frame/game.h"
+#include "base/game.h"
 #include "game_files.h"
 #include "host_files.h"
 #include "map_import.h"
@@ -13,7 +13,7 @@
 #include "tiled_ids.h"
 #include "palette_convert.h"
 #include "picture_io.h"
-#include "platform/game_folder.h"
+#include "machine/game_folder.h"
 #include "replace_guard.h"
 #include "tiled_map.h"
 

@@ -6,12 +6,12 @@
 
 #include "checker.h"
 #include "commands.h"
-#include "frame/game.h"
+#include "base/game.h"
 #include "game_files.h"
 #include "host_files.h"
 #include "replace_guard.h"
 #include "tool_error.h"
-#include "world/events.h"
+#include "program/events.h"
 #include "world/map_file.h"
 
 namespace vr::tool {

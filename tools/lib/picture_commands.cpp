@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "commands.h"
-#include "frame/game.h"
+#include "base/game.h"
 #include "game_files.h"
 #include "host_files.h"
 #include "palette_convert.h"
 #include "picture_io.h"
-#include "platform/game_folder.h"
+#include "machine/game_folder.h"
 #include "replace_guard.h"
 #include "video/picture.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_image.h"
+#include "machine/png_image.h"
 #include "video/picture.h"
 
 namespace vr::tool {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "world/events.h"
+#include "program/events.h"
 #include "world/map_file.h"
 
 namespace vr::tool {

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "frame/game.h"
+#include "base/game.h"
 #include "map_names.h"
 #include "tiled_ids.h"
 #include "tiled_map.h"

@@ -3,7 +3,7 @@
 // Tiled changes as little as possible.
 #include <cctype>
 
-#include "frame/game.h"
+#include "base/game.h"
 #include "tiled_ids.h"
 #include "tiled_map.h"
 #include "text_codec.h"

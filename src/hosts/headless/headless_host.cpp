@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "platform/errors.h"
-#include "platform/machine.h"
+#include "machine/errors.h"
+#include "machine/machine.h"
 
 namespace vr {
 

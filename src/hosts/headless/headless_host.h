@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/host.h"
-#include "platform/script.h"
+#include "machine/host.h"
+#include "machine/script.h"
 
 namespace vr {
 

@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "platform/display_layout.h"
+#include "hostkit/display_layout.h"
 
 namespace vr {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gamepad_input.h"
-#include "platform/gamepad_mapping.h"
+#include "hostkit/gamepad_input.h"
+#include "hostkit/gamepad_mapping.h"
 
 namespace vr {
 

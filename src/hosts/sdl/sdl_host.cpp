@@ -13,22 +13,22 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/sdl/deadline_sleep.h"
+#include "hostkit/deadline_sleep.h"
 #include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/gamepad.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/window_place.h"
-#include "platform/colour_convert.h"
-#include "platform/display_layout.h"
-#include "platform/errors.h"
-#include "platform/frame_changes.h"
-#include "platform/key_recorder.h"
-#include "platform/machine.h"
-#include "platform/pacing.h"
-#include "platform/picture_scaler.h"
-#include "platform/screenshot_file.h"
-#include "platform/text_font.h"
-#include "platform/time_of_day.h"
+#include "hostkit/colour_convert.h"
+#include "hostkit/display_layout.h"
+#include "machine/errors.h"
+#include "hostkit/frame_changes.h"
+#include "hostkit/key_recorder.h"
+#include "machine/machine.h"
+#include "machine/pacing.h"
+#include "hostkit/picture_scaler.h"
+#include "hostkit/screenshot_file.h"
+#include "machine/text_font.h"
+#include "hostkit/time_of_day.h"
 
 namespace vr {
 

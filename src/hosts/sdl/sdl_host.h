@@ -8,26 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/config_file.h"
-#include "platform/display_layout.h"
-#include "platform/gamepad_mapping.h"
-#include "platform/host.h"
-#include "platform/scaling_mode.h"
-#include "platform/script.h"
+#include "hostkit/config_file.h"
+#include "machine/host.h"
+#include "hostkit/window_options.h"
+#include "machine/script.h"
 
 namespace vr {
-
-struct WindowOptions {
-  int scale = 0;            // 0: the remembered size, else fit the desktop
-  std::optional<PixelRect> place;  // the window's remembered place and size
-  bool fullscreen = false;
-  bool aspect = true;       // 4:3 aspect correction
-  ScalingMode scaling = ScalingMode::Sharp;
-  std::string recordPath;   // --record: write every key pressed, in the script format
-  std::optional<int32_t> startTimeOfDay;  // --clock; else the real time of day
-  GamepadMapping gamepad = DefaultGamepadMapping();
-  std::filesystem::path screenshotFolder;  // F12; empty: no screenshots
-};
 
 class SdlHost : public Host {
  public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/key_table.h"
+#include "hostkit/key_table.h"
 
 namespace vr {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/display_layout.h"
+#include "hostkit/display_layout.h"
 
 namespace vr {
 

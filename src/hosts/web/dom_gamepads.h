@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/gamepad_input.h"
-#include "platform/gamepad_mapping.h"
+#include "hostkit/gamepad_input.h"
+#include "hostkit/gamepad_mapping.h"
 
 namespace vr {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_table.h"
+#include "hostkit/key_table.h"
 
 namespace vr {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "hosts/web/web_page.h"
-#include "platform/colour_convert.h"
-#include "platform/display_layout.h"
-#include "platform/machine.h"
-#include "platform/pacing.h"
-#include "platform/text_font.h"
-#include "platform/time_of_day.h"
+#include "hostkit/colour_convert.h"
+#include "hostkit/display_layout.h"
+#include "machine/machine.h"
+#include "machine/pacing.h"
+#include "machine/text_font.h"
+#include "hostkit/time_of_day.h"
 
 namespace vr {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "hosts/web/dom_gamepads.h"
-#include "platform/host.h"
-#include "platform/keys.h"
-#include "platform/script.h"
-#include "platform/shown_screen.h"
+#include "machine/host.h"
+#include "machine/keys.h"
+#include "machine/script.h"
+#include "hostkit/shown_screen.h"
 
 namespace vr {
 

@@ -5,8 +5,8 @@
 
 #include "hosts/web/dom_keys.h"
 #include "hosts/web/web_host.h"
-#include "platform/key_table.h"
-#include "platform/png_image.h"
+#include "hostkit/key_table.h"
+#include "machine/png_image.h"
 
 // The page's side, in web_page.js.
 extern "C" {

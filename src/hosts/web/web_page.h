@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "hosts/web/dom_gamepads.h"
-#include "platform/display_layout.h"
-#include "platform/keys.h"
+#include "hostkit/display_layout.h"
+#include "machine/keys.h"
 
 namespace vr {
 

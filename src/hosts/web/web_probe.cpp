@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hosts/web/web_host.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 
 namespace vr {
 

@@ -1,0 +1,23 @@
+// The settings file "Data\SPrefs.DAT".
+#pragma once
+
+#include <string>
+
+#include "base/records.h"
+
+namespace vr {
+
+struct Game;
+class FieldReader;
+
+inline constexpr const char* kPrefsPath = "Data\\SPrefs.DAT";
+
+void ReadPrefs(Game& g);
+void WritePrefs(Game& g);
+
+// The file's text for a set of values: five "000n:value" lines ended by CR LF.
+std::string EncodePrefs(const Prefs& p);
+// Reads the five values as ReadPrefs does (without the audio rule).
+Prefs DecodePrefs(FieldReader& reader);
+
+}  // namespace vr

@@ -1,0 +1,261 @@
+#include "hostkit/config_file.h"
+
+#include <ini.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+
+namespace vr {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  const char* blanks = " \t\r\n";
+  size_t first = s.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+// A value as a warning quotes it: control bytes and non-ASCII shown as '?',
+// so that a damaged file cannot steer the terminal.
+std::string Shown(std::string_view value) {
+  std::string out(value.substr(0, 60));
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
+  return "\"" + out + (value.size() > 60 ? "...\"" : "\"");
+}
+
+std::optional<int> ParseInt(std::string_view s, int min, int max) {
+  int v = 0;
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, v);
+  if (ec != std::errc() || ptr != end || v < min || v > max) return std::nullopt;
+  return v;
+}
+
+std::optional<bool> ParseBool(std::string_view s) {
+  const std::string v = Lower(s);
+  if (v == "true" || v == "yes" || v == "on" || v == "1") return true;
+  if (v == "false" || v == "no" || v == "off" || v == "0") return false;
+  return std::nullopt;
+}
+
+// A line that sets nothing and is no mistake: blank, a comment, a section.
+bool IsQuietLine(std::string_view line, bool first) {
+  if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+  line = Trim(line);
+  return line.empty() || line[0] == ';' || line[0] == '#' || (line[0] == '[' && line.find(']') != std::string_view::npos);
+}
+
+constexpr int kMaxPlace = 100000;
+
+// inih reads the text line by line through Reader and hands each setting to
+// Handler before it reads on, so the line being read is the line a warning
+// names; a line inih rejects is one that Handler never saw.
+struct Parse {
+  std::string_view text;
+  size_t pos = 0;
+  int line = 0;
+  std::string_view current;
+  bool handled = true, tooLong = false;
+  WindowSettings settings;
+  std::vector<SettingsWarning>* warnings = nullptr;
+
+  void Warn(std::string message) { warnings->push_back({line, std::move(message)}); }
+
+  void FinishLine() {
+    if (tooLong) Warn("the line is too long to be a setting");
+    else if (!handled && !IsQuietLine(current, line == 1)) Warn("not a setting (NAME = VALUE) nor a [section]");
+    handled = true;
+    tooLong = false;
+  }
+
+  void Window(const std::string& name, std::string_view value);
+  void Gamepad(const std::string& name, std::string_view value);
+  void Apply(const std::string& section, const std::string& name, std::string_view value);
+};
+
+void Parse::Window(const std::string& name, std::string_view value) {
+  auto number = [&](std::optional<int>& field, int min, int max) {
+    if (auto v = ParseInt(value, min, max)) field = v;
+    else Warn(name + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not " + Shown(value));
+  };
+  auto flag = [&](std::optional<bool>& field) {
+    if (auto v = ParseBool(value)) field = v;
+    else Warn(name + " takes true or false, not " + Shown(value));
+  };
+  if (name == "scale") number(settings.scale, 1, 16);
+  else if (name == "fullscreen") flag(settings.fullscreen);
+  else if (name == "aspect") flag(settings.aspect);
+  else if (name == "x") number(settings.x, -kMaxPlace, kMaxPlace);
+  else if (name == "y") number(settings.y, -kMaxPlace, kMaxPlace);
+  else if (name == "width") number(settings.width, 1, kMaxPlace);
+  else if (name == "height") number(settings.height, 1, kMaxPlace);
+  else if (name == "scaling") {
+    if (auto mode = ParseScalingMode(Lower(value))) settings.scaling = mode;
+    else Warn("scaling takes sharp, nearest or linear, not " + Shown(value));
+  } else {
+    Warn("[window] has no setting " + Shown(name));
+  }
+}
+
+void Parse::Gamepad(const std::string& name, std::string_view value) {
+  auto button = ParsePadButton(name);
+  if (!button) {
+    Warn("a gamepad has no button " + Shown(name) + " (the D-pad and the left stick always walk)");
+    return;
+  }
+  if (auto keys = ParseKeyList(value)) settings.gamepad.For(*button) = std::move(*keys);
+  else Warn(name + " takes key names such as Enter, Esc, Space, F9 or a, not " + Shown(value));
+}
+
+void Parse::Apply(const std::string& section, const std::string& name, std::string_view value) {
+  if (section == "window") Window(name, value);
+  else if (section == "gamepad") Gamepad(name, value);
+  else if (section == "screenshots" && name == "folder") settings.screenshotFolder = std::string(value);
+  else if (section == "screenshots") Warn("[screenshots] has no setting " + Shown(name));
+  else if (section.empty()) Warn(Shown(name) + " is outside any section; put it under [window], [gamepad] or [screenshots]");
+  else Warn("unknown section [" + section + "]");
+}
+
+char* Reader(char* buffer, int size, void* stream) {
+  auto& p = *static_cast<Parse*>(stream);
+  p.FinishLine();
+  if (p.pos >= p.text.size()) return nullptr;
+  size_t end = p.text.find('\n', p.pos);
+  size_t next = end == std::string_view::npos ? p.text.size() : end + 1;
+  p.current = p.text.substr(p.pos, next - p.pos);
+  p.pos = next;
+  ++p.line;
+  p.handled = false;
+  // inih would take the rest of a long line as a line of its own; it gets
+  // a blank line instead, and the warning says why. A NUL ends the line.
+  std::string_view shown = p.current.substr(0, p.current.find('\0'));
+  if (shown.size() + 1 > static_cast<size_t>(size)) {
+    p.tooLong = true;
+    shown = "\n";
+  }
+  std::memcpy(buffer, shown.data(), shown.size());
+  buffer[shown.size()] = '\0';
+  return buffer;
+}
+
+int Handler(void* user, const char* section, const char* name, const char* value) {
+  auto& p = *static_cast<Parse*>(user);
+  p.handled = true;
+  p.Apply(Lower(section), Lower(name), value);
+  return 1;
+}
+
+}  // namespace
+
+WindowSettings ParseWindowSettings(std::string_view text, std::vector<SettingsWarning>& warnings) {
+  // An indented line is a line of its own, not the continuation of the one
+  // before.
+  ini_allow_multiline = false;
+  Parse p;
+  p.text = text;
+  p.warnings = &warnings;
+  ini_parse_stream(Reader, &p, Handler, &p);
+  p.FinishLine();
+  return std::move(p.settings);
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kRemembered{"fullscreen", "x", "y", "width", "height"};
+
+std::string RememberedValue(std::string_view key, const RememberedWindow& w) {
+  if (key == "fullscreen") return w.fullscreen ? "true" : "false";
+  if (key == "x") return std::to_string(w.place.x);
+  if (key == "y") return std::to_string(w.place.y);
+  if (key == "width") return std::to_string(w.place.w);
+  return std::to_string(w.place.h);
+}
+
+std::string NewFileText() {
+  const GamepadMapping pad = DefaultGamepadMapping();
+  std::string text =
+      "; Veltorune's window settings; the command line overrides them. When the\n"
+      "; game ends it rewrites only the lines it remembers (fullscreen, x, y,\n"
+      "; width, height) and leaves every other line as it is.\n"
+      "\n"
+      "[window]\n"
+      "; scale = 3\n"
+      "; aspect = true\n"
+      "; scaling = sharp\n"
+      "\n"
+      "[gamepad]\n";
+  for (size_t i = 0; i < kPadButtonCount; ++i) {
+    auto b = static_cast<PadButton>(i);
+    if (!pad.For(b).empty()) text += "; " + std::string(PadButtonName(b)) + " = " + KeyListText(pad.For(b)) + "\n";
+  }
+  text +=
+      "\n"
+      "[screenshots]\n"
+      "; folder = ~/Pictures/veltorune\n";
+  return text;
+}
+
+}  // namespace
+
+std::string RememberWindow(std::string_view text, const RememberedWindow& window) {
+  const std::string fresh = text.empty() ? NewFileText() : std::string();
+  if (text.empty()) text = fresh;
+
+  std::vector<std::string> lines;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find('\n', pos);
+    size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    lines.emplace_back(text.substr(pos, next - pos));
+    pos = next;
+  }
+  if (!lines.empty() && lines.back().back() != '\n') lines.back() += '\n';
+
+  std::array<bool, kRemembered.size()> written{};
+  std::string section;
+  size_t windowEnd = std::string::npos;  // after the last line with content in [window]
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view t = Trim(lines[i]);
+    if (!t.empty() && t[0] == '[') {
+      section = Lower(Trim(t.substr(1, t.find(']') - 1)));
+      if (section == "window" && windowEnd == std::string::npos) windowEnd = i + 1;
+      continue;
+    }
+    if (section != "window") continue;
+    if (!t.empty()) windowEnd = std::max(windowEnd, i + 1);
+    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+    const std::string name = Lower(Trim(t.substr(0, t.find_first_of("=:"))));
+    for (size_t k = 0; k < kRemembered.size(); ++k) {
+      if (name != kRemembered[k]) continue;
+      const bool crlf = lines[i].size() >= 2 && lines[i][lines[i].size() - 2] == '\r';
+      lines[i] = std::string(kRemembered[k]) + " = " + RememberedValue(kRemembered[k], window) + (crlf ? "\r\n" : "\n");
+      written[k] = true;
+    }
+  }
+
+  std::string added;
+  for (size_t k = 0; k < kRemembered.size(); ++k)
+    if (!written[k]) added += std::string(kRemembered[k]) + " = " + RememberedValue(kRemembered[k], window) + "\n";
+  if (windowEnd == std::string::npos) {
+    if (!lines.empty()) lines.emplace_back("\n");
+    lines.emplace_back("[window]\n");
+    windowEnd = lines.size();
+  }
+  if (!added.empty()) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(windowEnd), added);
+
+  std::string out;
+  for (const std::string& l : lines) out += l;
+  return out;
+}
+
+}  // namespace vr

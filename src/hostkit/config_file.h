@@ -1,0 +1,57 @@
+// The window host's settings file, veltorune.ini: what the player chose
+// (scale, fullscreen, aspect, scaling, the gamepad's buttons, the screenshot
+// folder) and what the program remembers at exit (the window's place and
+// size, fullscreen). The command line overrides it.
+//
+//   [window]        scale = 1..16, fullscreen / aspect = true | false,
+//                   scaling = sharp | nearest | linear,
+//                   x, y, width, height (remembered at exit)
+//   [gamepad]       a, b, x, y, back, guide, start, leftstick, rightstick,
+//                   leftshoulder, rightshoulder = key names, e.g. Space Enter
+//   [screenshots]   folder = an absolute path or ~/path
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hostkit/display_layout.h"
+#include "hostkit/gamepad_mapping.h"
+#include "hostkit/scaling_mode.h"
+
+namespace vr {
+
+struct WindowSettings {
+  std::optional<int> scale;
+  std::optional<bool> fullscreen;
+  std::optional<bool> aspect;
+  std::optional<ScalingMode> scaling;
+  std::optional<int> x, y;            // the window's place on the desktop
+  std::optional<int> width, height;   // its size, decorations not counted
+  GamepadMapping gamepad = DefaultGamepadMapping();
+  std::string screenshotFolder;       // as written; empty: the default
+};
+
+struct SettingsWarning {
+  int line = 0;
+  std::string message;
+};
+
+// Reads the file's text. A line that is not understood is left out with a
+// warning; everything else still counts. The last of repeated keys wins.
+WindowSettings ParseWindowSettings(std::string_view text, std::vector<SettingsWarning>& warnings);
+
+// What the program remembers of the window when it ends.
+struct RememberedWindow {
+  bool fullscreen = false;
+  PixelRect place;  // the window's place and size when it was last not fullscreen
+};
+
+// The file's text with the remembered values put in: the keys' lines in
+// [window] are rewritten where they are, missing ones are added to that
+// section, and every other line stays as it was. An empty text gives a new
+// file that lists every setting, commented out.
+std::string RememberWindow(std::string_view text, const RememberedWindow& window);
+
+}  // namespace vr

@@ -1,0 +1,57 @@
+#include "hostkit/gamepad_mapping.h"
+
+namespace vr {
+
+namespace {
+
+constexpr std::array<std::string_view, kPadButtonCount> kButtonNames{
+    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+};
+
+std::vector<BiosKey> Keys(std::string_view names) { return ParseKeyList(names).value_or(std::vector<BiosKey>{}); }
+
+}  // namespace
+
+std::optional<PadButton> ParsePadButton(std::string_view name) {
+  for (size_t i = 0; i < kButtonNames.size(); ++i)
+    if (kButtonNames[i] == name) return static_cast<PadButton>(i);
+  return std::nullopt;
+}
+
+std::string_view PadButtonName(PadButton button) { return kButtonNames[static_cast<size_t>(button)]; }
+
+GamepadMapping DefaultGamepadMapping() {
+  GamepadMapping m;
+  m.For(PadButton::A) = Keys("Space Enter");
+  m.For(PadButton::B) = Keys("Esc");
+  m.For(PadButton::Start) = Keys("Esc");
+  m.For(PadButton::X) = Keys("a");
+  m.For(PadButton::Back) = Keys("F9");
+  return m;
+}
+
+std::optional<std::vector<BiosKey>> ParseKeyList(std::string_view text) {
+  std::vector<BiosKey> keys;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    size_t end = text.find_first_of(" \t", i);
+    if (end == std::string_view::npos) end = text.size();
+    auto key = ParseKeyName(text.substr(i, end - i));
+    if (!key) return std::nullopt;
+    keys.push_back(*key);
+    i = end;
+  }
+  return keys;
+}
+
+std::string KeyListText(const std::vector<BiosKey>& keys) {
+  std::string text;
+  for (const BiosKey& k : keys) text += (text.empty() ? "" : " ") + KeyName(k);
+  return text;
+}
+
+}  // namespace vr

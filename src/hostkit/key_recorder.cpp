@@ -1,0 +1,78 @@
+#include "hostkit/key_recorder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "machine/safe_file.h"
+
+namespace vr {
+
+namespace {
+constexpr const char* kHeader = "# keys played in a window; replay with --script\n";
+}  // namespace
+
+std::string RecordingProblem(const std::string& recordPath, const std::string& scriptPath) {
+  struct stat target {};
+  if (lstat(recordPath.c_str(), &target) != 0) {
+    std::filesystem::path folder = std::filesystem::path(recordPath).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist";
+    return {};
+  }
+  if (S_ISLNK(target.st_mode)) return "it is a symbolic link, which is never written through";
+  if (!S_ISREG(target.st_mode)) return "it is not a regular file";
+  struct stat script {};
+  if (!scriptPath.empty() && stat(scriptPath.c_str(), &script) == 0 && script.st_dev == target.st_dev &&
+      script.st_ino == target.st_ino)
+    return "it is the script being played";
+  return {};
+}
+
+KeyRecorder::KeyRecorder(const std::string& path) : path_(path) {
+  WriteFileSafely(path, kHeader);
+  // The file is the one just put in place: a regular file, reopened
+  // without following a link in case one was swapped in meanwhile.
+  fd_ = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd_ < 0 || fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::string why = std::strerror(errno);
+    if (fd_ >= 0) close(fd_);
+    throw SafeWriteError("cannot write " + path + ": " + why);
+  }
+}
+
+KeyRecorder::~KeyRecorder() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void KeyRecorder::Append(const std::string& line) {
+  // A line that cannot be written is lost; the game goes on.
+  size_t done = 0;
+  while (done < line.size()) {
+    ssize_t n = write(fd_, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void KeyRecorder::Key(int64_t ms, BiosKey key) {
+  std::string name = KeyName(key);
+  if (name.empty() || quit_) return;
+  Append(std::to_string(ms) + " key " + name + "\n");
+}
+
+void KeyRecorder::Quit(int64_t ms) {
+  if (quit_) return;
+  quit_ = true;
+  Append(std::to_string(ms) + " quit\n");
+  fsync(fd_);
+}
+
+}  // namespace vr

@@ -1,0 +1,42 @@
+// The keys a host reports, as BIOS keys. Every host (window, browser) turns
+// its own key events into a HostKey plus the modifiers held and asks this
+// table, so that a key means the same to the game in every host.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "machine/keys.h"
+
+namespace vr {
+
+// The keys that type no text. Printable characters arrive as text instead
+// (KeysFromText), so that the keyboard layout and Shift are the system's.
+enum class HostKey : uint8_t {
+  Enter, KeypadEnter, Escape, Backspace, Tab,
+  Up, Down, Left, Right, Home, End, PageUp, PageDown, Insert, Delete,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9, KeypadPeriod,
+};
+
+struct KeyModifiers {
+  bool shift = false, ctrl = false, alt = false, numLock = false;
+};
+
+// The BIOS key a key-down gives: Enter, Esc, Backspace, Tab, the cursor
+// block, F1..F12 with their modifiers, and the keypad's cursor keys while
+// Num Lock is off (with Num Lock on the keypad types digits, as text).
+std::optional<BiosKey> KeyFromHostKey(HostKey key, KeyModifiers mods);
+
+// Alt+Enter switches fullscreen on and off; it is not a key for the game.
+bool IsFullscreenToggle(HostKey key, KeyModifiers mods);
+
+// F12, with any modifiers, saves a screenshot; the game never sees it.
+inline bool IsScreenshotKey(HostKey key) { return key == HostKey::F12; }
+
+// The keys of a text-input event: printable ASCII only, anything else is
+// dropped (the game's text screen and fonts know no other characters).
+std::vector<BiosKey> KeysFromText(const char* utf8);
+
+}  // namespace vr

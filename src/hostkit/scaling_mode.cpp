@@ -1,0 +1,30 @@
+#include "hostkit/scaling_mode.h"
+
+#include <array>
+#include <utility>
+
+namespace vr {
+
+namespace {
+
+constexpr std::array<std::pair<ScalingMode, std::string_view>, 3> kNames{{
+    {ScalingMode::Sharp, "sharp"},
+    {ScalingMode::Nearest, "nearest"},
+    {ScalingMode::Linear, "linear"},
+}};
+
+}  // namespace
+
+std::optional<ScalingMode> ParseScalingMode(std::string_view name) {
+  for (const auto& [mode, text] : kNames)
+    if (text == name) return mode;
+  return std::nullopt;
+}
+
+std::string_view ScalingModeName(ScalingMode mode) {
+  for (const auto& [m, text] : kNames)
+    if (m == mode) return text;
+  return "sharp";
+}
+
+}  // namespace vr

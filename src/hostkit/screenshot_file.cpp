@@ -1,0 +1,80 @@
+#include "hostkit/screenshot_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <stdexcept>
+
+#include "machine/png_image.h"
+#include "machine/script.h"
+
+namespace vr {
+
+namespace {
+
+constexpr int kMaxAttempts = 100;
+
+// Takes the name for this picture: created exclusively, never through a
+// link, so that no other file is ever replaced, even by a second copy of
+// the game saving in the same second. false when the name is taken.
+bool ClaimName(const std::filesystem::path& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    throw std::runtime_error("cannot create " + path.string() + ": " + std::strerror(errno));
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+std::string ScreenshotName(const std::tm& local, int attempt) {
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  return std::string("veltorune-") + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".png";
+}
+
+std::filesystem::path SaveScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect,
+                                     std::time_t when) {
+  IndexedImage picture = CaptureScreen(m);
+  picture.pixelsPerUnitX = aspect ? 6 : 1;
+  picture.pixelsPerUnitY = aspect ? 5 : 1;
+
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + ec.message());
+  std::tm local{};
+  localtime_r(&when, &local);
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    const std::filesystem::path path = folder / ScreenshotName(local, attempt);
+    if (!ClaimName(path)) continue;
+    try {
+      // The claimed, empty file is replaced whole by the picture.
+      WritePng(path.string(), picture);
+    } catch (const std::exception&) {
+      std::filesystem::remove(path, ec);
+      throw;
+    }
+    return path;
+  }
+  throw std::runtime_error("every name for this second's screenshot in " + folder.string() + " is taken");
+}
+
+void TakeScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect, std::ostream& log) {
+  if (folder.empty()) {
+    log << "veltorune: no screenshot: no folder for it (set folder in the settings' [screenshots])\n";
+    return;
+  }
+  try {
+    const std::filesystem::path path = SaveScreenshot(m, folder, aspect, std::time(nullptr));
+    log << "veltorune: screenshot saved as " << path.string() << "\n";
+  } catch (const std::exception& e) {
+    log << "veltorune: no screenshot: " << e.what() << "\n";
+  }
+}
+
+}  // namespace vr

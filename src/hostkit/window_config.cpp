@@ -1,0 +1,79 @@
+#include "hostkit/window_config.h"
+
+
+#include "hostkit/config_file.h"
+#include "machine/regular_file.h"
+#include "machine/safe_file.h"
+
+namespace vr {
+
+namespace {
+
+// A settings file is a few hundred bytes; anything this large is not one.
+constexpr size_t kMaxSettingsBytes = 1 << 20;
+
+// The file's text; empty when there is none. nullopt, with a warning, when
+// something is there that cannot be read as one (too large, a folder, a
+// FIFO: never waited on).
+std::optional<std::string> ReadSettingsText(const std::filesystem::path& path, std::ostream& err) {
+  try {
+    std::vector<uint8_t> bytes = ReadRegularFile(path, kMaxSettingsBytes);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const RegularFileError& e) {
+    if (e.kind() == RegularFileError::Kind::Missing) return std::string();
+    err << "veltorune: " << e.what() << "; the window settings are the defaults\n";
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given, WindowOptions& options,
+                        std::ostream& err) {
+  WindowSettings file;
+  auto path = WindowSettingsPath(env);
+  if (path) {
+    if (auto text = ReadSettingsText(*path, err)) {
+      std::vector<SettingsWarning> warnings;
+      file = ParseWindowSettings(*text, warnings);
+      for (const auto& w : warnings)
+        err << "veltorune: " << path->string() << ":" << w.line << ": " << w.message << "; the line is ignored\n";
+    }
+  }
+
+  if (file.x && file.y && file.width && file.height) options.place = PixelRect{*file.x, *file.y, *file.width, *file.height};
+  // A remembered size goes before the file's scale; --scale before both.
+  options.scale = given.scale ? *given.scale : options.place ? 0 : file.scale.value_or(0);
+  options.fullscreen = given.fullscreen || file.fullscreen.value_or(false);
+  options.aspect = !given.noAspect && file.aspect.value_or(true);
+  options.scaling = given.scaling ? *given.scaling : file.scaling.value_or(ScalingMode::Sharp);
+  options.gamepad = file.gamepad;
+
+  std::optional<std::filesystem::path> folder;
+  if (!file.screenshotFolder.empty()) {
+    folder = ExpandUserPath(file.screenshotFolder, env);
+    if (!folder)
+      err << "veltorune: " << path->string() << ": the screenshot folder must be an absolute path or start with ~/;"
+          << " using the default\n";
+  }
+  if (!folder) folder = DefaultScreenshotFolder(env);
+  if (folder) options.screenshotFolder = *folder;
+}
+
+void SaveRememberedWindow(const UserEnvironment& env, const RememberedWindow& window, std::ostream& err) {
+  auto path = WindowSettingsPath(env);
+  if (!path) return;
+  std::optional<std::string> before = ReadSettingsText(*path, err);
+  if (!before) return;
+  const std::string after = RememberWindow(*before, window);
+  if (after == *before) return;
+  try {
+    std::error_code ec;
+    std::filesystem::create_directories(path->parent_path(), ec);
+    WriteFileSafely(*path, after);
+  } catch (const SafeWriteError& e) {
+    err << "veltorune: the window's place is not remembered: " << e.what() << "\n";
+  }
+}
+
+}  // namespace vr

@@ -1,0 +1,77 @@
+#include "machine/machine.h"
+
+extern char** environ;
+
+namespace vr {
+
+bool KeyboardBuffer::Push(BiosKey key) {
+  if (keys_.size() >= kCapacity) return false;
+  keys_.push_back(key);
+  return true;
+}
+
+std::optional<BiosKey> KeyboardBuffer::Pop() {
+  if (keys_.empty()) return std::nullopt;
+  BiosKey k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+Machine::Machine(Host& host, GameFolder folder) : host_(host), folder_(std::move(folder)) {
+  for (char** e = environ; e && *e; ++e) environment_.emplace_back(*e);
+  text_.Reset();
+}
+
+void Machine::WriteDac(uint8_t index, int red, int green, int blue) {
+  dac_[index] = {static_cast<uint8_t>(red & 63), static_cast<uint8_t>(green & 63),
+                 static_cast<uint8_t>(blue & 63)};
+}
+
+void Machine::ChargeFramePixels(int64_t pixels) {
+  drawingDebt_.Add(pixels);
+  if (drawingDebt_.Overdue()) FinishDrawing();
+}
+
+void Machine::FinishDrawing() {
+  if (int64_t micros = drawingDebt_.TakeMicros(); micros > 0) host_.WaitUntil(*this, host_.Now() + micros);
+}
+
+bool Machine::InRetrace() {
+  FinishDrawing();
+  return pacing::InRetraceAt(host_.Now());
+}
+
+void Machine::WaitForRetrace() {
+  FinishDrawing();
+  const int64_t now = host_.Now();
+  if (pacing::InRetraceAt(now)) return;
+  host_.WaitUntil(*this, pacing::NextRefreshStart(now));
+}
+
+std::optional<BiosKey> Machine::PollKey() {
+  FinishDrawing();
+  host_.Service(*this);
+  if (auto key = keyboard_.Pop()) return key;
+  host_.IdlePoll(*this);
+  return std::nullopt;
+}
+
+int64_t Machine::Micros() {
+  FinishDrawing();
+  return host_.Now();
+}
+
+float Machine::ClockSeconds() {
+  int64_t hundredths = host_.StartTimeOfDay() + Micros() / 10000;
+  hundredths %= 24LL * 60 * 60 * 100;
+  return static_cast<float>(hundredths) / 100.0f;
+}
+
+void Machine::DelayUnit() {
+  FinishDrawing();
+  const int64_t end = host_.Now() + kDelayUnitMicros;
+  host_.Service(*this);
+  host_.WaitUntil(*this, end);
+}
+
+}  // namespace vr

@@ -1,0 +1,114 @@
+// The PC the game runs on: a VGA (frame, DAC, retrace, text mode), a BIOS
+// keyboard buffer, the time of day, the game folder and the environment.
+// Everything here is plain memory; a Host shows it and feeds it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/game_folder.h"
+#include "machine/host.h"
+#include "machine/keys.h"
+#include "machine/pacing.h"
+#include "machine/text_screen.h"
+
+namespace vr {
+
+using Rgb = std::array<uint8_t, 3>;
+using DacTable = std::array<Rgb, 256>;
+
+// The BIOS type-ahead buffer: 15 keys; a key typed into a full buffer is lost.
+class KeyboardBuffer {
+ public:
+  static constexpr size_t kCapacity = 15;
+  bool Push(BiosKey key);
+  std::optional<BiosKey> Pop();
+  size_t Size() const { return keys_.size(); }
+  void Clear() { keys_.clear(); }
+
+ private:
+  std::deque<BiosKey> keys_;
+};
+
+class Machine {
+ public:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 200;
+  static constexpr int kFrameBytes = kWidth * kHeight;
+  static constexpr double kRefreshMicros = pacing::kRefreshMicros;
+  static constexpr int64_t kRetraceMicros = pacing::kRetraceMicros;
+  static constexpr int64_t kDelayUnitMicros = pacing::kDelayUnitMicros;
+
+  enum class DisplayMode { Text, Graphics };
+
+  Machine(Host& host, GameFolder folder);
+
+  Host& host() { return host_; }
+  const GameFolder& Folder() const { return folder_; }
+
+  // --- VGA ---
+  DisplayMode Mode() const { return mode_; }
+  void SetMode(DisplayMode mode) { mode_ = mode; }
+  // Whoever draws into the frame or reads it back for the game charges the
+  // pixels it moved: the adapter takes time for them (pacing.h), which the
+  // clock pays the next time the game looks at the clock, the keyboard or
+  // the display.
+  std::array<uint8_t, kFrameBytes>& Frame() { return frame_; }
+  const std::array<uint8_t, kFrameBytes>& Frame() const { return frame_; }
+  void ChargeFramePixels(int64_t pixels);
+  // A level written to the DAC keeps only its low six bits.
+  void WriteDac(uint8_t index, int red, int green, int blue);
+  Rgb ReadDac(uint8_t index) const { return dac_[index]; }
+  const DacTable& Dac() const { return dac_; }
+  TextScreen& Text() { return text_; }
+  const TextScreen& Text() const { return text_; }
+  // The retrace bit of the input status register, read now.
+  bool InRetrace();
+  // Blocks until the retrace bit is set (at once if it is).
+  void WaitForRetrace();
+
+  // --- keyboard ---
+  KeyboardBuffer& Keyboard() { return keyboard_; }
+  // One key from the buffer without waiting.
+  std::optional<BiosKey> PollKey();
+
+  // --- time ---
+  int64_t Micros();
+  // Seconds since midnight, in hundredths, as the game's single-precision clock.
+  float ClockSeconds();
+  // One 12 ms pause, counted from the call: work between two units makes a
+  // fade longer, never a unit shorter.
+  void DelayUnit();
+  void Bell() { host_.Bell(); }
+
+  // --- environment ---
+  // NAME=value strings; the process environment unless a test sets its own.
+  const std::vector<std::string>& Environment() const { return environment_; }
+  void SetEnvironment(std::vector<std::string> env) { environment_ = std::move(env); }
+
+  // --- captures ---
+  // The game registers the state dump here; a script's "state" line calls it.
+  std::function<std::string()> stateDump;
+
+ private:
+  Host& host_;
+  GameFolder folder_;
+  DisplayMode mode_ = DisplayMode::Text;
+  std::array<uint8_t, kFrameBytes> frame_{};
+  DacTable dac_{};
+  TextScreen text_;
+  KeyboardBuffer keyboard_;
+  std::vector<std::string> environment_;
+  pacing::DrawingDebt drawingDebt_;
+
+  // Lets the drawing done so far take its time; every look at the clock,
+  // the keyboard or the display comes after it.
+  void FinishDrawing();
+};
+
+}  // namespace vr

@@ -1,0 +1,195 @@
+#include "machine/script.h"
+
+#include <cctype>
+#include <iostream>
+
+#include "machine/errors.h"
+#include "machine/machine.h"
+#include "machine/png_image.h"
+#include "machine/regular_file.h"
+#include "machine/safe_file.h"
+#include "machine/terminal_text.h"
+#include "machine/text_font.h"
+
+namespace vr {
+
+namespace {
+
+std::vector<std::string> Tokens(std::string_view line) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : line) {
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (!cur.empty()) out.push_back(std::move(cur)), cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(std::move(cur));
+  // A token that begins with "#" after the first two starts a comment, but a
+  // lone "#" as the key argument is the key itself.
+  for (size_t i = 1; i < out.size(); ++i) {
+    bool keyArgument = i == 2 && out[1] == "key" && out[i] == "#";
+    if (out[i][0] == '#' && !keyArgument) {
+      out.resize(i);
+      break;
+    }
+  }
+  return out;
+}
+
+bool ParseMs(const std::string& s, int64_t& value) {
+  if (s.empty() || s.size() > 12) return false;
+  value = 0;
+  for (char c : s) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<ScriptLine> ParseScript(std::string_view text) {
+  // An editor's UTF-8 byte-order mark is not part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  std::vector<ScriptLine> lines;
+  int64_t previous = 0;
+  int number = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++number;
+    size_t first = raw.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || raw[first] == '#') continue;
+    auto tok = Tokens(raw);
+    auto fail = [&](const std::string& why) {
+      throw ScriptError("script line " + std::to_string(number) + ": " + why);
+    };
+    if (tok.size() < 2) fail("expected TIME ACTION [ARGUMENT]");
+    ScriptLine line;
+    line.lineNumber = number;
+    const std::string& t = tok[0];
+    int64_t ms = 0;
+    const bool relative = t[0] == '+';
+    if (!ParseMs(relative ? t.substr(1) : t, ms)) fail("bad time '" + t + "'");
+    if (ms > kMaxScriptTimeMs - (relative ? previous : 0))
+      fail("time " + t + " lies more than a day (" + std::to_string(kMaxScriptTimeMs) + " ms) after the start");
+    line.timeMs = relative ? previous + ms : ms;
+    if (line.timeMs < previous) fail("time goes backwards");
+    previous = line.timeMs;
+    const std::string& action = tok[1];
+    bool needsArgument = action != "quit";
+    if (needsArgument && tok.size() != 3) fail("'" + action + "' takes one argument");
+    if (!needsArgument && tok.size() != 2) fail("'quit' takes no argument");
+    if (action == "key") {
+      auto key = ParseKeyName(tok[2]);
+      if (!key) fail("unknown key '" + tok[2] + "'");
+      line.action = ScriptLine::Action::Key;
+      line.key = *key;
+    } else if (action == "shot") {
+      line.action = ScriptLine::Action::Shot;
+      line.path = tok[2];
+    } else if (action == "text") {
+      line.action = ScriptLine::Action::Text;
+      line.path = tok[2];
+    } else if (action == "state") {
+      line.action = ScriptLine::Action::State;
+      line.path = tok[2];
+    } else if (action == "quit") {
+      line.action = ScriptLine::Action::Quit;
+    } else {
+      fail("unknown action '" + action + "'");
+    }
+    lines.push_back(std::move(line));
+    if (end == text.size()) break;
+  }
+  return lines;
+}
+
+int64_t ScriptPlayer::NextTimeMs() const {
+  if (lines_.empty()) return 0;
+  if (Finished()) return lines_.back().timeMs;
+  return lines_[next_].timeMs;
+}
+
+void ScriptPlayer::RunDue(Machine& m, int64_t nowMs) {
+  while (next_ < lines_.size() && lines_[next_].timeMs <= nowMs) {
+    const ScriptLine& line = lines_[next_++];
+    Run(m, line);
+  }
+}
+
+void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
+  bool capture = line.action == ScriptLine::Action::Shot || line.action == ScriptLine::Action::Text ||
+                 line.action == ScriptLine::Action::State;
+  if (capture && captureHandler_) {
+    captureHandler_(m, line);
+    return;
+  }
+  switch (line.action) {
+    case ScriptLine::Action::Key:
+      m.Keyboard().Push(line.key);
+      break;
+    case ScriptLine::Action::Shot:
+    case ScriptLine::Action::Text:
+    case ScriptLine::Action::State:
+      Capture(m, line);
+      break;
+    case ScriptLine::Action::Quit:
+      throw ProgramEnd{0};
+  }
+}
+
+void ScriptPlayer::Capture(Machine& m, const ScriptLine& line) {
+  try {
+    if (line.action == ScriptLine::Action::Shot) WriteScreenshot(m, line.path);
+    else if (line.action == ScriptLine::Action::Text) WriteTextDump(m, line.path);
+    else WriteFileSafely(line.path, StateText(m));
+  } catch (const std::exception& e) {
+    // A capture that is not written would pass for one that was: the run
+    // stops here, and says why.
+    std::cerr << "veltorune: script line " << line.lineNumber << ": " << EscapeForTerminal(e.what()) << "\n";
+    throw ProgramEnd{2};
+  }
+}
+
+std::vector<ScriptLine> ReadScriptFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = ReadRegularFile(path, kMaxScriptBytes);
+  } catch (const RegularFileError& e) {
+    throw ScriptError(e.what());
+  }
+  try {
+    return ParseScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const ScriptError& e) {
+    throw ScriptError(path + ": " + e.what());
+  }
+}
+
+void WriteScreenshot(const Machine& m, const std::string& path) { WritePng(path, CaptureScreen(m)); }
+
+IndexedImage CaptureScreen(const Machine& m) {
+  IndexedImage img;
+  if (m.Mode() == Machine::DisplayMode::Graphics) {
+    img.width = Machine::kWidth;
+    img.height = Machine::kHeight;
+    img.pixels.assign(m.Frame().begin(), m.Frame().end());
+    img.palette.resize(256);
+    for (int i = 0; i < 256; ++i) img.palette[static_cast<size_t>(i)] = WidenDac(m.ReadDac(static_cast<uint8_t>(i)));
+  } else {
+    img = RenderTextScreen(m.Text());
+  }
+  return img;
+}
+
+std::string StateText(const Machine& m) { return m.stateDump ? m.stateDump() : std::string("{}\n"); }
+
+void WriteTextDump(const Machine& m, const std::string& path) { WriteFileSafely(path, m.Text().Dump()); }
+
+}  // namespace vr

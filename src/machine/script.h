@@ -1,0 +1,92 @@
+// Scripted input and captures: one directive a line, "TIME ACTION [ARGUMENT]".
+//
+// TIME is milliseconds since the program started, or "+MS" after the
+// previous line. Actions: key NAME, shot FILE.png, text FILE.txt,
+// state FILE.json, quit. A line whose first non-blank character is "#" is a
+// comment, and so is anything after a blank followed by "#".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/keys.h"
+#include "machine/png_image.h"
+
+namespace vr {
+
+class Machine;
+
+struct ScriptLine {
+  enum class Action { Key, Shot, Text, State, Quit };
+  int64_t timeMs = 0;
+  Action action = Action::Quit;
+  BiosKey key{};
+  std::string path;
+  int lineNumber = 0;
+};
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// No line of a script lies more than a day after the start, so that a
+// headless run always ends in bounded time (and sums of "+MS" times cannot
+// overflow).
+inline constexpr int64_t kMaxScriptTimeMs = 24LL * 60 * 60 * 1000;
+// A script file is read only up to this size (some hundred thousand lines).
+inline constexpr size_t kMaxScriptBytes = size_t{4} << 20;
+
+// Parses a whole script (a leading UTF-8 byte-order mark is skipped);
+// throws ScriptError naming the line of a bad directive.
+std::vector<ScriptLine> ParseScript(std::string_view text);
+
+// Reads and parses a script file: a regular file of at most kMaxScriptBytes.
+// Throws ScriptError naming the file.
+std::vector<ScriptLine> ReadScriptFile(const std::string& path);
+
+// Plays a parsed script against a machine as time passes.
+class ScriptPlayer {
+ public:
+  // Takes a shot, text or state line instead of writing its file; the web
+  // page's test hook keeps its captures in memory this way.
+  using CaptureHandler = std::function<void(const Machine&, const ScriptLine&)>;
+
+  ScriptPlayer() = default;
+  explicit ScriptPlayer(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
+  void SetCaptureHandler(CaptureHandler handler) { captureHandler_ = std::move(handler); }
+
+  // Runs every line due at or before nowMs. Throws ProgramEnd on quit, and
+  // ProgramEnd with exit code 2 (after a message naming the file) when a
+  // capture cannot be written.
+  void RunDue(Machine& m, int64_t nowMs);
+  bool Finished() const { return next_ >= lines_.size(); }
+  // Time of the next line, or of the last one once finished.
+  int64_t NextTimeMs() const;
+
+ private:
+  void Run(Machine& m, const ScriptLine& line);
+  static void Capture(Machine& m, const ScriptLine& line);
+
+  std::vector<ScriptLine> lines_;
+  size_t next_ = 0;
+  CaptureHandler captureHandler_;
+};
+
+// What a state line writes: the game's state as JSON ("{}" before the game
+// has registered its dump).
+std::string StateText(const Machine& m);
+
+// Capture writers shared by scripts, tests and the tools; each writes
+// through a safe write (machine/safe_file.h) and throws on failure.
+void WriteScreenshot(const Machine& m, const std::string& path);
+// The screen as shown: the 320 x 200 frame with the palette in force, or
+// the text screen drawn in its font.
+IndexedImage CaptureScreen(const Machine& m);
+void WriteTextDump(const Machine& m, const std::string& path);
+
+}  // namespace vr

@@ -1,0 +1,40 @@
+#include "program/timers.h"
+
+#include "base/game.h"
+#include "world/map_view.h"
+
+namespace vr {
+
+void StartTimer(Game& g, int16_t slot, float interval) {
+  TimerSlotRecord& t = g.TimerSlot(slot);
+  t.Interval = interval;
+  t.DueTime = g.m.ClockSeconds() + interval;
+}
+
+namespace {
+
+// At midnight the clock falls back to 0 while a slot's due time still holds
+// a value from the evening; such a slot is due at once instead of waiting
+// until the clock climbs back to that value the next evening.
+bool IsDue(float clock, const TimerSlotRecord& t) {
+  if (clock >= t.DueTime) return true;
+  return t.DueTime - clock > t.Interval + 1.0f;
+}
+
+}  // namespace
+
+void ServiceTimers(Game& g) {
+  for (int16_t slot = 1; slot <= 3; ++slot) {
+    float clock = g.m.ClockSeconds();
+    TimerSlotRecord& t = g.TimerSlot(slot);
+    if (!IsDue(clock, t)) continue;
+    t.DueTime = clock + t.Interval;
+    TimerTick(g, slot);
+  }
+}
+
+void TimerTick(Game& g, int16_t slot) {
+  if (slot == 1) AnimateMap(g, g.MapAnimValue);
+}
+
+}  // namespace vr

@@ -1,0 +1,184 @@
+// The window settings file: reading it (with a warning for each line it
+// cannot use), rewriting the remembered lines at exit, and where it and the
+// screenshots live.
+#include <gtest/gtest.h>
+
+#include "hostkit/config_file.h"
+#include "hostkit/user_folders.h"
+
+namespace vr {
+namespace {
+
+std::string Warnings(const std::vector<SettingsWarning>& warnings) {
+  std::string s;
+  for (const auto& w : warnings) s += std::to_string(w.line) + ": " + w.message + "\n";
+  return s;
+}
+
+TEST(WindowSettings, ReadsEverySetting) {
+  std::vector<SettingsWarning> warnings;
+  WindowSettings s = ParseWindowSettings(
+      "\xEF\xBB\xBF; a comment\n"
+      "# another\n"
+      "[Window]\r\n"
+      "Scale = 3\r\n"
+      "fullscreen=yes\n"
+      "aspect = off   ; square pixels\n"
+      "scaling = Linear\n"
+      "x = -1200\n"
+      "y: 40\n"
+      "width = 1000\n"
+      "height = 750\n"
+      "\n"
+      "[gamepad]\n"
+      "a = Enter\n"
+      "y = F9 Esc\n"
+      "b =\n"
+      "[screenshots]\n"
+      "folder = ~/shots\n",
+      warnings);
+  EXPECT_EQ(Warnings(warnings), "");
+  EXPECT_EQ(s.scale, 3);
+  EXPECT_EQ(s.fullscreen, true);
+  EXPECT_EQ(s.aspect, false);
+  EXPECT_EQ(s.scaling, ScalingMode::Linear);
+  EXPECT_EQ(s.x, -1200);
+  EXPECT_EQ(s.y, 40);
+  EXPECT_EQ(s.width, 1000);
+  EXPECT_EQ(s.height, 750);
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::A)), "Enter");
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::Y)), "F9 Esc");
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::B)), "");           // switched off
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::Back)), "F9");      // left at its default
+  EXPECT_EQ(s.screenshotFolder, "~/shots");
+}
+
+TEST(WindowSettings, EachBadLineIsNamedAndTheRestStillCounts) {
+  struct Case {
+    const char* line;     // the third line of a file
+    const char* warning;  // empty: none
+  } cases[] = {
+      {"scale = 0", "scale takes a whole number from 1 to 16, not \"0\""},
+      {"scale = 17", "scale takes a whole number from 1 to 16, not \"17\""},
+      {"scale = 3x", "scale takes a whole number from 1 to 16, not \"3x\""},
+      {"scale =", "scale takes a whole number from 1 to 16, not \"\""},
+      {"fullscreen = maybe", "fullscreen takes true or false, not \"maybe\""},
+      {"scaling = smooth", "scaling takes sharp, nearest or linear, not \"smooth\""},
+      {"width = 0", "width takes a whole number from 1 to 100000, not \"0\""},
+      {"x = 99999999999", "x takes a whole number from -100000 to 100000, not \"99999999999\""},
+      {"colour = red", "[window] has no setting \"colour\""},
+      {"scale 3", "not a setting (NAME = VALUE) nor a [section]"},
+      {"[window", "not a setting (NAME = VALUE) nor a [section]"},
+      {"  indented = 1", "[window] has no setting \"indented\""},  // not a continuation
+      {"aspect = \x1b[2J", "aspect takes true or false, not \"?[2J\""},
+      {"; fine", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<SettingsWarning> warnings;
+    std::string text = std::string("[window]\naspect = false\n") + c.line + "\nfullscreen = true\n";
+    WindowSettings s = ParseWindowSettings(text, warnings);
+    EXPECT_EQ(Warnings(warnings), *c.warning ? std::string("3: ") + c.warning + "\n" : "") << c.line;
+    EXPECT_EQ(s.aspect, false) << c.line;
+    EXPECT_EQ(s.fullscreen, true) << c.line;
+  }
+}
+
+TEST(WindowSettings, WarningsOutsideTheWindowSection) {
+  std::vector<SettingsWarning> warnings;
+  WindowSettings s = ParseWindowSettings(
+      "scale = 2\n"
+      "[gamepad]\n"
+      "dpup = Enter\n"
+      "a = Enter Jump\n"
+      "x = Esc\n"
+      "[sound]\n"
+      "volume = 3\n"
+      "[screenshots]\n"
+      "place = /tmp\n" +
+          std::string(300, 'z') + " = 1\n" + "[window]\nscale = 4",
+      warnings);
+  EXPECT_EQ(Warnings(warnings),
+            "1: \"scale\" is outside any section; put it under [window], [gamepad] or [screenshots]\n"
+            "3: a gamepad has no button \"dpup\" (the D-pad and the left stick always walk)\n"
+            "4: a takes key names such as Enter, Esc, Space, F9 or a, not \"Enter Jump\"\n"
+            "7: unknown section [sound]\n"
+            "9: [screenshots] has no setting \"place\"\n"
+            "10: the line is too long to be a setting\n");
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::A)), "Space Enter");
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::X)), "Esc");
+  EXPECT_EQ(s.scale, 4);  // the last line, without a line end, still counts
+}
+
+TEST(WindowSettings, RememberingRewritesOnlyItsLines) {
+  const RememberedWindow w{true, {100, -20, 960, 720}};
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"; mine\n[window]\nscale = 3\nx = 5 ; old\n\n[gamepad]\na = Enter\n",
+       "; mine\n[window]\nscale = 3\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n\n[gamepad]\na = Enter\n"},
+      {"[gamepad]\na = Enter", "[gamepad]\na = Enter\n\n[window]\nfullscreen = true\nx = 100\ny = -20\nwidth = 960\nheight = 720\n"},
+      {"[WINDOW]\r\nFullscreen = false\r\nwidth=1\r\nheight=2\r\nx=3\r\ny=4\r\nbad line\r\n",
+       "[WINDOW]\r\nfullscreen = true\r\nwidth = 960\r\nheight = 720\r\nx = 100\r\ny = -20\r\nbad line\r\n"},
+      {"[window]\n; x = 1\n", "[window]\n; x = 1\nfullscreen = true\nx = 100\ny = -20\nwidth = 960\nheight = 720\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RememberWindow(c.before, w), c.after) << c.before;
+}
+
+TEST(WindowSettings, ANewFileListsTheSettingsAndReadsBackWhatItRemembers) {
+  const std::string text = RememberWindow("", {false, {1, 2, 640, 480}});
+  EXPECT_NE(text.find("; a = Space Enter\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("; scaling = sharp\n"), std::string::npos) << text;
+  std::vector<SettingsWarning> warnings;
+  WindowSettings s = ParseWindowSettings(text, warnings);
+  EXPECT_EQ(Warnings(warnings), "");
+  EXPECT_EQ(s.fullscreen, false);
+  EXPECT_EQ(s.x, 1);
+  EXPECT_EQ(s.height, 480);
+  EXPECT_FALSE(s.scale);
+  EXPECT_EQ(RememberWindow(text, {false, {1, 2, 640, 480}}), text);  // nothing changed, nothing to write
+}
+
+TEST(UserFolders, ConfigAndScreenshotFolders) {
+  UserEnvironment env{"/home/p", "", "", ""};
+  EXPECT_EQ(WindowSettingsPath(env), "/home/p/.config/veltorune/veltorune.ini");
+  env.configHome = "/cfg";
+  EXPECT_EQ(WindowSettingsPath(env), "/cfg/veltorune/veltorune.ini");
+  env.configHome = "relative/cfg";  // not absolute: ignored
+  EXPECT_EQ(WindowSettingsPath(env), "/home/p/.config/veltorune/veltorune.ini");
+  EXPECT_FALSE(WindowSettingsPath(UserEnvironment{}));
+
+  env = {"/nonexistent-home", "", "", ""};
+  EXPECT_EQ(DefaultScreenshotFolder(env), "/nonexistent-home/.local/share/veltorune/screenshots");
+  env.dataHome = "/data";
+  EXPECT_EQ(DefaultScreenshotFolder(env), "/data/veltorune/screenshots");
+  env.picturesDir = "/pics";
+  EXPECT_EQ(DefaultScreenshotFolder(env), "/pics/veltorune");
+
+  EXPECT_EQ(ExpandUserPath("~/shots", env), "/nonexistent-home/shots");
+  EXPECT_EQ(ExpandUserPath("/abs", env), "/abs");
+  EXPECT_FALSE(ExpandUserPath("rel/shots", env));
+  EXPECT_FALSE(ExpandUserPath("~other/shots", env));
+}
+
+TEST(UserFolders, PicturesFolderFromUserDirs) {
+  struct Case {
+    const char* text;
+    const char* folder;  // empty: none
+  } cases[] = {
+      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/p/Bilder"},
+      {"XDG_PICTURES_DIR=\"/srv/pics/\"\n", "/srv/pics/"},
+      {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},  // switched off
+      {"XDG_PICTURES_DIR=\"$HOME\"\n", ""},
+      {"XDG_PICTURES_DIR=\"relative\"\n", ""},
+      {"XDG_PICTURES_DIR=\"$HOME/unterminated\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    auto folder = PicturesDirFromUserDirs(c.text, "/home/p");
+    EXPECT_EQ(folder ? folder->string() : "", c.folder) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace vr

@@ -1,0 +1,68 @@
+// What the hosts share for showing the screen: what was last shown (a
+// change of mode, frame, DAC, text cell or text palette is a change, the
+// same screen again is not), the canvas's whole-number rectangle and the
+// canvas's byte order.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "hostkit/colour_convert.h"
+#include "hostkit/display_layout.h"
+#include "hostkit/shown_screen.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+
+TEST(ShownScreen, EachPartOfTheScreenCountsAsAChange) {
+  HeadlessHost host;
+  Machine m(host, GameFolder("."));
+  ShownScreen shown;
+  EXPECT_TRUE(shown.Take(m)) << "nothing was shown yet";
+  EXPECT_FALSE(shown.Take(m));
+  m.Text().Print("A");
+  EXPECT_TRUE(shown.Take(m));
+  EXPECT_FALSE(shown.Take(m));
+
+  m.SetMode(Machine::DisplayMode::Graphics);
+  EXPECT_TRUE(shown.Take(m));
+  m.Frame()[Machine::kFrameBytes - 1] = 7;
+  EXPECT_TRUE(shown.Take(m));
+  m.WriteDac(255, 1, 2, 3);
+  EXPECT_TRUE(shown.Take(m));
+  EXPECT_FALSE(shown.Take(m));
+  shown.Forget();
+  EXPECT_TRUE(shown.Take(m));
+}
+
+TEST(DisplayLayout, WholeScaleRectIsTheLargestWholeMultipleCentred) {
+  struct Case {
+    int w, h;
+    PixelRect rect;
+  } cases[] = {
+      {1280, 800, {160, 40, 960, 720}},   // 3 x, bars on all sides
+      {1920, 1080, {320, 60, 1280, 960}},  // 4 x
+      {320, 240, {0, 0, 320, 240}},
+      {639, 479, {159, 119, 320, 240}},    // one short of 2 x
+      {200, 300, {0, 75, 200, 150}},       // smaller than the base: the fit of its shape
+  };
+  for (const auto& c : cases) EXPECT_EQ(WholeScaleRect(c.w, c.h, true), c.rect) << c.w << "x" << c.h;
+}
+
+TEST(ColourConvert, CanvasPixelsAreRedGreenBlueAlphaBytes) {
+  DacTable dac{};
+  dac[1] = {63, 32, 0};
+  ColourTable table = ColourTableFromDac(dac, PixelOrder::RgbaBytes);
+  uint8_t index = 1;
+  uint32_t pixel = 0;
+  ConvertIndexed(&index, 1, 1, table, &pixel, 4);
+  uint8_t bytes[4];
+  std::memcpy(bytes, &pixel, 4);
+  EXPECT_EQ(bytes[0], 255);
+  EXPECT_EQ(bytes[1], WidenLevel(32));
+  EXPECT_EQ(bytes[2], 0);
+  EXPECT_EQ(bytes[3], 255);
+}
+
+}  // namespace
+}  // namespace vr

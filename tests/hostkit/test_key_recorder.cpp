@@ -1,0 +1,52 @@
+// The recorder of the keys played in a window, whose file replays as a
+// script.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "hostkit/key_recorder.h"
+#include "machine/safe_file.h"
+#include "machine/script.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(WindowKeys, RecordingReplaysAsTheSameScript) {
+  test::TestFolder dir;
+  auto path = dir.Path() / "rec.txt";
+  const std::vector<BiosKey> played = {*ParseKeyName("Enter"), {'a', 0}, {'#', 0}, *ParseKeyName("Space"),
+                                       *ParseKeyName("Alt+F9"), *ParseKeyName("Up")};
+  {
+    KeyRecorder rec(path.string());
+    int64_t ms = 100;
+    for (BiosKey k : played) rec.Key(ms += 17, k);
+    // Written as it goes: a crash now would keep every key.
+    auto lines = ParseScript(ReadFile(path));
+    EXPECT_EQ(lines.size(), played.size());
+    rec.Quit(900);
+  }
+  auto lines = ParseScript(ReadFile(path));
+  ASSERT_EQ(lines.size(), played.size() + 1);
+  for (size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(lines[i].action, ScriptLine::Action::Key);
+    EXPECT_EQ(lines[i].key, played[i]) << i;
+    EXPECT_EQ(lines[i].timeMs, 117 + 17 * static_cast<int64_t>(i));
+  }
+  EXPECT_EQ(lines.back().action, ScriptLine::Action::Quit);
+  EXPECT_EQ(lines.back().timeMs, 900);
+
+  EXPECT_THROW(KeyRecorder((dir.Path() / "missing" / "rec.txt").string()), SafeWriteError);
+}
+
+}  // namespace
+}  // namespace vr

@@ -1,0 +1,118 @@
+// A virtual SDL controller typing into the window host's keyboard buffer.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "hostkit/gamepad_mapping.h"
+#include "hosts/sdl/sdl_host.h"
+#include "machine/machine.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+
+// A window host on SDL's dummy video driver with a virtual controller: its
+// presses end up in the BIOS keyboard buffer as the keys they map to.
+class VirtualController : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The dummy driver's window never gets the focus that SDL otherwise
+    // waits for before it passes controller events on.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    // The dummy driver's window never has the focus that SDL otherwise
+    // wants before it passes on controller events.
+    WindowOptions options;
+    options.scale = 1;
+    try {
+      host_ = std::make_unique<SdlHost>(options, ScriptPlayer());
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "no SDL window: " << e.what();
+    }
+    machine_ = std::make_unique<Machine>(*host_, GameFolder(folder_.Path()));
+  }
+
+  int Attach() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    return SDL_JoystickAttachVirtualEx(&desc);
+  }
+
+  // Lets the host see the events, and returns what the buffer then holds.
+  std::string Typed() {
+    SDL_Delay(5);  // the host looks at a plugged-in controller every 4 ms
+    host_->Service(*machine_);
+    std::vector<BiosKey> keys;
+    while (auto k = machine_->Keyboard().Pop()) keys.push_back(*k);
+    return KeyListText(keys);
+  }
+
+  test::TestFolder folder_;
+  std::unique_ptr<SdlHost> host_;
+  std::unique_ptr<Machine> machine_;
+};
+
+TEST_F(VirtualController, PressesBecomeKeysAndUnpluggingStopsThem) {
+  int device = Attach();
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(device);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  EXPECT_EQ(Typed(), "");  // the host opens the controller as it appears
+
+  struct Case {
+    SDL_GameControllerButton button;
+    const char* keys;
+  } cases[] = {
+      {SDL_CONTROLLER_BUTTON_A, "Space Enter"}, {SDL_CONTROLLER_BUTTON_B, "Esc"},
+      {SDL_CONTROLLER_BUTTON_START, "Esc"},     {SDL_CONTROLLER_BUTTON_X, "a"},
+      {SDL_CONTROLLER_BUTTON_BACK, "F9"},       {SDL_CONTROLLER_BUTTON_Y, ""},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
+  };
+  for (const auto& c : cases) {
+    SDL_JoystickSetVirtualButton(stick, c.button, SDL_PRESSED);
+    EXPECT_EQ(Typed(), c.keys) << SDL_GameControllerGetStringForButton(c.button);
+    SDL_JoystickSetVirtualButton(stick, c.button, SDL_RELEASED);
+    EXPECT_EQ(Typed(), "");
+  }
+  SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  EXPECT_EQ(Typed(), "Right");
+
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(device);
+  EXPECT_EQ(Typed(), "");
+  // Plugged in again, it works again.
+  device = Attach();
+  stick = SDL_JoystickOpen(device);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  EXPECT_EQ(Typed(), "");
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+  EXPECT_EQ(Typed(), "Esc");
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(device);
+}
+
+// While the game waits for a key, the host sleeps between refreshes; a
+// plugged-in controller still gets looked at, and its press ends the wait.
+TEST_F(VirtualController, APressIsSeenWhileTheGameWaitsForAKey) {
+  int device = Attach();
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* stick = SDL_JoystickOpen(device);
+  ASSERT_NE(stick, nullptr) << SDL_GetError();
+  EXPECT_EQ(Typed(), "");
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_BACK, SDL_PRESSED);
+  // Empty polls as a key wait makes them; each sleeps a few ms at most.
+  for (int i = 0; i < 100 && machine_->Keyboard().Size() == 0; ++i) host_->IdlePoll(*machine_);
+  auto key = machine_->Keyboard().Pop();
+  EXPECT_EQ(key ? KeyName(*key) : "(none)", "F9");
+  SDL_JoystickClose(stick);
+  SDL_JoystickDetachVirtual(device);
+}
+
+}  // namespace
+}  // namespace vr

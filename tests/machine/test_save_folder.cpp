@@ -1,0 +1,89 @@
+// The installed game's settings in the player's own folder: the redirect of
+// the one settings file, and the installed game folder beside the program.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "base/prefs.h"
+#include "machine/errors.h"
+#include "machine/game_folder.h"
+#include "machine/install_layout.h"
+#include "machine/save_folder.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+namespace fs = std::filesystem;
+using test::TestFolder;
+
+std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST(SaveFolder, OnlyTheSettingsFileIsSentToThePlayersFolder) {
+  struct Case {
+    const char* gamePath;
+    bool held;
+  } cases[] = {
+      {"Data\\SPrefs.DAT", true}, {"data/sprefs.dat", true},      {"Data/SPrefs.DAT.new", false},
+      {"SPrefs.DAT", false},      {"Data/x/SPrefs.DAT", false},    {"Other\\SPrefs.DAT", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SaveFolder::HoldsGamePath(c.gamePath), c.held) << c.gamePath;
+}
+
+TEST(SaveFolder, TheGameFoldersCopyStartsAndThePlayersCopyIsReadAndWritten) {
+  TestFolder game, home;
+  game.Write("Data/SPrefs.DAT", "starting copy");
+  game.Write("Data/Other.DAT", "other");
+  GameFolder folder(game.Path());
+  const fs::path saves = home.Path() / "share/veltorune";
+  folder.KeepSettingsIn(saves);
+
+  EXPECT_EQ(Text(folder.ReadAll(kPrefsPath)), "starting copy");
+  EXPECT_FALSE(fs::exists(saves));  // nothing is made before the game writes
+  folder.ReplaceFile(kPrefsPath, "written");
+  EXPECT_EQ(home.Read("share/veltorune/SPrefs.DAT"), "written");
+  EXPECT_EQ(game.Read("Data/SPrefs.DAT"), "starting copy");
+  EXPECT_EQ(Text(folder.ReadAll("DATA/sprefs.dat")), "written");
+  EXPECT_EQ(Text(folder.ReadAll("Data/Other.DAT")), "other");
+  // The folders it made are the player's alone.
+  for (const fs::path& made : {saves, saves.parent_path()})
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+}
+
+TEST(SaveFolder, APlayersCopyThatIsNoFileOrTooLargeEndsOnTheErrorScreen) {
+  TestFolder game, saves, elsewhere;
+  game.Write("Data/SPrefs.DAT", "starting copy");
+  GameFolder folder(game.Path());
+  folder.KeepSettingsIn(saves.Path());
+  const fs::path own = saves.Path() / "SPrefs.DAT";
+  ASSERT_EQ(mkfifo(own.c_str(), 0600), 0);
+  EXPECT_EQ(test::ErrorOf([&] { folder.ReadAll(kPrefsPath); }), err::FileNotFound);  // and does not block
+  EXPECT_EQ(test::ErrorOf([&] { folder.ReplaceFile(kPrefsPath, "x"); }), 75);
+  EXPECT_TRUE(fs::is_fifo(own));
+  fs::remove(own);
+  elsewhere.Write("target", "keep");
+  fs::create_symlink(elsewhere.Path() / "target", own);
+  EXPECT_EQ(test::ErrorOf([&] { folder.ReadAll(kPrefsPath); }), err::FileNotFound);
+  EXPECT_EQ(test::ErrorOf([&] { folder.ReplaceFile(kPrefsPath, "x"); }), 75);
+  EXPECT_EQ(elsewhere.Read("target"), "keep");
+  fs::remove(own);
+  saves.Write("SPrefs.DAT", "");
+  fs::resize_file(own, std::uintmax_t{1} << 30);  // sparse
+  EXPECT_EQ(test::ErrorOf([&] { folder.ReadAll(kPrefsPath); }), err::OutOfMemory);
+}
+
+TEST(InstallLayout, TheGameFolderIsFoundBesideTheProgramWhereverThePrefixLies) {
+  TestFolder prefix;
+  fs::create_directories(prefix.Path() / "bin");
+  fs::create_directories(prefix.Path() / "share/veltorune/game");
+  const fs::path program = prefix.Path() / "bin/veltorune";
+  EXPECT_EQ(InstalledGameFolder(program, "../share/veltorune/game"), prefix.Path() / "share/veltorune/game");
+  EXPECT_EQ(InstalledGameFolder(program, "../share/other/game"), std::nullopt);
+  EXPECT_EQ(InstalledGameFolder(program, ""), std::nullopt);
+  EXPECT_EQ(InstalledGameFolder("", "../share/veltorune/game"), std::nullopt);
+  EXPECT_FALSE(RunningProgram().empty());
+}
+
+}  // namespace
+}  // namespace vr

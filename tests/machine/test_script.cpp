@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+
+#include "base/prefs.h"
+#include "program/program.h"
+#include "machine/errors.h"
+#include "machine/keys.h"
+#include "machine/script.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+
+TEST(KeyNames, ParseAndNameRoundTrip) {
+  struct Case {
+    const char* name;
+    BiosKey key;
+  } cases[] = {
+      {"Enter", {13, 28}},   {"Esc", {27, 1}},     {"Space", {32, 57}},  {"Up", {0, 72}},
+      {"Down", {0, 80}},     {"Left", {0, 75}},    {"Right", {0, 77}},   {"F1", {0, 59}},
+      {"F9", {0, 67}},       {"F10", {0, 68}},     {"F11", {0, 133}},    {"F12", {0, 134}},
+      {"Shift+F1", {0, 84}}, {"Ctrl+F6", {0, 99}}, {"Alt+F1", {0, 104}}, {"Alt+F9", {0, 112}},
+      {"Alt+F12", {0, 140}}, {"a", {'a', 0}},      {"#", {'#', 0}},
+  };
+  for (const auto& c : cases) {
+    auto parsed = ParseKeyName(c.name);
+    ASSERT_TRUE(parsed) << c.name;
+    EXPECT_EQ(*parsed, c.key) << c.name;
+    EXPECT_EQ(KeyName(c.key), c.name);
+  }
+  EXPECT_FALSE(ParseKeyName("F13"));
+  EXPECT_FALSE(ParseKeyName("Hyper+F1"));
+  EXPECT_FALSE(ParseKeyName(""));
+}
+
+TEST(Script, ParsesTimesActionsAndComments) {
+  auto lines = ParseScript(
+      "# a comment\n"
+      "100 key Enter\n"
+      "+50 key a   # trailing comment\n"
+      "\n"
+      "+0 shot out.png\n"
+      "400 text t.txt\r\n"
+      "500 state s.json\n"
+      "600 key #\n"
+      "+10 quit\n");
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0].timeMs, 100);
+  EXPECT_EQ(lines[1].timeMs, 150);
+  EXPECT_EQ(lines[1].key, (BiosKey{'a', 0}));
+  EXPECT_EQ(lines[2].action, ScriptLine::Action::Shot);
+  EXPECT_EQ(lines[2].path, "out.png");
+  EXPECT_EQ(lines[3].path, "t.txt");
+  EXPECT_EQ(lines[5].key, (BiosKey{'#', 0}));
+  EXPECT_EQ(lines[6].action, ScriptLine::Action::Quit);
+  EXPECT_EQ(lines[6].timeMs, 610);
+}
+
+TEST(Script, RejectsBadLinesNamingThem) {
+  const char* bad[] = {"x key Enter", "10 key Nope", "10 jump", "10 shot", "10 quit now",
+                       "20 key a\n10 key b", "10"};
+  for (const char* text : bad) {
+    try {
+      ParseScript(text);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("script line"), std::string::npos);
+    }
+  }
+}
+
+TEST(Script, AByteOrderMarkIsNotPartOfTheFirstLine) {
+  auto lines = ParseScript("\xEF\xBB\xBF" "100 key Enter\n200 quit\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].timeMs, 100);
+  EXPECT_THROW(ParseScript("100 key Enter\n\xEF\xBB\xBF" "200 quit\n"), ScriptError);  // only at the start
+}
+
+// A line more than a day after the start is refused, however its time is
+// written, so that a headless run ends in bounded time and no sum of
+// "+MS" times can overflow.
+TEST(Script, NoLineLiesMoreThanADayAfterTheStart) {
+  EXPECT_EQ(ParseScript("86400000 quit").back().timeMs, kMaxScriptTimeMs);
+  EXPECT_EQ(ParseScript("86399999 key a\n+1 quit").back().timeMs, kMaxScriptTimeMs);
+  std::string manyPluses;
+  for (int i = 0; i < 20; ++i) manyPluses += "+999999999999 key a\n";
+  for (const std::string& text :
+       {std::string("86400001 quit"), std::string("86400000 key a\n+1 quit"), std::string("999999999999 quit"),
+        manyPluses}) {
+    try {
+      ParseScript(text);
+      ADD_FAILURE() << "accepted: " << text.substr(0, 40);
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("more than a day"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Script, AScriptFileIsARegularFileOfBoundedSize) {
+  test::TestFolder dir;
+  dir.Write("ok.script", "100 quit\n");
+  EXPECT_EQ(ReadScriptFile((dir.Path() / "ok.script").string()).size(), 1u);
+  dir.Write("huge.script", std::string(kMaxScriptBytes + 1, '#'));
+  mkfifo((dir.Path() / "fifo.script").c_str(), 0600);
+  for (const std::string& path : {std::string("/dev/zero"), (dir.Path() / "huge.script").string(),
+                                 (dir.Path() / "fifo.script").string(), (dir.Path() / "missing").string()}) {
+    try {
+      ReadScriptFile(path);
+      ADD_FAILURE() << "read " << path;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+  }
+}
+
+// A capture that cannot be written stops the run with exit code 2, before
+// the script goes on; nothing in the capture's place is touched.
+TEST(Script, ACaptureThatCannotBeWrittenStopsTheRun) {
+  namespace fs = std::filesystem;
+  struct Target {
+    const char* what;
+    std::function<fs::path(const fs::path& dir)> make;
+  } targets[] = {
+      {"missing folder", [](const fs::path& d) { return d / "missing" / "x"; }},
+      {"a folder", [](const fs::path& d) { fs::create_directories(d / "folder" / "inside"); return d / "folder"; }},
+      {"a FIFO", [](const fs::path& d) { mkfifo((d / "fifo").c_str(), 0600); return d / "fifo"; }},
+      {"a link", [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / "link"); return d / "link"; }},
+  };
+  for (const char* action : {"shot", "text", "state"}) {
+    for (const Target& t : targets) {
+      test::TestFolder game, dir;
+      game.Write("Data/SPrefs.DAT", EncodePrefs(test::kFixturePrefs));
+      game.Write("Maps/Town1.MAP", test::MinimalMapText());
+      const fs::path target = t.make(dir.Path());
+      const auto type = fs::symlink_status(target).type();
+      test::HeadlessGame hg(game.Path(), "100 " + std::string(action) + " " + target.string() + "\n" +
+                                             "200 text " + (dir.Path() / "after.txt").string() + "\n300 quit\n");
+      hg.game.commandTail = "-DSCRN";  // the report waits on screen meanwhile
+      EXPECT_EQ(test::RunHeadless(hg), 2) << action << " to " << t.what;
+      EXPECT_EQ(fs::symlink_status(target).type(), type) << action << " to " << t.what;
+      EXPECT_FALSE(fs::exists(dir.Path() / "after.txt")) << action << " to " << t.what;
+      EXPECT_FALSE(fs::exists(dir.Path() / "elsewhere")) << action << " to " << t.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vr
