@@ -70,9 +70,18 @@ vr::ScriptPlayer LoadScript(const std::string& path) {
   if (path.empty()) return {};
   vr::ScriptPlayer script(vr::ParseScript(ReadText(path)));
   script.SetCaptureHandler([](const vr::Machine& m, const vr::ScriptLine& line) {
-    if (line.action == vr::ScriptLine::Action::Shot) vr::page::CaptureImage(line.path, vr::CaptureScreen(m));
-    else if (line.action == vr::ScriptLine::Action::Text) vr::page::CaptureText("text", line.path, m.Text().Dump());
-    else vr::page::CaptureText("state", line.path, vr::StateText(m));
+    const std::string kind(vr::CaptureActionName(line.capture));
+    switch (line.capture) {
+      case vr::CaptureKind::Shot:
+        vr::page::CaptureImage(line.path, vr::CaptureScreen(m));
+        break;
+      case vr::CaptureKind::Text:
+        vr::page::CaptureText(kind, line.path, m.Text().Dump());
+        break;
+      case vr::CaptureKind::State:
+        vr::page::CaptureText(kind, line.path, vr::StateText(m));
+        break;
+    }
   });
   return script;
 }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <optional>
 
 #include "machine/errors.h"
 #include "machine/machine.h"
@@ -36,6 +37,12 @@ std::vector<std::string> Tokens(std::string_view line) {
     }
   }
   return out;
+}
+
+std::optional<CaptureKind> CaptureKindOf(std::string_view action) {
+  for (const CaptureKindName& k : kCaptureKinds)
+    if (k.action == action) return k.kind;
+  return std::nullopt;
 }
 
 bool ParseMs(const std::string& s, int64_t& value) {
@@ -91,14 +98,9 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
       if (!key) fail("unknown key '" + tok[2] + "'");
       line.action = ScriptLine::Action::Key;
       line.key = *key;
-    } else if (action == "shot") {
-      line.action = ScriptLine::Action::Shot;
-      line.path = tok[2];
-    } else if (action == "text") {
-      line.action = ScriptLine::Action::Text;
-      line.path = tok[2];
-    } else if (action == "state") {
-      line.action = ScriptLine::Action::State;
+    } else if (auto capture = CaptureKindOf(action)) {
+      line.action = ScriptLine::Action::Capture;
+      line.capture = *capture;
       line.path = tok[2];
     } else if (action == "quit") {
       line.action = ScriptLine::Action::Quit;
@@ -109,6 +111,12 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
     if (end == text.size()) break;
   }
   return lines;
+}
+
+std::string_view CaptureActionName(CaptureKind kind) {
+  for (const CaptureKindName& k : kCaptureKinds)
+    if (k.kind == kind) return k.action;
+  return {};
 }
 
 int64_t ScriptPlayer::NextTimeMs() const {
@@ -125,20 +133,13 @@ void ScriptPlayer::RunDue(Machine& m, int64_t nowMs) {
 }
 
 void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
-  bool capture = line.action == ScriptLine::Action::Shot || line.action == ScriptLine::Action::Text ||
-                 line.action == ScriptLine::Action::State;
-  if (capture && captureHandler_) {
-    captureHandler_(m, line);
-    return;
-  }
   switch (line.action) {
     case ScriptLine::Action::Key:
       m.Keyboard().Push(line.key);
       break;
-    case ScriptLine::Action::Shot:
-    case ScriptLine::Action::Text:
-    case ScriptLine::Action::State:
-      Capture(m, line);
+    case ScriptLine::Action::Capture:
+      if (captureHandler_) captureHandler_(m, line);
+      else Capture(m, line);
       break;
     case ScriptLine::Action::Quit:
       throw ProgramEnd{0};
@@ -147,9 +148,17 @@ void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
 
 void ScriptPlayer::Capture(Machine& m, const ScriptLine& line) {
   try {
-    if (line.action == ScriptLine::Action::Shot) WriteScreenshot(m, line.path);
-    else if (line.action == ScriptLine::Action::Text) WriteTextDump(m, line.path);
-    else WriteFileSafely(line.path, StateText(m));
+    switch (line.capture) {
+      case CaptureKind::Shot:
+        WriteScreenshot(m, line.path);
+        break;
+      case CaptureKind::Text:
+        WriteTextDump(m, line.path);
+        break;
+      case CaptureKind::State:
+        WriteFileSafely(line.path, StateText(m));
+        break;
+    }
   } catch (const std::exception& e) {
     // A capture that is not written would pass for one that was: the run
     // stops here, and says why.

@@ -6,6 +6,7 @@
 // comment, and so is anything after a blank followed by "#".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -20,11 +21,28 @@ namespace vr {
 
 class Machine;
 
+// What a capture line writes. Every handler of captures switches over all
+// of them with no default branch, so that a kind added here and forgotten in
+// a handler stops the build (-Wswitch) instead of being written as another.
+enum class CaptureKind : uint8_t { Shot, Text, State };
+
+struct CaptureKindName {
+  CaptureKind kind;
+  std::string_view action;  // the script's word; the page's test hook files captures under it
+};
+inline constexpr std::array<CaptureKindName, 3> kCaptureKinds{{
+    {CaptureKind::Shot, "shot"},
+    {CaptureKind::Text, "text"},
+    {CaptureKind::State, "state"},
+}};
+std::string_view CaptureActionName(CaptureKind kind);
+
 struct ScriptLine {
-  enum class Action { Key, Shot, Text, State, Quit };
+  enum class Action { Key, Capture, Quit };
   int64_t timeMs = 0;
   Action action = Action::Quit;
   BiosKey key{};
+  CaptureKind capture = CaptureKind::Shot;  // of a Capture line
   std::string path;
   int lineNumber = 0;
 };
@@ -52,8 +70,8 @@ std::vector<ScriptLine> ReadScriptFile(const std::string& path);
 // Plays a parsed script against a machine as time passes.
 class ScriptPlayer {
  public:
-  // Takes a shot, text or state line instead of writing its file; the web
-  // page's test hook keeps its captures in memory this way.
+  // Takes a capture line instead of writing its file; the web page's test
+  // hook keeps its captures in memory this way.
   using CaptureHandler = std::function<void(const Machine&, const ScriptLine&)>;
 
   ScriptPlayer() = default;

@@ -84,7 +84,7 @@ TEST_P(Replay, MatchesItsGoldenCaptures) {
   std::vector<ScriptLine> lines = ParseScript(scriptText);
   std::vector<std::string> names;
   for (auto& line : lines) {
-    if (line.action == ScriptLine::Action::Key || line.action == ScriptLine::Action::Quit) continue;
+    if (line.action != ScriptLine::Action::Capture) continue;
     names.push_back(fs::path(line.path).filename().string());
     line.path = (captures.Path() / names.back()).string();
   }

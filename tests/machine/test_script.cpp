@@ -52,12 +52,25 @@ TEST(Script, ParsesTimesActionsAndComments) {
   EXPECT_EQ(lines[0].timeMs, 100);
   EXPECT_EQ(lines[1].timeMs, 150);
   EXPECT_EQ(lines[1].key, (BiosKey{'a', 0}));
-  EXPECT_EQ(lines[2].action, ScriptLine::Action::Shot);
+  EXPECT_EQ(lines[2].action, ScriptLine::Action::Capture);
+  EXPECT_EQ(lines[2].capture, CaptureKind::Shot);
   EXPECT_EQ(lines[2].path, "out.png");
   EXPECT_EQ(lines[3].path, "t.txt");
+  EXPECT_EQ(lines[3].capture, CaptureKind::Text);
+  EXPECT_EQ(lines[4].capture, CaptureKind::State);
   EXPECT_EQ(lines[5].key, (BiosKey{'#', 0}));
   EXPECT_EQ(lines[6].action, ScriptLine::Action::Quit);
   EXPECT_EQ(lines[6].timeMs, 610);
+}
+
+TEST(Script, EveryCaptureKindIsReadByItsWord) {
+  for (const CaptureKindName& kind : kCaptureKinds) {
+    auto lines = ParseScript("10 " + std::string(kind.action) + " out");
+    ASSERT_EQ(lines.size(), 1u) << kind.action;
+    EXPECT_EQ(lines[0].action, ScriptLine::Action::Capture) << kind.action;
+    EXPECT_EQ(lines[0].capture, kind.kind) << kind.action;
+    EXPECT_EQ(CaptureActionName(kind.kind), kind.action);
+  }
 }
 
 TEST(Script, RejectsBadLinesNamingThem) {
@@ -130,14 +143,15 @@ TEST(Script, ACaptureThatCannotBeWrittenStopsTheRun) {
       {"a FIFO", [](const fs::path& d) { mkfifo((d / "fifo").c_str(), 0600); return d / "fifo"; }},
       {"a link", [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / "link"); return d / "link"; }},
   };
-  for (const char* action : {"shot", "text", "state"}) {
+  for (const CaptureKindName& kind : kCaptureKinds) {
+    const std::string action(kind.action);
     for (const Target& t : targets) {
       test::TestFolder game, dir;
       game.Write("Data/SPrefs.DAT", EncodePrefs(test::kFixturePrefs));
       game.Write("Maps/Town1.MAP", test::MinimalMapText());
       const fs::path target = t.make(dir.Path());
       const auto type = fs::symlink_status(target).type();
-      test::HeadlessGame hg(game.Path(), "100 " + std::string(action) + " " + target.string() + "\n" +
+      test::HeadlessGame hg(game.Path(), "100 " + action + " " + target.string() + "\n" +
                                              "200 text " + (dir.Path() / "after.txt").string() + "\n300 quit\n");
       hg.game.commandTail = "-DSCRN";  // the report waits on screen meanwhile
       EXPECT_EQ(test::RunHeadless(hg), 2) << action << " to " << t.what;
