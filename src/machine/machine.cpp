@@ -56,6 +56,12 @@ std::optional<BiosKey> Machine::PollKey() {
   return std::nullopt;
 }
 
+void Machine::AtSafePoint() {
+  if (!safePoint_.HasWork()) return;
+  FinishDrawing();
+  safePoint_.Reached();
+}
+
 int64_t Machine::Micros() {
   FinishDrawing();
   return host_.Now();

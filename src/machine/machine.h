@@ -15,6 +15,7 @@
 #include "machine/host.h"
 #include "machine/keys.h"
 #include "machine/pacing.h"
+#include "machine/safe_point.h"
 #include "machine/text_screen.h"
 
 namespace vr {
@@ -91,6 +92,12 @@ class Machine {
   const std::vector<std::string>& Environment() const { return environment_; }
   void SetEnvironment(std::vector<std::string> env) { environment_ = std::move(env); }
 
+  // --- safe points (machine/safe_point.h) ---
+  SafePoint& SafePoints() { return safePoint_; }
+  // The game's loop is at rest: the drawing done so far takes its time
+  // first, so that waiting work sees the clock as the next key poll would.
+  void AtSafePoint();
+
   // --- captures ---
   // The game registers the state dump here; a script's "state" line calls it.
   std::function<std::string()> stateDump;
@@ -105,6 +112,7 @@ class Machine {
   KeyboardBuffer keyboard_;
   std::vector<std::string> environment_;
   pacing::DrawingDebt drawingDebt_;
+  SafePoint safePoint_;
 
   // Lets the drawing done so far take its time; every look at the clock,
   // the keyboard or the display comes after it.

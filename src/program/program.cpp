@@ -177,7 +177,9 @@ void StartUp(Game& g) {
 }
 
 void GameLoop(Game& g) {
+  PlayScope play(g.m.SafePoints());
   for (;;) {
+    g.m.AtSafePoint();
     std::string key = FoldKey(PollKey(g));
     if (int16_t direction = ArrowDirection(key)) Walk(g, direction);
     else if (IsExtendedKey(key, scan::F9)) DebugMenu(g);
@@ -191,6 +193,7 @@ void GameLoop(Game& g) {
       } else if (result == kStatusExitGame) {
         InitParty(g);
         LoadMap(g, g.StartMapName, -1, -1);
+        play.Leave();
         return;
       }
     }

@@ -1,0 +1,63 @@
+// The moments at which work from outside the game's own flow may change the
+// game: its loop about to poll the keyboard with the party at rest, never
+// mid-step, mid-fade, in a dialogue or in a menu. Saving and restoring a
+// state, or taking in changed files, waits for such a moment.
+//
+// Hosts and scripts ask for work; the game says when play begins and ends
+// and when its loop is at rest.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace vr {
+
+class SafePoint {
+ public:
+  // Told true when it runs at rest in play; false when the game is not in
+  // play (start-up, the title and its menu, the closing screens), or left
+  // play before it came to rest: the work is then refused.
+  using Work = std::function<void(bool atRest)>;
+
+  // In play the work waits for the next moment at rest; out of play it runs
+  // at once, told false.
+  void Request(Work work);
+
+  // The game's loop begins; ends normally, which refuses the work still
+  // waiting; each pass at rest runs the waiting work, oldest first. Work
+  // asked for while other work runs waits for the next pass.
+  void EnterPlay() { inPlay_ = true; }
+  void LeavePlay();
+  void Reached();
+  // Play ended by an error or the end of the program: the waiting work is
+  // dropped unrun (it may not throw while the stack unwinds).
+  void AbandonPlay();
+
+  bool InPlay() const { return inPlay_; }
+  bool HasWork() const { return !waiting_.empty(); }
+
+ private:
+  void RunWaiting(bool atRest);
+
+  bool inPlay_ = false;
+  std::vector<Work> waiting_;
+};
+
+// Keeps a SafePoint in play while the game's loop runs; left by an
+// exception, play is abandoned.
+class PlayScope {
+ public:
+  explicit PlayScope(SafePoint& point) : point_(point) { point_.EnterPlay(); }
+  ~PlayScope() {
+    if (point_.InPlay()) point_.AbandonPlay();
+  }
+  PlayScope(const PlayScope&) = delete;
+  PlayScope& operator=(const PlayScope&) = delete;
+  // The loop's normal end.
+  void Leave() { point_.LeavePlay(); }
+
+ private:
+  SafePoint& point_;
+};
+
+}  // namespace vr
