@@ -47,6 +47,14 @@ def prefs_seeds():
     return {"hex.DAT": lines("0001:&H14", "0002:-1.5", "0003:1e2", "0004:&O7", "0005:2")}
 
 
+def tmx_seeds(town):
+    # A warp at a place far beyond any int: its cells are refused before
+    # the number is converted.
+    far = town.replace(b'<object id="1" x="160"', b'<object id="1" x="1e300"', 1)
+    assert far != town
+    return {"far_warp.tmx": far}
+
+
 def palette_seeds():
     per_line = b"".join(b"%d,%d,%d\r\n" % (i % 64, (i // 4) % 64, 63 - i % 64) for i in range(256))
     one_field = b"".join(b"%d\r\n" % (i % 70) for i in range(768))
@@ -153,7 +161,7 @@ def main():
         "item": {**written["item"], **read_all(game and game / "Items", "*.ITM")},
         "script": {**script_seeds(), **read_all(args.scripts, "*.script")},
         "png": png_seeds(),
-        "tmx": written["tmx"],
+        "tmx": {**written["tmx"], **tmx_seeds(written["tmx"]["town.tmx"])},
     }
     # One whole picture of the demo, so that the fuzzer may grow inputs to a
     # full frame; the others only as their first rows.

@@ -629,7 +629,7 @@ void TmxBody(const uint8_t* data, size_t size) {
   tool::Console console{out, warn, true};
   std::filesystem::create_directories(f.Root() / "out");
   try {
-    tool::ImportMaps(console, {(f.Root() / "tmx" / "Fuzz.tmx").string()}, (f.Root() / "out").string());
+    tool::ImportMaps(console, {(f.Root() / "tmx" / "Fuzz.tmx").string()}, (f.Root() / "out").string(), true);
   } catch (const tool::ToolError&) {
   }
 }

@@ -12,16 +12,23 @@
 // - A target that exists and is not a regular file (a folder, a FIFO, a
 //   device, a symbolic link) is refused and left alone. A link is never
 //   followed nor replaced, even when it points at a regular file.
-// - When the folder cannot take a new file (no write permission) but the
-//   target exists, is writable and has no other hard link, it is rewritten
-//   in place: written from its start, cut to the new length and flushed.
+// - A target that may not be written (no write permission, or no write bit
+//   at all: made read-only on purpose) is refused, whoever runs the write.
+// - A file is never rewritten in place: when its folder takes no new file
+//   the write is refused, since a rewrite in place that is interrupted (or
+//   meets another writer) can leave new bytes before an old tail.
 // - On any failure the new file is removed and nothing else is touched.
+// - Temporary files of earlier writes of the same target that were
+//   interrupted (ours by their name, owned by us, older than a few minutes)
+//   are removed when the target is next written.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vr {
 
@@ -36,9 +43,14 @@ class SafeWriteError : public std::runtime_error {
 // component is guarded as above. Throws SafeWriteError.
 void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes);
 
+// The name of the target whose temporary file (or kept old copy) an entry
+// of a folder is, when the entry's name is one the safe write makes
+// (".NAME.0123456789abcdef.tmp" or ".old"; long names are cut short).
+std::optional<std::string> TargetOfTemporaryName(std::string_view entry);
+
 // A file written and flushed beside its target but not yet in its place:
-// for outputs that should appear together or not at all (write each, then
-// commit each). Not committed, it leaves nothing behind.
+// for outputs that should appear together or not at all (stage each, then
+// CommitTogether). Not committed, it leaves nothing behind.
 class StagedFile {
  public:
   // Writes bytes for the target at path; throws SafeWriteError.
@@ -53,21 +65,42 @@ class StagedFile {
   ~StagedFile();
 
   // Puts the file in place of the target; throws SafeWriteError, and then
-  // the target is as it was (or, written in place, as far as it got).
+  // the target is as it was.
   void Commit();
 
+  const std::string& ShownPath() const { return shownPath_; }
+
  private:
+  friend void CommitTogether(std::vector<StagedFile>& files);
+
   void Stage(const std::string& name, std::string_view bytes);
+  void RemoveStaleTemporaries() const;
+  int CreateTemporary(std::string& tempName, const char* ending, mode_t mode) const;
+  void KeepOld();
+  bool PutBack() noexcept;
+  std::string OldCopyNote() const;
+  void DropOld() noexcept;
   void Discard() noexcept;
   [[noreturn]] void Fail(const std::string& why) const;
 
   int folderFd_ = -1;
   std::string name_;
   std::string shownPath_;
-  std::string tempName_;     // empty when the target is rewritten in place
-  std::string inPlaceBytes_;  // what an in-place rewrite writes at commit
-  bool inPlace_ = false;
+  std::string tempName_;  // the new bytes until they are put in place
+  std::string oldName_;   // the old file, kept while a set is put in place
+  bool existed_ = false;
   bool done_ = false;
 };
+
+// Puts several staged files in place, all of them or, as far as the file
+// system allows, none: every old file is first kept under a name of its
+// own, then each new one is renamed into place; when a step fails, those
+// already in place are put back. Throws SafeWriteError naming the file
+// that failed, and what was and was not replaced. A crash while the files
+// are renamed can leave some of them new and some old, with the old copies
+// beside them as ".NAME.<16 hex digits>.old"; one after the renames leaves
+// only those copies. Either way the next write of a target removes its
+// copies once they are a few minutes old.
+void CommitTogether(std::vector<StagedFile>& files);
 
 }  // namespace vr

@@ -179,23 +179,35 @@ TEST(Prefs, PlantedEntriesAreNeverWrittenThroughNorRemoved) {
   }
 }
 
-// An installed game's Data folder may take no new file while the settings
-// file itself stays writable: it is then rewritten in place. Run as an
-// ordinary user (see unprivileged.h), since root's writes ignore the bits.
-TEST(Prefs, AReadOnlyDataFolderKeepsAWritableSettingsFileUpToDate) {
-  for (bool fileWritable : {true, false}) {
+// The settings file is never rewritten in place (a kill between the write
+// and the truncate would leave new bytes before an old tail): a Data folder
+// that takes no new file, or a settings file made read-only, is error 75
+// and the file stays as it was. Run as an ordinary user (see
+// unprivileged.h), since root's writes ignore the bits.
+TEST(Prefs, ASettingsFileThatCannotBeReplacedIsError75AndStaysAsItWas) {
+  struct Case {
+    const char* what;
+    mode_t fileMode;
+    bool dataWritable;
+  } cases[] = {
+      {"writable file, read-only Data", 0644, false},
+      {"read-only file, read-only Data", 0444, false},
+      {"read-only file, writable Data", 0444, true},
+  };
+  for (const Case& c : cases) {
     TestFolder folder;
     folder.Write("Data/SPrefs.DAT", EncodePrefs({3, 0, 0, 0, 1}));
     const auto data = folder.Path() / "Data";
-    chmod((data / "SPrefs.DAT").c_str(), fileWritable ? 0644 : 0444);
+    chmod((data / "SPrefs.DAT").c_str(), c.fileMode);
     test::GiveToUnprivilegedUser(data / "SPrefs.DAT");
-    chmod(data.c_str(), 0555);
+    if (c.dataWritable) test::GiveToUnprivilegedUser(data);
+    chmod(data.c_str(), c.dataWritable ? 0755 : 0555);
     HeadlessGame hg(folder.Path());
     hg.game.prefs = Prefs{4, -1, 0, 0, 2};
     const int code = test::AsUnprivilegedUser([&] { return test::ErrorOf([&] { WritePrefs(hg.game); }); });
     chmod(data.c_str(), 0755);
-    EXPECT_EQ(code, fileWritable ? 0 : 75);
-    EXPECT_EQ(folder.Read("Data/SPrefs.DAT"), fileWritable ? EncodePrefs(hg.game.prefs) : EncodePrefs({3, 0, 0, 0, 1}));
+    EXPECT_EQ(code, 75) << c.what;
+    EXPECT_EQ(folder.Read("Data/SPrefs.DAT"), EncodePrefs({3, 0, 0, 0, 1})) << c.what;
   }
 }
 

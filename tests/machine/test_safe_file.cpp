@@ -1,5 +1,6 @@
-// Safe writes: exclusive temporary files, kept modes, refused targets, the
-// in-place rewrite of a read-only folder, failures that leave nothing.
+// Safe writes: exclusive temporary files, kept modes, refused targets (no
+// rewrite in place), failures that leave nothing, stale temporary files,
+// sets of files put in place whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,11 +8,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "machine/safe_file.h"
@@ -53,7 +57,7 @@ TEST(SafeFile, WritesANewFileAndNothingElse) {
 }
 
 TEST(SafeFile, ReplacingKeepsThePermissionBits) {
-  for (mode_t mode : {0600u, 0640u, 0755u, 0444u}) {
+  for (mode_t mode : {0600u, 0640u, 0755u, 0604u}) {
     TestFolder dir;
     dir.Write("s.dat", "old");
     chmod((dir.Path() / "s.dat").c_str(), mode);
@@ -179,28 +183,148 @@ ino_t InodeOf(const fs::path& p) {
   return st.st_ino;
 }
 
-TEST(SafeFile, AReadOnlyFolderGetsAWritableFileRewrittenInPlace) {
-  ReadOnlyFolder ro(0644);
-  const ino_t inode = InodeOf(ro.file);
-  ASSERT_EQ(WriteAsUser(ro.file, "new"), 0);
-  EXPECT_EQ(ro.dir.Read("s.dat"), "new");
-  EXPECT_EQ(InodeOf(ro.file), inode);
-  EXPECT_EQ(Entries(ro.dir.Path()), std::set<std::string>{"s.dat"});
+TEST(SafeFile, ATargetThatMayNotBeWrittenIsRefusedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    mode_t fileMode;
+    bool folderReadOnly;
+    bool secondLink;
+  } cases[] = {
+      // A read-only folder: a file is never rewritten in place, however
+      // writable (a kill between the write and the truncate would tear it).
+      {"writable file, read-only folder", 0644, true, false},
+      {"read-only file, read-only folder", 0444, true, false},
+      {"writable file with a second link, read-only folder", 0644, true, true},
+      // A read-only file in a writable folder was made so on purpose.
+      {"read-only file, writable folder", 0444, false, false},
+      {"file without any write bit, writable folder", 0440, false, false},
+  };
+  for (const Case& c : cases) {
+    TestFolder other;
+    ReadOnlyFolder ro(c.fileMode);
+    if (!c.folderReadOnly) {
+      test::GiveToUnprivilegedUser(ro.dir.Path());
+      chmod(ro.dir.Path().c_str(), 0755);
+    }
+    if (c.secondLink) fs::create_hard_link(ro.file, other.Path() / "elsewhere");
+    const ino_t inode = InodeOf(ro.file);
+    EXPECT_EQ(WriteAsUser(ro.file, "new"), 1) << c.what;
+    EXPECT_EQ(ro.dir.Read("s.dat"), "old content, longer than the new") << c.what;
+    EXPECT_EQ(InodeOf(ro.file), inode) << c.what;
+    EXPECT_EQ(Entries(ro.dir.Path()), std::set<std::string>{"s.dat"}) << c.what;
+  }
 }
 
-TEST(SafeFile, AReadOnlyFolderRefusesWhatCannotBeRewrittenInPlace) {
-  {
-    ReadOnlyFolder ro(0444);  // the file is read-only too
-    EXPECT_EQ(WriteAsUser(ro.file, "new"), 1);
-    EXPECT_EQ(ro.dir.Read("s.dat"), "old content, longer than the new");
+TEST(SafeFile, AReadOnlyFileIsRefusedEvenForAUserWhomTheBitsDoNotStop) {
+  TestFolder dir;
+  dir.Write("s.dat", "kept");
+  chmod((dir.Path() / "s.dat").c_str(), 0444);
+  const std::string error = ErrorOfWrite(dir.Path() / "s.dat", "new");
+  EXPECT_NE(error.find("read-only"), std::string::npos) << error;
+  EXPECT_EQ(dir.Read("s.dat"), "kept");
+}
+
+TEST(SafeFile, TemporaryNamesAreRecognisedAndNothingElse) {
+  struct Case {
+    const char* entry;
+    const char* target;  // nullptr: not one of ours
+  } cases[] = {
+      {".SPrefs.DAT.0123456789abcdef.tmp", "SPrefs.DAT"},
+      {".Town1.MAP.fedcba9876543210.old", "Town1.MAP"},
+      {".a.0000000000000000.tmp", "a"},
+      {"..0123456789abcdef.tmp", nullptr},           // no target
+      {".a.0123456789ABCDEF.tmp", nullptr},          // capitals are not ours
+      {".a.0123456789abcde.tmp", nullptr},           // 15 digits
+      {".a_0123456789abcdef.tmp", nullptr},          // no dot before the digits
+      {"a.0123456789abcdef.tmp", nullptr},           // not hidden
+      {".a.0123456789abcdef.bak", nullptr},
+      {".a.0123456789abcdef.tmpx", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto target = TargetOfTemporaryName(c.entry);
+    if (c.target) EXPECT_EQ(target, std::optional<std::string>(c.target)) << c.entry;
+    else EXPECT_EQ(target, std::nullopt) << c.entry;
   }
-  {
-    // A second hard link would carry the rewrite to a file of another name.
-    TestFolder other;
-    ReadOnlyFolder ro(0644);
-    fs::create_hard_link(ro.file, other.Path() / "elsewhere");
-    EXPECT_EQ(WriteAsUser(ro.file, "new"), 1);
-    EXPECT_EQ(other.Read("elsewhere"), "old content, longer than the new");
+}
+
+void MakeOlderBy(const fs::path& p, int seconds) {
+  timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+TEST(SafeFile, StaleTemporaryFilesOfTheTargetGoWhenItIsNextWritten) {
+  TestFolder dir;
+  struct Case {
+    const char* name;
+    int ageSeconds;
+    bool removed;
+  } cases[] = {
+      {".s.dat.00000000000000aa.tmp", 10 * 60 + 5, true},   // just past the limit
+      {".s.dat.00000000000000bb.old", 3600, true},
+      {".s.dat.00000000000000cc.tmp", 10 * 60 - 5, false},  // just short of it: a write may still own it
+      {".t.dat.00000000000000dd.tmp", 3600, false},          // another target's
+      {".s.dat.tmp", 3600, false},                           // not our pattern
+      {"s.dat.00000000000000ee.tmp", 3600, false},
+  };
+  for (const Case& c : cases) {
+    dir.Write(c.name, "left over");
+    MakeOlderBy(dir.Path() / c.name, c.ageSeconds);
+  }
+  // A stale-looking link is not ours to remove.
+  fs::create_symlink("nowhere", dir.Path() / ".s.dat.00000000000000ff.tmp");
+  WriteFileSafely(dir.Path() / "s.dat", "new");
+  EXPECT_EQ(dir.Read("s.dat"), "new");
+  for (const Case& c : cases) EXPECT_EQ(!fs::exists(dir.Path() / c.name), c.removed) << c.name;
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / ".s.dat.00000000000000ff.tmp"));
+}
+
+// Stages the files and removes the temporary file of the one at failAt, so
+// that putting it in place fails there; returns the error's message.
+std::string CommitFailingAt(const TestFolder& dir, const std::vector<std::string>& names, size_t failAt) {
+  std::vector<StagedFile> staged;
+  for (const std::string& n : names) {
+    const std::set<std::string> before = Entries(dir.Path());
+    staged.emplace_back(dir.Path() / n, "new " + n);
+    if (staged.size() - 1 != failAt) continue;
+    for (const std::string& e : Entries(dir.Path()))
+      if (!before.count(e)) fs::remove(dir.Path() / e);
+  }
+  try {
+    CommitTogether(staged);
+  } catch (const SafeWriteError& e) {
+    return e.what();
+  }
+  return {};
+}
+
+TEST(SafeFile, AFilesSetIsPutInPlaceWhole) {
+  TestFolder dir;
+  dir.Write("a", "old a");
+  std::vector<StagedFile> staged;
+  for (const char* n : {"a", "b", "c"}) staged.emplace_back(dir.Path() / n, std::string("new ") + n);
+  CommitTogether(staged);
+  for (const char* n : {"a", "b", "c"}) EXPECT_EQ(dir.Read(n), std::string("new ") + n);
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"a", "b", "c"}));
+}
+
+TEST(SafeFile, AFailedStepOfASetPutsBackWhatWasAlreadyInPlace) {
+  const std::vector<std::string> names{"m1", "e1", "m2", "new1", "e2", "m3"};
+  // The first file, one in the middle and the last.
+  for (size_t failAt : {size_t{0}, size_t{3}, names.size() - 1}) {
+    TestFolder dir;
+    for (const std::string& n : names)
+      if (n.rfind("new", 0) != 0) dir.Write(n, "old " + n);
+    const std::string error = CommitFailingAt(dir, names, failAt);
+    EXPECT_NE(error.find("cannot write " + (dir.Path() / names[failAt]).string()), std::string::npos) << error;
+    EXPECT_NE(error.find("nothing was replaced"), std::string::npos) << error;
+    for (const std::string& n : names) {
+      if (n.rfind("new", 0) == 0) EXPECT_FALSE(dir.Exists(n)) << failAt << " " << n;
+      else EXPECT_EQ(dir.Read(n), "old " + n) << failAt << " " << n;
+    }
+    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"m1", "e1", "m2", "e2", "m3"})) << failAt;
   }
 }
 

@@ -216,6 +216,17 @@ const std::vector<Fault>& Faults() {
        "Events/Town1.EVT:record 2, line 2: warning: the message \"You found a Potion of very great healing!\": line 1 is 41 characters wide"},
       {"five lines", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "a|b|c|d|e")})); },
        "Events/Town1.EVT:record 1, line 1: warning: the text has 5 lines; the box shows 4"},
+      // A quoted text reaches the terminal escaped: a mod cannot clear the
+      // screen or retitle the terminal of whoever checks it.
+      {"escape in a quote", [](const TestFolder& f) {
+         f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "\x1b]0;owned\x07\x1b[2J" + std::string(30, 'w'))}));
+       },
+       "Events/Town1.EVT:record 1, line 1: warning: the text: line 1 is 44 characters wide; the box holds 32 "
+       "(\"\\x1B]0;owned\\x07\\x1B[2J"},
+      {"temporary file", [](const TestFolder& f) { f.Write("Maps/.Town1.MAP.0123456789abcdef.tmp", "half"); },
+       "Maps/.Town1.MAP.0123456789abcdef.tmp:-: warning: is left over from an interrupted write of Maps/Town1.MAP"},
+      {"kept old file", [](const TestFolder& f) { f.Write("Data/.SPrefs.DAT.0123456789abcdef.old", "old"); },
+       "Data/.SPrefs.DAT.0123456789abcdef.old:-: warning: is left over from an interrupted write of Data/SPrefs.DAT"},
   };
   return faults;
 }

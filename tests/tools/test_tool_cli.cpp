@@ -15,7 +15,7 @@ TEST(ToolCli, HelpListsEveryCommandWithItsUse) {
   for (const char* cmd :
        {"import-picture [--palette NAME] [--force] IN.png GAMEDIR", "export-picture [--force] IN.GPX IN.PAL OUT.png",
         "import-palette [--force] IN.gpl|IN.png OUT.PAL", "export-palette [--force] IN.PAL OUT.gpl",
-        "import-map [--force] IN.tmx... GAMEDIR", "export-map [--force] GAMEDIR NAME OUT",
+        "import-map [--force] [--new] IN.tmx... GAMEDIR", "export-map [--force] GAMEDIR NAME OUT",
         "import-font [--force] IN.png OUT.FNT", "export-font [--force] IN.FNT OUT.png", "check GAMEDIR", "help [COMMAND]"})
     EXPECT_NE(r.out.find(std::string("  ") + cmd + "\n"), std::string::npos) << cmd;
 }

@@ -23,8 +23,8 @@ std::vector<fs::path> DemoMaps() {
 // palette that export-map shows it with.
 void ImportDemoMaps(const TestFolder& game) {
   for (const fs::path& tmx : DemoMaps()) {
-    ToolRun r = RunTool({"import-map", tmx.string(), game.Path().string()});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ToolRun r = RunTool({"import-map", "--new", tmx.string(), game.Path().string()});
+    ASSERT_TRUE(Imported(r)) << r.err;
   }
   const fs::path data = fs::path(VELTORUNE_SOURCE_DIR) / "data";
   ToolRun r = RunTool({"import-palette", (data / "palettes/Game.gpl").string(), P(game, "Palettes/Game.PAL")});
@@ -53,8 +53,8 @@ TEST(ToolDemo, DemoMapsComeBackThroughExportByteForByte) {
     const std::string name = tmx.stem().string();
     ToolRun r = RunTool({"export-map", game.Path().string(), name, P(work, name + ".tmx")});
     ASSERT_EQ(r.code, 0) << r.err;
-    r = RunTool({"import-map", P(work, name + ".tmx"), back.Path().string()});
-    ASSERT_EQ(r.code, 0) << r.err;
+    r = RunTool({"import-map", "--new", P(work, name + ".tmx"), back.Path().string()});
+    ASSERT_TRUE(Imported(r)) << r.err;
   }
   for (const std::string& file : GameFiles(game)) EXPECT_EQ(back.Read(file), game.Read(file)) << file;
 }
@@ -78,12 +78,12 @@ TEST(ToolDemo, DemoMapsSavedByTiledComeBackByteForByte) {
     // their export.
     const std::string name = tmx.stem().string();
     ASSERT_EQ(RunTiledExport(P(work, "source/" + name + ".tmx"), P(work, "source/" + name + ".tmx"), home), 0);
-    ToolRun r = RunTool({"import-map", P(work, "source/" + name + ".tmx"), P(back, "source")});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ToolRun r = RunTool({"import-map", "--new", P(work, "source/" + name + ".tmx"), P(back, "source")});
+    ASSERT_TRUE(Imported(r)) << r.err;
     ASSERT_EQ(RunTool({"export-map", game.Path().string(), name, P(work, "saved/" + name + ".tmx")}).code, 0);
     ASSERT_EQ(RunTiledExport(P(work, "saved/" + name + ".tmx"), P(work, "saved/" + name + ".tmx"), home), 0);
-    r = RunTool({"import-map", P(work, "saved/" + name + ".tmx"), P(back, "saved")});
-    ASSERT_EQ(r.code, 0) << r.err;
+    r = RunTool({"import-map", "--new", P(work, "saved/" + name + ".tmx"), P(back, "saved")});
+    ASSERT_TRUE(Imported(r)) << r.err;
   }
   for (const std::string& file : GameFiles(game)) {
     EXPECT_EQ(back.Read("source/" + file), game.Read(file)) << file;

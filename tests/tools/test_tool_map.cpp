@@ -56,8 +56,8 @@ TEST(ToolMap, MapsAndEventsSurviveTiledFilesByteForByte) {
   }
   TestFolder back;
   for (const char* name : {"Town1", "Town2"}) {
-    ToolRun r = RunTool({"import-map", P(g.work, std::string(name) + ".tmx"), back.Path().string()});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ToolRun r = RunTool({"import-map", "--new", P(g.work, std::string(name) + ".tmx"), back.Path().string()});
+    ASSERT_TRUE(Imported(r)) << r.err;
   }
   EXPECT_EQ(back.Read("Maps/Town1.MAP"), g.game.Read("Maps/Town1.MAP"));
   EXPECT_EQ(back.Read("Events/Town1.EVT"), g.game.Read("Events/Town1.EVT"));
@@ -77,8 +77,8 @@ TEST(ToolMap, EveryFieldOfAMapAndItsEventsSurvivesTiled) {
   game.Write("Events/Distinct.EVT", EncodeEvents(DistinctEvents()));
   ToolRun r = RunTool({"export-map", game.Path().string(), "Distinct", P(work, "Distinct.tmx")});
   ASSERT_EQ(r.code, 0) << r.err;
-  r = RunTool({"import-map", P(work, "Distinct.tmx"), back.Path().string()});
-  ASSERT_EQ(r.code, 0) << r.err;
+  r = RunTool({"import-map", "--new", P(work, "Distinct.tmx"), back.Path().string()});
+  ASSERT_TRUE(Imported(r)) << r.err;
   std::string map = back.Read("Maps/Distinct.MAP"), events = back.Read("Events/Distinct.EVT");
   FieldReader mapReader(std::vector<uint8_t>(map.begin(), map.end()));
   EXPECT_TRUE(ReadMapFields(mapReader) == DistinctMap());
@@ -101,14 +101,24 @@ TEST(ToolMap, ExportWritesTheTilesetAndItsPictureBeside) {
                                       static_cast<uint8_t>(SamplePalette(2)[5][2])}));
 }
 
-TEST(ToolMap, ImportCreatesTheMapAndEventFolders) {
+// A folder with none of the game's folders is taken for a slip unless
+// --new says it is a new game folder; then Maps/ and Events/ are made.
+TEST(ToolMap, ImportIntoAFolderWithoutGameFoldersNeedsNew) {
   MapGame g;
   ASSERT_EQ(Export(g, "Town1", P(g.work, "Town1.tmx")).code, 0);
   TestFolder empty;
   ToolRun r = RunTool({"import-map", P(g.work, "Town1.tmx"), empty.Path().string()});
-  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("holds none of the game's folders"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_empty(empty.Path()));
+  r = RunTool({"import-map", "--new", P(g.work, "Town1.tmx"), empty.Path().string()});
+  ASSERT_TRUE(Imported(r)) << r.err;
   EXPECT_TRUE(empty.Exists("Maps/Town1.MAP"));
   EXPECT_TRUE(empty.Exists("Events/Town1.EVT"));
+  // One game folder of any kind is enough.
+  TestFolder items;
+  items.Write("Items/Item1.ITM", "x");
+  EXPECT_TRUE(Imported(RunTool({"import-map", P(g.work, "Town1.tmx"), items.Path().string()})));
 }
 
 // A map reads its tileset from its own folder tree and nowhere else.
@@ -141,8 +151,8 @@ TEST(ToolMap, ImportReadsTheTilesetOnlyFromTheMapsFolderTree) {
     text.replace(text.find(ref), ref.size(), "source=\"" + c.source + "\"");
     g.work.Write("Town1.tmx", text);
     TestFolder back;
-    ToolRun r = RunTool({"import-map", P(g.work, "Town1.tmx"), back.Path().string()});
-    EXPECT_EQ(r.code, c.accepted ? 0 : 1) << c.source << "\n" << r.err;
+    ToolRun r = RunTool({"import-map", "--new", P(g.work, "Town1.tmx"), back.Path().string()});
+    EXPECT_EQ(Imported(r), c.accepted) << c.source << "\n" << r.err;
     if (!c.accepted) {
       EXPECT_NE(r.err.find("the tileset source \"" + c.source + "\" lies outside the map's folder"), std::string::npos)
           << r.err;
@@ -160,7 +170,7 @@ TEST(ToolMap, ImportUsesTsxCollisionsGivenAsBooleans) {
               "name=\"collision\" type=\"bool\" value=\"true\"");
   g.work.Write("Tiles1.tsx", tsx);
   TestFolder back;
-  ASSERT_EQ(RunTool({"import-map", P(g.work, "Town1.tmx"), back.Path().string()}).code, 0);
+  ASSERT_TRUE(Imported(RunTool({"import-map", "--new", P(g.work, "Town1.tmx"), back.Path().string()})));
   EXPECT_EQ(back.Read("Maps/Town1.MAP"), g.game.Read("Maps/Town1.MAP"));
 }
 
@@ -188,13 +198,13 @@ TEST(ToolMap, TsxTileIdsEndWithTheGameTilesAndTheSheetsBottomStrip) {
                         std::to_string(c.collision) + "\"/>\n  </properties>\n </tile>\n");
     g.work.Write("Tiles1.tsx", tsx);
     TestFolder back;
-    ToolRun r = RunTool({"import-map", P(g.work, "Town1.tmx"), back.Path().string()});
+    ToolRun r = RunTool({"import-map", "--new", P(g.work, "Town1.tmx"), back.Path().string()});
     if (c.error) {
       EXPECT_EQ(r.code, 1) << c.id;
       EXPECT_NE(r.err.find(c.error), std::string::npos) << c.id << ": " << r.err;
       continue;
     }
-    ASSERT_EQ(r.code, 0) << c.id << ": " << r.err;
+    ASSERT_TRUE(Imported(r)) << c.id << ": " << r.err;
     std::string text = back.Read("Maps/Town1.MAP");
     FieldReader reader(std::vector<uint8_t>(text.begin(), text.end()));
     MapFileData map = ReadMapFields(reader);
@@ -212,7 +222,7 @@ ToolRun ImportChanged(const std::function<void(std::string&)>& change, const std
   change(tmx);
   g.work.Write(fileName, tmx);
   TestFolder out;
-  ToolRun r = RunTool({"import-map", P(g.work, fileName), out.Path().string()});
+  ToolRun r = RunTool({"import-map", "--new", P(g.work, fileName), out.Path().string()});
   EXPECT_FALSE(out.Exists("Maps")) << "nothing may be written on error";
   return r;
 }
@@ -278,6 +288,8 @@ TEST(ToolMap, ImportRefusesWhatTheGameCannotHoldNamingThePlace) {
        "layer Ground holds 4501 tiles; a 75x60 layer holds 4500"},
       {"warp off grid", [](std::string& s) { Replace(s, "x=\"180\" y=\"180\"", "x=\"185\" y=\"180\""); },
        "warp object 1: the rectangle must lie on the 20-pixel grid"},
+      {"warp far outside", [](std::string& s) { Replace(s, "x=\"180\" y=\"180\"", "x=\"1e300\" y=\"180\""); },
+       "warp object 1: the rectangle reaches outside the 75x60 map"},
       {"warp outside", [](std::string& s) { Replace(s, "x=\"1480\" y=\"1180\" width=\"20\"", "x=\"1480\" y=\"1180\" width=\"40\""); },
        "warp object 2: the rectangle reaches outside the 75x60 map"},
       {"warp index range", [](std::string& s) { Replace(s, "name=\"index\" type=\"int\" value=\"15\"", "name=\"index\" type=\"int\" value=\"16\""); },
@@ -286,6 +298,8 @@ TEST(ToolMap, ImportRefusesWhatTheGameCannotHoldNamingThePlace) {
        "warp object 2: property \"index\" 1 is used by another warp too"},
       {"warp dest name", [](std::string& s) { Replace(s, "name=\"destMap\" value=\"Town2\"", "name=\"destMap\" value=\"Town2Long\""); },
        "warp object 1: property \"destMap\" \"Town2Long\": the name is longer than 8 characters"},
+      {"control bytes in a name", [](std::string& s) { Replace(s, "name=\"destMap\" value=\"Town2\"", "name=\"destMap\" value=\"&#27;]0;owned&#7;\""); },
+       "property \"destMap\" \"\\x1B]0;owned\\x07\""},
       {"warp missing dest", [](std::string& s) { Replace(s, "<property name=\"destY\" type=\"int\" value=\"4\"/>", ""); },
        "warp object 1: property \"destY\" is missing"},
       {"sixteen warps",
@@ -327,7 +341,7 @@ TEST(ToolMap, EventOrderPropertyDecidesTheFileOrder) {
   Replace(tmx, "name=\"order\" type=\"int\" value=\"1\"", "name=\"order\" type=\"int\" value=\"99\"");
   g.work.Write("Town1.tmx", tmx);
   TestFolder back;
-  ASSERT_EQ(RunTool({"import-map", P(g.work, "Town1.tmx"), back.Path().string()}).code, 0);
+  ASSERT_TRUE(Imported(RunTool({"import-map", "--new", P(g.work, "Town1.tmx"), back.Path().string()})));
   std::string evt = back.Read("Events/Town1.EVT");
   EXPECT_LT(evt.find("You found a"), evt.find("Okay"));
   EXPECT_EQ(evt.substr(evt.size() - 3), "^\r\n");
@@ -365,8 +379,8 @@ TEST(ToolMap, MapSavedAgainByTiledComesBackByteForByte) {
   TestFolder home;
   ASSERT_EQ(RunTiledExport(P(g.work, "Town1.tmx"), P(g.work, "Town1.tmx"), home), 0);
   TestFolder back;
-  ToolRun r = RunTool({"import-map", P(g.work, "Town1.tmx"), back.Path().string()});
-  ASSERT_EQ(r.code, 0) << r.err;
+  ToolRun r = RunTool({"import-map", "--new", P(g.work, "Town1.tmx"), back.Path().string()});
+  ASSERT_TRUE(Imported(r)) << r.err;
   EXPECT_EQ(back.Read("Maps/Town1.MAP"), g.game.Read("Maps/Town1.MAP"));
   EXPECT_EQ(back.Read("Events/Town1.EVT"), g.game.Read("Events/Town1.EVT"));
 }

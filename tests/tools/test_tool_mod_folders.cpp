@@ -183,7 +183,10 @@ TEST(ModFolders, ImportMapPrintsWhatCheckSaysAboutTheMapsItWrote) {
   m.CopyTown1("Cellar", "name=\"destMap\" value=\"Town2\"", "name=\"destMap\" value=\"Nowhere\"");
   fs::remove(m.game.Path() / "Items/Item3.ITM");
   ToolRun r = RunTool({"import-map", m.Tmx("Cellar"), m.Game()});
-  EXPECT_EQ(r.code, 0) << r.err;
+  // Written, but its findings include errors: a script must not take it for a success.
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_TRUE(m.game.Exists("Maps/Cellar.MAP"));
+  EXPECT_NE(r.err.find("the maps are written, but check finds 2 errors in them"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Maps/Cellar.MAP:warp 1: error: the destination map \"Nowhere\" does not exist"), std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("Events/Cellar.EVT:record 2, line 2: error: the item file Items/Item3.ITM does not exist"),

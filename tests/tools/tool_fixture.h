@@ -42,6 +42,13 @@ inline ToolRun RunTool(const std::vector<std::string>& args) {
   return r;
 }
 
+// Whether import-map wrote its maps: its exit code is 1 as well when check
+// finds errors in them, as in a map imported alone whose warps lead to maps
+// that are not there yet.
+inline bool Imported(const ToolRun& r) {
+  return r.code == 0 || r.err.find("veltorune-tool: the maps are written, but check finds") != std::string::npos;
+}
+
 inline std::string P(const TestFolder& f, const std::string& rel) { return (f.Path() / rel).string(); }
 
 inline PaletteTable SamplePalette(int seed = 0) {

@@ -1,12 +1,14 @@
 // The checker's look at the folder itself: entries that are not plain files
-// and folders (links, FIFOs, devices, sockets), and names that the game,
-// ignoring letter case, cannot tell apart.
+// and folders (links, FIFOs, devices, sockets), temporary files that an
+// interrupted write left, and names that the game, ignoring letter case,
+// cannot tell apart.
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <system_error>
 
 #include "check_context.h"
+#include "machine/safe_file.h"
 
 namespace vr::tool {
 namespace fs = std::filesystem;
@@ -75,6 +77,10 @@ void CheckFolderEntries(CheckContext& ctx) {
     namesByFolder[folder].push_back(rel.filename().string());
     std::error_code typeEc;
     const fs::file_status st = it->symlink_status(typeEc);
+    if (auto target = TargetOfTemporaryName(rel.filename().string()); target && fs::is_regular_file(st))
+      ctx.Warning(shown, "-", "is left over from an interrupted write of " + folder + *target +
+                                  " (.tmp: a new file not yet in place; .old: the file it replaced); the game never "
+                                  "reads it: delete it, or let the next write of that file remove it");
     if (fs::is_symlink(st)) CheckLink(ctx, root, it->path(), shown);
     else if (const char* kind = SpecialKind(st.type()))
       ctx.Error(shown, "-", std::string("is ") + kind + ", not a file; the game counts it as missing");

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "check_context.h"
+#include "machine/terminal_text.h"
 #include "commands.h"
 #include "tool_error.h"
 
@@ -37,7 +38,9 @@ std::vector<Finding> CheckGameFolder(const std::filesystem::path& dir) {
 }
 
 std::string FormatFinding(const Finding& f) {
-  return f.file + ":" + f.position + ": " + (f.error ? "error: " : "warning: ") + f.message;
+  // Files, quotes of texts and names come from the data: a downloaded mod
+  // must not steer the terminal of whoever checks it.
+  return EscapeForTerminal(f.file + ":" + f.position + ": " + (f.error ? "error: " : "warning: ") + f.message);
 }
 
 int CheckGameDir(const Console& c, const std::string& gameDir) {
@@ -48,8 +51,9 @@ int CheckGameDir(const Console& c, const std::string& gameDir) {
     (f.error ? errors : warnings)++;
   }
   auto count = [](size_t n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
-  if (findings.empty()) c.out << gameDir << ": no problems found\n";
-  else c.out << gameDir << ": " << count(errors, "error") << ", " << count(warnings, "warning") << "\n";
+  const std::string shown = EscapeForTerminal(gameDir);
+  if (findings.empty()) c.out << shown << ": no problems found\n";
+  else c.out << shown << ": " << count(errors, "error") << ", " << count(warnings, "warning") << "\n";
   return errors > 0 ? 1 : 0;
 }
 

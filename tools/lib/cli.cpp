@@ -5,6 +5,7 @@
 #include <map>
 
 #include "commands.h"
+#include "machine/terminal_text.h"
 #include "game_files.h"
 #include "tool_error.h"
 
@@ -23,6 +24,7 @@ struct ToolOption {
 };
 
 const ToolOption kForce{"--force", nullptr, "replace output files that hold something else"};
+const ToolOption kNew{"--new", nullptr, "GAMEDIR may hold none of the game's folders yet (a new game folder)"};
 const ToolOption kPalette{"--palette", "NAME", "match the colours against Palettes/NAME.PAL instead"};
 
 // A command line after the command's name: the words in order, and the
@@ -78,15 +80,26 @@ const std::vector<Command>& Commands() {
       {"export-palette", {"IN.PAL", "OUT.gpl"}, {kForce}, "a palette file to a GIMP palette", "",
        "veltorune-tool export-palette build/game/Palettes/Game.PAL Game.gpl",
        [](const Console& c, A a) { return ExportPalette(c, a.words[0], a.words[1]), Done(); }},
-      {"import-map", {"IN.tmx...", "GAMEDIR"}, {kForce},
+      {"import-map", {"IN.tmx...", "GAMEDIR"}, {kForce, kNew},
        "Tiled maps to GAMEDIR/Maps/<name>.MAP and their event files GAMEDIR/Events/<name>.EVT",
        "A map's name is its file name. Its event file is Events/<name>.EVT unless the map property eventFile\n"
-       "names another (NULL: none); an event file that another map names is refused. All the maps are written\n"
-       "or none, and then the findings that check gives for them are printed.",
+       "names another (NULL: none); an event file that another map names is refused. GAMEDIR must hold at\n"
+       "least one of the game's folders (Data, Maps, Events, ...) unless --new is given.\n"
+       "\n"
+       "All the maps are written or none: every new file is written beside its target first, the old files are\n"
+       "kept until every new one is in place, and when one cannot be put in place those already replaced are\n"
+       "put back; the message names what was and was not replaced. Only a crash (or power loss) while the\n"
+       "files are being renamed into place can leave some maps new and others old; the old files then stay\n"
+       "beside them as .NAME.<16 hex digits>.old (rename them back to undo the import), and new ones not yet\n"
+       "in place as .NAME.<16 hex digits>.tmp. check lists such files, and the next import of the same map\n"
+       "removes them once they are ten minutes old.\n"
+       "\n"
+       "Then the findings that check gives for the maps are printed; the exit code is 1 when they include\n"
+       "errors (the maps are written all the same).",
        "veltorune-tool import-map data/maps/Town1.tmx data/maps/House1.tmx build/game",
        [](const Console& c, A a) {
          std::vector<std::string> tmx(a.words.begin(), a.words.end() - 1);
-         return ImportMaps(c, tmx, a.words.back()), Done();
+         return ImportMaps(c, tmx, a.words.back(), a.Has("--new"));
        }},
       {"export-map", {"GAMEDIR", "NAME", "OUT"}, {kForce},
        "a map and its events to OUT/NAME.tmx (or OUT, named NAME.tmx), with Tiles<N>.tsx and Tiles<N>.png beside it",
@@ -199,24 +212,24 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   const Command* cmd = FindCommand(name);
   if (!cmd) {
-    err << "veltorune-tool: unknown command \"" << name << "\" (veltorune-tool help lists the commands)\n";
+    err << "veltorune-tool: unknown command \"" << EscapeForTerminal(name) << "\" (veltorune-tool help lists the commands)\n";
     return 2;
   }
   Arguments a;
   std::string mistake = ParseArguments(*cmd, rest, a);
   if (!mistake.empty()) {
-    err << "veltorune-tool: " << mistake << "\nusage: " << Usage(*cmd) << "\n";
+    err << "veltorune-tool: " << EscapeForTerminal(mistake) << "\nusage: " << Usage(*cmd) << "\n";
     return 2;
   }
   Console console{out, err, a.Has("--force")};
   try {
     return cmd->run(console, a);
   } catch (const ToolError& e) {
-    err << "veltorune-tool: error: " << e.what() << "\n";
+    err << "veltorune-tool: error: " << EscapeForTerminal(e.what()) << "\n";
   } catch (const RuntimeError& e) {
-    err << "veltorune-tool: error: " << DescribeRuntimeError(e) << "\n";
+    err << "veltorune-tool: error: " << EscapeForTerminal(DescribeRuntimeError(e)) << "\n";
   } catch (const std::exception& e) {
-    err << "veltorune-tool: error: " << e.what() << "\n";
+    err << "veltorune-tool: error: " << EscapeForTerminal(e.what()) << "\n";
   }
   return 1;
 }

@@ -24,8 +24,9 @@ void ExportPicture(const Console& c, const std::string& gpx, const std::string& 
 void ImportPalette(const Console& c, const std::string& gpl, const std::string& pal);
 void ExportPalette(const Console& c, const std::string& pal, const std::string& gpl);
 // All the maps with their event files, or nothing; then the checker's
-// findings for them.
-void ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std::string& gameDir);
+// findings for them. Returns the exit code: 1 when the findings include
+// errors. gameDir must hold one of the game's folders unless newFolder.
+int ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std::string& gameDir, bool newFolder);
 void ExportMap(const Console& c, const std::string& gameDir, const std::string& name, const std::string& tmx);
 void ImportFont(const Console& c, const std::string& png, const std::string& fnt);
 void ExportFont(const Console& c, const std::string& fnt, const std::string& png);

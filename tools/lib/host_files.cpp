@@ -90,7 +90,7 @@ void OutputSet::Commit() {
       std::string_view bytes(reinterpret_cast<const char*>(f.bytes.data()), f.bytes.size());
       staged.emplace_back(f.target, bytes);
     }
-    for (StagedFile& s : staged) s.Commit();
+    CommitTogether(staged);
   } catch (const SafeWriteError& e) {
     throw ToolError(e.what());
   }

@@ -25,7 +25,8 @@ std::vector<uint8_t> ToBytes(std::string_view text);
 
 // Outputs that appear together or not at all: every file is first written
 // safely beside its target (machine/safe_file.h), and only when all of
-// them have been written are they put in place. Nothing is written when a
+// them have been written are they put in place, the old ones kept until
+// every new one is there and put back when one fails (CommitTogether). Nothing is written when a
 // target is not a regular file, when two outputs name the same file, or
 // when an output would replace one of the command's inputs.
 class OutputSet {

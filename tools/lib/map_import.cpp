@@ -12,6 +12,7 @@
 #include "replace_guard.h"
 #include "tool_error.h"
 #include "program/events.h"
+#include "machine/terminal_text.h"
 #include "world/map_file.h"
 
 namespace vr::tool {
@@ -72,18 +73,32 @@ void WarnOfAnotherTileset(const Console& c, const PreparedMap& m) {
   const std::string expected = "Tiles" + std::to_string(m.tileset);
   const std::string shown = fs::path(m.tilesetFile).stem().string();
   if (SameIgnoringCase(shown, expected)) return;
-  c.err << m.tmx << ": warning: the map's property tileset is " << m.tileset << ", so the game draws it with Images/"
-        << expected << ".GPX, but Tiled shows it with " << fs::path(m.tilesetFile).filename().string() << "\n";
+  c.err << EscapeForTerminal(m.tmx + ": warning: the map's property tileset is " + std::to_string(m.tileset) +
+                             ", so the game draws it with Images/" + expected + ".GPX, but Tiled shows it with " +
+                             fs::path(m.tilesetFile).filename().string())
+        << "\n";
+}
+
+// A folder that holds none of the game's folders is more likely a slip of
+// the command line than a game folder; --new says it is meant.
+void RequireGameFolderLayout(const std::string& gameDir) {
+  static const char* const kGameFolders[] = {"Data", "Maps", "Events", "Images", "Palettes", "Fonts", "Items"};
+  std::error_code ec;
+  for (const char* name : kGameFolders)
+    if (fs::is_directory(FindIgnoringCase(gameDir, name), ec)) return;
+  throw ToolError(gameDir + ": holds none of the game's folders (Data, Maps, Events, Images, Palettes, Fonts, Items)"
+                            "; give --new to import into it as a new game folder");
 }
 
 bool IsAbout(const Finding& f, const std::set<std::string>& files) { return files.count(Key(f.file)) != 0; }
 
 }  // namespace
 
-void ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std::string& gameDir) {
+int ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std::string& gameDir, bool newFolder) {
   RequireGameFolder(gameDir);
   std::vector<PreparedMap> maps;
   for (const std::string& t : tmx) maps.push_back(PrepareMapImport(t));
+  if (!newFolder) RequireGameFolderLayout(gameDir);
   RefuseSharedEventFiles(gameDir, maps);
   for (const PreparedMap& m : maps) WarnOfAnotherTileset(c, m);
 
@@ -109,8 +124,16 @@ void ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std
   out.Commit();
 
   // What check would say about these maps, now that they are in the folder.
-  for (const Finding& f : CheckGameFolder(gameDir))
-    if (IsAbout(f, written)) c.err << FormatFinding(f) << "\n";
+  size_t errors = 0;
+  for (const Finding& f : CheckGameFolder(gameDir)) {
+    if (!IsAbout(f, written)) continue;
+    c.err << FormatFinding(f) << "\n";
+    errors += f.error;
+  }
+  if (errors == 0) return 0;
+  c.err << "veltorune-tool: the maps are written, but check finds " << errors << (errors == 1 ? " error" : " errors")
+        << " in them\n";
+  return 1;
 }
 
 }  // namespace vr::tool

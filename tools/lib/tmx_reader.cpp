@@ -224,6 +224,11 @@ struct MapReader {
     auto aligned = [](double v) { return std::fmod(v, kTilePixels) == 0.0; };
     if (!aligned(x) || !aligned(y) || !aligned(w) || !aligned(h) || w <= 0 || h <= 0)
       file.Fail(o, who + ": the rectangle must lie on the 20-pixel grid (x, y, width and height multiples of 20, not empty)");
+    // Bounded before the conversion: a double far outside int's range has
+    // no int value. Anything past the map is refused below all the same.
+    constexpr double kFar = 1e6;
+    if (std::fabs(x) > kFar || std::fabs(y) > kFar || w > kFar || h > kFar)
+      file.Fail(o, who + ": the rectangle reaches outside the 75x60 map");
     Rect r;
     r.x1 = static_cast<int>(x) / kTilePixels + 1;
     r.y1 = static_cast<int>(y) / kTilePixels + 1;
