@@ -219,7 +219,9 @@ test('the canvas shows the frame through the DAC, pixel for pixel at a whole sca
   browser = null;
 });
 
-const settingsPath = '/game/Data/SPrefs.DAT';
+// The game keeps its settings in the browser's storage, as an installed
+// game keeps them in the player's folder.
+const settingsPath = '/persist/SPrefs.DAT';
 const readSettings = (page) => page.evaluate((path) => Module.FS.readFile(path, { encoding: 'utf8' }), settingsPath);
 
 test('the settings file the game writes is there after a reload', async () => {
