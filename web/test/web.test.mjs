@@ -47,8 +47,14 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-// A browser with a profile of its own, so that storage starts empty.
+// A browser with a profile of its own, so that storage starts empty. One
+// that a failed test left open is closed first: an open browser would keep
+// the test run from ever ending.
 async function freshBrowser() {
+  if (browser) {
+    await browser.close();
+    browser = null;
+  }
   const profile = mkdtempSync(join(scratch, 'profile-'));
   return chromium.launchPersistentContext(profile, {
     executablePath: chromiumOnPath(),
