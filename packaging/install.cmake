@@ -1,21 +1,44 @@
-# cmake --install: the program, the tool, the demo game folder, the desktop
-# entry with its icon, AppStream metadata and the manual pages, laid out by
-# GNUInstallDirs under the prefix; CPack makes a .deb of the same tree.
+# cmake --install: the game's program, the tool, the demo game folder, the
+# desktop entry with its icon, AppStream metadata, the manual pages and the
+# documentation, laid out by GNUInstallDirs under the prefix; CPack makes a
+# .deb of the same tree, laid out as Debian's policy asks of a game.
 #
 # The installed program finds its game folder relative to its own file, so
 # the tree works wherever the prefix is (or is moved to).
 
 include(GNUInstallDirs)
+set(VELTORUNE_PROGRAM_INSTALL_DIR "games" CACHE STRING
+  "Where the program and the tool go: games (/usr/games, /usr/local/games) as the FHS asks; bin for a prefix such as ~/.local")
+set(VELTORUNE_PACKAGE_MAINTAINER "Veltorune packager <packager@example.org>" CACHE STRING
+  "The .deb's maintainer, also in its changelog: set it to the packager's name and address")
+set(VELTORUNE_SCREENSHOTS_URL "https://veltorune.example.org/screenshots" CACHE STRING
+  "Where docs/screenshots is published: the AppStream screenshots point there")
 
-set(VELTORUNE_APP_ID "org.veltorune.Veltorune")
-set(VELTORUNE_GAME_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/veltorune/game")
-file(RELATIVE_PATH _game_from_bin "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/veltorune/game")
+set(VELTORUNE_APP_ID "org.veltorune.veltorune")
+# A game's static data lies in share/games; the documentation folder is named
+# after the package.
+set(VELTORUNE_GAME_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/games/veltorune/game")
+set(VELTORUNE_DOC_INSTALL_DIR "${CMAKE_INSTALL_DATADIR}/doc/veltorune")
+cmake_path(ABSOLUTE_PATH VELTORUNE_PROGRAM_INSTALL_DIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
+  OUTPUT_VARIABLE _program_dir)
+file(RELATIVE_PATH _game_from_bin "${_program_dir}" "${CMAKE_INSTALL_PREFIX}/${VELTORUNE_GAME_INSTALL_DIR}")
 target_compile_definitions(veltorune PRIVATE
   VELTORUNE_INSTALLED_GAME_DIR="${_game_from_bin}"
   VELTORUNE_VERSION="${PROJECT_VERSION}")
 target_compile_definitions(veltorune_toollib PRIVATE VELTORUNE_VERSION="${PROJECT_VERSION}")
 
-install(TARGETS veltorune veltorune-tool RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS veltorune veltorune-tool RUNTIME DESTINATION "${VELTORUNE_PROGRAM_INSTALL_DIR}")
+# A stripped install (cpack's) also drops the compiler's notes, as dh_strip does.
+install(CODE "set(_veltorune_strip [[${CMAKE_STRIP}]])
+  set(_veltorune_dir [[${VELTORUNE_PROGRAM_INSTALL_DIR}]])")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    cmake_path(ABSOLUTE_PATH _veltorune_dir BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
+    foreach(_program veltorune veltorune-tool)
+      execute_process(COMMAND "${_veltorune_strip}" --remove-section=.comment --remove-section=.note
+        "$ENV{DESTDIR}${_veltorune_dir}/${_program}" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()]])
 
 # The demo as the build made it, without anything a run from the build tree
 # may have left there; the settings file is the pristine one from data/.
@@ -42,29 +65,63 @@ foreach(_size 64 128 256)
 endforeach()
 add_custom_target(veltorune_icons ALL DEPENDS ${_icons})
 
-configure_file("${CMAKE_CURRENT_LIST_DIR}/${VELTORUNE_APP_ID}.metainfo.xml"
-  "${PROJECT_BINARY_DIR}/${VELTORUNE_APP_ID}.metainfo.xml" @ONLY)
+# The release notes, written once in NEWS.md, become the package's changelog
+# and the releases of the AppStream metadata; manual pages and the changelog
+# are compressed as Debian's policy asks (gzip -9n: no name, no time stamp).
+find_program(VELTORUNE_GZIP gzip REQUIRED)
+set(_packaging "${PROJECT_BINARY_DIR}/packaging")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/${VELTORUNE_APP_ID}.metainfo.xml" "${_packaging}/metainfo.in" @ONLY)
+add_executable(veltorune-release-notes "${CMAKE_CURRENT_LIST_DIR}/release_notes.cpp")
+target_compile_options(veltorune-release-notes PRIVATE ${VELTORUNE_WARNINGS})
+add_custom_command(OUTPUT "${_packaging}/${VELTORUNE_APP_ID}.metainfo.xml" "${_packaging}/changelog.gz"
+  COMMAND veltorune-release-notes "${PROJECT_SOURCE_DIR}/NEWS.md" veltorune "${PROJECT_VERSION}"
+    "${VELTORUNE_PACKAGE_MAINTAINER}" "${_packaging}/metainfo.in" "${_packaging}/${VELTORUNE_APP_ID}.metainfo.xml"
+    "${_packaging}/changelog"
+  COMMAND "${VELTORUNE_GZIP}" -9nf "${_packaging}/changelog"
+  DEPENDS veltorune-release-notes "${PROJECT_SOURCE_DIR}/NEWS.md" "${_packaging}/metainfo.in"
+  COMMENT "Changelog and AppStream releases from NEWS.md"
+  VERBATIM)
+set(_man_pages "")
+foreach(_page veltorune.6 veltorune-tool.1)
+  add_custom_command(OUTPUT "${_packaging}/${_page}.gz"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_CURRENT_LIST_DIR}/${_page}" "${_packaging}/${_page}"
+    COMMAND "${VELTORUNE_GZIP}" -9nf "${_packaging}/${_page}"
+    DEPENDS "${CMAKE_CURRENT_LIST_DIR}/${_page}"
+    COMMENT "Manual page ${_page}"
+    VERBATIM)
+  list(APPEND _man_pages "${_packaging}/${_page}.gz")
+endforeach()
+add_custom_target(veltorune_package_files ALL
+  DEPENDS "${_packaging}/${VELTORUNE_APP_ID}.metainfo.xml" "${_packaging}/changelog.gz" ${_man_pages})
+
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/${VELTORUNE_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-install(FILES "${PROJECT_BINARY_DIR}/${VELTORUNE_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install(FILES "${CMAKE_CURRENT_LIST_DIR}/veltorune.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-install(FILES "${CMAKE_CURRENT_LIST_DIR}/veltorune-tool.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/docs/QUIRKS.md" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${_packaging}/${VELTORUNE_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+install(FILES "${_packaging}/veltorune.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES "${_packaging}/veltorune-tool.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/docs/QUIRKS.md" "${_packaging}/changelog.gz"
+  "${CMAKE_CURRENT_LIST_DIR}/copyright" DESTINATION "${VELTORUNE_DOC_INSTALL_DIR}")
+# The README's pictures beside it, so that the installed README shows them.
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/screenshots" DESTINATION "${VELTORUNE_DOC_INSTALL_DIR}/docs")
+install(FILES "${CMAKE_CURRENT_LIST_DIR}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+  RENAME veltorune)
 
 # cpack -G DEB (in the build folder) makes veltorune_<version>_<arch>.deb.
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "veltorune")
 set(CPACK_PACKAGE_VENDOR "Veltorune")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "Veltorune developers <veltorune@localhost>")
+set(CPACK_PACKAGE_CONTACT "${VELTORUNE_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile-based role-playing game demo in 320x200, 256 colours")
+# CPack indents every line of the long description itself.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A party of three walks a small town, its houses and the fields around it,
- in a re-creation of a DOS role-playing game demo. Includes veltorune-tool,
- which builds game files from PNG pictures, GIMP palettes and Tiled maps and
- checks a whole game folder.")
+in a re-creation of a DOS role-playing game demo. Includes veltorune-tool,
+which builds game files from PNG pictures, GIMP palettes and Tiled maps and
+checks a whole game folder.")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 find_program(VELTORUNE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(VELTORUNE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

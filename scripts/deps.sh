@@ -8,25 +8,29 @@
 #   scripts/deps.sh --test    everything the test suite uses: GoogleTest, the
 #                             benchmarks and fuzz targets it builds, Tiled (the
 #                             demo maps must open in it and come back unchanged)
-#                             and the validators of the desktop entry and the
-#                             AppStream metadata of the installed game
+#                             and what --package adds
+#   scripts/deps.sh --package what scripts/package.sh uses: Debian's build
+#                             flags (dpkg-dev), lintian and the validators of
+#                             the desktop entry and the AppStream metadata
 #   scripts/deps.sh --web     what the browser build and its test use
 #                             (emscripten, Chromium, Node.js and npm)
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libtinyxml2-dev libcli11-dev libinih-dev libx11-dev nlohmann-json3-dev)
 bench=(libbenchmark-dev)
 fuzz=(clang libclang-rt-14-dev)
+package=(dpkg-dev lintian desktop-file-utils appstream)
 for option in "$@"; do
   case "$option" in
     --bench) packages+=("${bench[@]}") ;;
     --fuzz) packages+=("${fuzz[@]}") ;;
-    --test) packages+=(libgtest-dev libgmock-dev "${bench[@]}" "${fuzz[@]}" tiled desktop-file-utils appstream) ;;
+    --package) packages+=("${package[@]}") ;;
+    --test) packages+=(libgtest-dev libgmock-dev "${bench[@]}" "${fuzz[@]}" tiled "${package[@]}") ;;
     --web)
       packages+=(emscripten chromium nodejs)
       # Node.js from elsewhere than Debian brings its own npm.
       command -v npm > /dev/null || packages+=(npm)
       ;;
-    *) echo "usage: scripts/deps.sh [--bench] [--fuzz] [--test] [--web]" >&2; exit 2 ;;
+    *) echo "usage: scripts/deps.sh [--bench] [--fuzz] [--package] [--test] [--web]" >&2; exit 2 ;;
   esac
 done
 missing=()

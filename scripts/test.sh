@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: first the normal build, then the
-# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# web page in Chromium (scripts/web.sh --test).
-# Set VELTORUNE_SKIP_SANITIZERS=1 or VELTORUNE_SKIP_WEB=1 to leave a part out.
+# .deb as a distribution builds it, checked by lintian and appstreamcli
+# (scripts/package.sh), then the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the web page in Chromium
+# (scripts/web.sh --test). Set VELTORUNE_SKIP_PACKAGE=1,
+# VELTORUNE_SKIP_SANITIZERS=1 or VELTORUNE_SKIP_WEB=1 to leave a part out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
@@ -14,6 +16,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTORUNE_TESTS=ON -DVEL
   -DVELTORUNE_WERROR=ON > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
+
+if [ "${VELTORUNE_SKIP_PACKAGE:-0}" != "1" ]; then
+  scripts/package.sh
+fi
 
 if [ "${VELTORUNE_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTORUNE_SANITIZE=ON -DVELTORUNE_TESTS=ON -DVELTORUNE_BENCH=OFF \

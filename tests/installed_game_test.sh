@@ -43,17 +43,17 @@ for field in Package Version Architecture Depends; do
 done
 dpkg-deb -x "$deb" "$work/root"
 prefix="$work/root/usr"
-game="$prefix/share/veltorune/game"
-for f in bin/veltorune bin/veltorune-tool share/veltorune/game/Data/SPrefs.DAT share/veltorune/game/Maps/Town1.MAP \
-         share/applications/org.veltorune.Veltorune.desktop share/metainfo/org.veltorune.Veltorune.metainfo.xml \
-         share/icons/hicolor/128x128/apps/org.veltorune.Veltorune.png share/man/man6/veltorune.6 share/man/man1/veltorune-tool.1; do
+game="$prefix/share/games/veltorune/game"
+for f in games/veltorune games/veltorune-tool share/games/veltorune/game/Data/SPrefs.DAT share/games/veltorune/game/Maps/Town1.MAP \
+         share/applications/org.veltorune.veltorune.desktop share/metainfo/org.veltorune.veltorune.metainfo.xml \
+         share/icons/hicolor/128x128/apps/org.veltorune.veltorune.png share/man/man6/veltorune.6.gz share/man/man1/veltorune-tool.1.gz; do
   [ -f "$prefix/$f" ] || fail "the package lacks usr/$f"
 done
 if command -v desktop-file-validate > /dev/null; then
-  desktop-file-validate "$prefix/share/applications/org.veltorune.Veltorune.desktop" || fail "the desktop entry is not valid"
+  desktop-file-validate "$prefix/share/applications/org.veltorune.veltorune.desktop" || fail "the desktop entry is not valid"
 fi
 if command -v appstreamcli > /dev/null; then
-  appstreamcli validate --no-net "$prefix/share/metainfo/org.veltorune.Veltorune.metainfo.xml" > "$work/appstream.log" 2>&1 ||
+  appstreamcli validate --no-net "$prefix/share/metainfo/org.veltorune.veltorune.metainfo.xml" > "$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log"; fail "the AppStream metadata is not valid"; }
 fi
 chmod -R a-w "$work/root"
@@ -81,7 +81,7 @@ play() {  # play [options]: the installed game to the credits, in the empty work
   local rc=0
   (cd "$work/cwd" && as_player env -i HOME="$work/home" PATH=/usr/bin:/bin ${XDG_DATA_HOME:+XDG_DATA_HOME=$XDG_DATA_HOME} \
      ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} \
-     "$prefix/bin/veltorune" --headless --script "$work/credits.script" "$@" > "$work/stdout.txt" 2> "$work/stderr.txt") ||
+     "$prefix/games/veltorune" --headless --script "$work/credits.script" "$@" > "$work/stdout.txt" 2> "$work/stderr.txt") ||
     rc=$?
   [ "$rc" -eq 0 ] || { cat "$work/stderr.txt"; fail "the installed game ended with exit code $rc"; }
   [ ! -s "$work/stderr.txt" ] || { cat "$work/stderr.txt"; fail "the installed game wrote to stderr"; }
@@ -107,9 +107,9 @@ expect_changes() {  # expect_changes BEFORE PATTERN: every changed line matches 
   [ -z "$extra" ] || { echo "$extra"; fail "the run changed more than the settings"; }
 }
 
-as_player "$prefix/bin/veltorune" --version | grep -qx "veltorune [0-9.]*" || fail "--version does not print the version"
-as_player "$prefix/bin/veltorune-tool" --version | grep -qx "veltorune-tool [0-9.]*" || fail "the tool's --version does not print it"
-as_player "$prefix/bin/veltorune-tool" check "$game" > "$work/check.txt" || { cat "$work/check.txt"; fail "check finds faults in the installed game"; }
+as_player "$prefix/games/veltorune" --version | grep -qx "veltorune [0-9.]*" || fail "--version does not print the version"
+as_player "$prefix/games/veltorune-tool" --version | grep -qx "veltorune-tool [0-9.]*" || fail "the tool's --version does not print it"
+as_player "$prefix/games/veltorune-tool" check "$game" > "$work/check.txt" || { cat "$work/check.txt"; fail "check finds faults in the installed game"; }
 
 # 1. A first run: the game folder's settings are the starting copy, and the
 # copy lands in ~/.local/share/veltorune.
