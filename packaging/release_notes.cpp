@@ -68,13 +68,13 @@ std::chrono::year_month_day DateOf(const std::smatch& heading) {
 // The releases of NEWS.md. The comment and the title before the first
 // heading are skipped; after it every line is a heading, an item, an item's
 // further line or blank.
-std::vector<Release> ParseNews(const std::string& text) {
+std::vector<Release> ParseNews(const std::string& path, const std::string& text) {
   static const std::regex kHeading(R"(## ([0-9][0-9A-Za-z.+~]*) \(([0-9]{4})-([0-9]{2})-([0-9]{2})\))");
   std::vector<Release> releases;
   int number = 0;
   for (const std::string& line : Lines(text)) {
     ++number;
-    const std::string where = "NEWS.md:" + std::to_string(number) + ": ";
+    const std::string where = path + ":" + std::to_string(number) + ": ";
     std::smatch heading;
     if (std::regex_match(line, heading, kHeading)) {
       for (const Release& earlier : releases)
@@ -94,9 +94,9 @@ std::vector<Release> ParseNews(const std::string& text) {
       throw NotesError(where + "neither a release heading, a \"- \" item nor an item's indented line");
     }
   }
-  if (releases.empty()) throw NotesError("NEWS.md has no \"## VERSION (YYYY-MM-DD)\" release");
+  if (releases.empty()) throw NotesError(path + " has no \"## VERSION (YYYY-MM-DD)\" release");
   for (const Release& release : releases)
-    if (release.items.empty()) throw NotesError("NEWS.md: release " + release.version + " has no notes");
+    if (release.items.empty()) throw NotesError(path + ": release " + release.version + " has no notes");
   return releases;
 }
 
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const std::vector<Release> releases = ParseNews(ReadAll(argv[1]));
+    const std::vector<Release> releases = ParseNews(argv[1], ReadAll(argv[1]));
     if (releases.front().version != argv[3])
       throw NotesError("the newest release in " + std::string(argv[1]) + " is " + releases.front().version +
                        ", not the project's version " + argv[3]);
