@@ -1,100 +1,92 @@
 #include "program/state_dump.h"
 
-#include <sstream>
-
 #include "base/game.h"
+#include "world/map_fields.h"
 
 namespace vr {
 
 namespace {
 
-std::string JsonString(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
+using Json = nlohmann::ordered_json;
+
+// The game's texts are 8-bit; each byte is shown as its Latin-1 code point.
+std::string Latin1ToUtf8(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c < 0x80) {
       out += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x7F) {
-      // Bytes of the game's 8-bit texts are written as their Latin-1 code points.
-      static const char* hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[c >> 4];
-      out += hex[c & 15];
     } else {
-      out += static_cast<char>(c);
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
     }
   }
-  return out + "\"";
+  return out;
 }
 
-template <typename Range, typename Fn>
-void JsonArray(std::ostream& o, const Range& range, Fn write) {
-  o << "[";
-  bool first = true;
-  for (const auto& item : range) {
-    if (!first) o << ",";
-    first = false;
-    write(item);
-  }
-  o << "]";
+template <typename Table, typename Fn>
+Json JsonArray(const Table& table, Fn value) {
+  Json a = Json::array();
+  for (const auto& item : table) a.push_back(value(item));
+  return a;
 }
 
 }  // namespace
 
-std::string DumpState(const Game& g) {
-  std::ostringstream o;
-  o << "{\n";
-  o << "\"Mode\":" << (g.m.Mode() == Machine::DisplayMode::Text ? "\"text\"" : "\"graphics\"") << ",\n";
-  o << "\"PartyPos\":";
-  JsonArray(o, g.PartyPos, [&](const PartyPosRecord& p) {
-    o << "{\"X\":" << p.X << ",\"Y\":" << p.Y << ",\"Facing\":" << p.Facing << ",\"WalkFrame\":" << p.WalkFrame
-      << ",\"StepCycle\":" << p.StepCycle << "}";
+nlohmann::ordered_json GameStateJson(const Game& g) {
+  Json j;
+  j["Mode"] = g.m.Mode() == Machine::DisplayMode::Text ? "text" : "graphics";
+  j["PartyPos"] = JsonArray(g.PartyPos, [](const PartyPosRecord& p) {
+    return Json{{"X", p.X}, {"Y", p.Y}, {"Facing", p.Facing}, {"WalkFrame", p.WalkFrame}, {"StepCycle", p.StepCycle}};
   });
-  o << ",\n\"MapName\":" << JsonString(g.MapName) << ",\n";
-  o << "\"EventFileName\":" << JsonString(g.EventFileName) << ",\n";
-  o << "\"TilesetIndex\":" << g.TilesetIndex << ",\n";
-  o << "\"DefaultTileId\":" << g.DefaultTileId << ",\n";
-  o << "\"EncountersOn\":" << g.EncountersOn << ",\n";
-  o << "\"MapAnimValue\":" << g.MapAnimValue << ",\n";
-  o << "\"TileFlags\":";
-  JsonArray(o, g.TileFlags, [&](int16_t f) { o << f; });
-  o << ",\n\"Warp\":[\n";
-  bool first = true;
-  for (const WarpRecord& w : g.Warp) {
-    if (!first) o << ",\n";
-    first = false;
-    o << "{\"X1\":" << w.X1 << ",\"Y1\":" << w.Y1 << ",\"X2\":" << w.X2 << ",\"Y2\":" << w.Y2
-      << ",\"DestX\":" << w.DestX << ",\"DestY\":" << w.DestY << ",\"DestMap\":" << JsonString(w.DestMap)
-      << "}";
+  j["MapName"] = Latin1ToUtf8(g.MapName);
+  for (const MapHeadField& field : kMapHeadFields) {
+    const std::string key(field.stateName);
+    if (field.stateNumber) j[key] = g.*field.stateNumber;
+    if (field.stateText) j[key] = Latin1ToUtf8(g.*field.stateText);
   }
-  o << "],\n\"ItemSlot\":";
-  JsonArray(o, g.ItemSlot, [&](const ItemSlotRecord& s) {
-    o << "{\"ItemNo\":" << s.ItemNo << ",\"Uses\":" << s.Uses << ",\"DupKey\":" << s.DupKey << "}";
+  j["TileFlags"] = JsonArray(g.TileFlags, [](int16_t f) { return f; });
+  j["Warp"] = JsonArray(g.Warp, [](const WarpRecord& w) {
+    return Json{{"X1", w.X1},       {"Y1", w.Y1},       {"X2", w.X2},
+                {"Y2", w.Y2},       {"DestX", w.DestX}, {"DestY", w.DestY},
+                {"DestMap", Latin1ToUtf8(w.DestMap)}};
   });
-  o << ",\n\"NextItemSlot\":" << g.NextItemSlot << ",\n";
-  o << "\"PartyMember\":[\n";
-  first = true;
-  for (const PartyMemberRecord& p : g.PartyMember) {
-    if (!first) o << ",\n";
-    first = false;
-    o << "{\"Name\":" << JsonString(p.Name) << ",\"HP\":" << p.HP << ",\"MaxHP\":" << p.MaxHP
-      << ",\"MP\":" << p.MP << ",\"MaxMP\":" << p.MaxMP << ",\"Exp\":" << p.Exp << ",\"Level\":" << p.Level
-      << ",\"NextExp\":" << p.NextExp << ",\"StatA\":" << p.StatA << ",\"StatB\":" << p.StatB << "}";
-  }
+  j["ItemSlot"] = JsonArray(g.ItemSlot, [](const ItemSlotRecord& s) {
+    return Json{{"ItemNo", s.ItemNo}, {"Uses", s.Uses}, {"DupKey", s.DupKey}};
+  });
+  j["NextItemSlot"] = g.NextItemSlot;
+  j["PartyMember"] = JsonArray(g.PartyMember, [](const PartyMemberRecord& p) {
+    return Json{{"Name", Latin1ToUtf8(p.Name)}, {"HP", p.HP},     {"MaxHP", p.MaxHP},   {"MP", p.MP},
+                {"MaxMP", p.MaxMP},             {"Exp", p.Exp},   {"Level", p.Level},   {"NextExp", p.NextExp},
+                {"StatA", p.StatA},             {"StatB", p.StatB}};
+  });
   const Prefs& pr = g.prefs;
-  o << "],\n\"Prefs\":{\"PixelSkip\":" << pr.PixelSkip << ",\"VSync\":" << pr.VSync
-    << ",\"KeyBufferClearing\":" << pr.KeyBufferClearing << ",\"AudioEnabled\":" << pr.AudioEnabled
-    << ",\"ControlSetting\":" << pr.ControlSetting << "},\n";
-  o << "\"XmsHandles\":";
-  JsonArray(o, g.XmsHandles, [&](int16_t h) { o << h; });
-  o << ",\n\"Dac\":[\n";
+  j["Prefs"] = Json{{"PixelSkip", pr.PixelSkip},
+                    {"VSync", pr.VSync},
+                    {"KeyBufferClearing", pr.KeyBufferClearing},
+                    {"AudioEnabled", pr.AudioEnabled},
+                    {"ControlSetting", pr.ControlSetting}};
+  j["XmsHandles"] = JsonArray(g.XmsHandles, [](int16_t h) { return h; });
+  Json dac = Json::array();
   for (int i = 0; i < 256; ++i) {
     Rgb c = g.m.ReadDac(static_cast<uint8_t>(i));
-    o << "[" << int{c[0]} << "," << int{c[1]} << "," << int{c[2]} << "]" << (i < 255 ? "," : "")
-      << (i % 16 == 15 ? "\n" : "");
+    dac.push_back(Json{c[0], c[1], c[2]});
   }
-  o << "]\n}\n";
-  return o.str();
+  j["Dac"] = std::move(dac);
+  return j;
+}
+
+// One member a line, so that a difference between two captures shows as
+// the lines of the members that differ.
+std::string DumpState(const Game& g) {
+  const Json j = GameStateJson(g);
+  std::string out = "{\n";
+  bool first = true;
+  for (const auto& [key, value] : j.items()) {
+    if (!first) out += ",\n";
+    first = false;
+    out += Json(key).dump() + ":" + value.dump(-1, ' ', true);
+  }
+  return out + "\n}\n";
 }
 
 }  // namespace vr

@@ -3,10 +3,15 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace vr {
 
 struct Game;
 
+// The members in the order the dump shows them.
+nlohmann::ordered_json GameStateJson(const Game& g);
+// GameStateJson as text, one member a line.
 std::string DumpState(const Game& g);
 
 }  // namespace vr

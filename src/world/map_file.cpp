@@ -5,6 +5,7 @@
 #include "base/field_reader.h"
 #include "base/game.h"
 #include "world/field_text.h"
+#include "world/map_fields.h"
 #include "world/tile_store.h"
 
 namespace vr {
@@ -88,19 +89,37 @@ int16_t MapFileData::Flag(int tile) const {
 
 std::string MapPath(const std::string& name) { return "Maps/" + TrimRight(name) + ".MAP"; }
 
+namespace {
+
+void ReadHeadField(FieldReader& reader, MapFileData& map, const MapHeadField& field) {
+  if (field.number) map.*field.number = reader.ReadInt();
+  else map.*field.name = reader.ReadFixed(kNameWidth);
+}
+
+// The head fields up to and including the tileset number come first, since
+// the game cuts its sheets before it reads on.
+constexpr size_t kHeadFieldsBeforeSheets = 3;
+static_assert(kMapHeadFields[kHeadFieldsBeforeSheets - 1].property == "tileset");
+
+}  // namespace
+
+const MapHeadField& MapHeadFieldOf(std::string_view property) {
+  for (const MapHeadField& f : kMapHeadFields)
+    if (f.property == property) return f;
+  throw std::out_of_range("no map head field " + std::string(property));
+}
+
+int MapHeadLine(std::string_view property) {
+  return static_cast<int>(&MapHeadFieldOf(property) - kMapHeadFields.data()) + 1;
+}
+
 void ReadMapHead(FieldReader& reader, MapFileData& map) {
-  map.header1 = reader.ReadInt();
-  map.header2 = reader.ReadInt();
-  map.tileset = reader.ReadInt();
+  for (size_t i = 0; i < kHeadFieldsBeforeSheets; ++i) ReadHeadField(reader, map, kMapHeadFields[i]);
 }
 
 void ReadMapSettings(FieldReader& reader, MapFileData& map) {
-  map.encounters = reader.ReadInt();
-  map.defaultTile = reader.ReadInt();
-  map.startX = reader.ReadInt();
-  map.startY = reader.ReadInt();
-  map.animValue = reader.ReadInt();
-  map.eventFile = reader.ReadFixed(kNameWidth);
+  for (size_t i = kHeadFieldsBeforeSheets; i < kMapHeadFields.size(); ++i)
+    ReadHeadField(reader, map, kMapHeadFields[i]);
 }
 
 void ReadMapCells(FieldReader& reader, MapFileData& map) {
@@ -131,10 +150,10 @@ MapFileData ReadMapFields(FieldReader& reader) {
 
 std::string EncodeMap(const MapFileData& map) {
   std::string out;
-  for (int16_t v : {map.header1, map.header2, map.tileset, map.encounters, map.defaultTile, map.startX,
-                    map.startY, map.animValue})
-    AppendInt(out, v);
-  AppendFixed(out, map.eventFile, kNameWidth, "the event-file name");
+  for (const MapHeadField& field : kMapHeadFields) {
+    if (field.number) AppendInt(out, map.*field.number);
+    else AppendFixed(out, map.*field.name, kNameWidth, std::string(field.what));
+  }
   for (size_t x = 0; x < map.columns.size(); ++x)
     AppendFixed(out, map.columns[x], kColumnLineChars, "column line " + std::to_string(x + 1));
   AppendLine(out, EncodeStringField(map.attributes, FieldKind::Free, "the attribute line"));
@@ -153,15 +172,14 @@ void ResetMapState(Game& g) {
 
 void ApplyMapFile(Game& g, const std::string& name, const MapFileData& map, int16_t placeLead) {
   g.MapName = PadRight(name, kNameWidth);
-  g.TilesetIndex = map.tileset;
-  g.EncountersOn = map.encounters;
-  g.DefaultTileId = map.defaultTile;
+  for (const MapHeadField& field : kMapHeadFields) {
+    if (field.stateNumber) g.*field.stateNumber = map.*field.number;
+    if (field.stateText) g.*field.stateText = map.*field.name;
+  }
   if (placeLead == -1) {
     g.PartyPos(1).X = map.startX;
     g.PartyPos(1).Y = map.startY;
   }
-  g.MapAnimValue = map.animValue;
-  g.EventFileName = map.eventFile;
   for (int w = 1; w <= 15; ++w) g.Warp(w) = map.warps[static_cast<size_t>(w - 1)];
   for (int x = 1; x <= kMapCols; ++x) {
     for (int y = 1; y <= kMapRows; ++y) {

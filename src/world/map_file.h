@@ -61,9 +61,9 @@ int16_t FlagFromChar(char c);
 // Reads the fields in file order.
 MapFileData ReadMapFields(FieldReader& reader);
 // ReadMapFields in the pieces that LoadMap reads one after the other, with
-// the tileset load after the head: fields 1..3 (header values, tileset),
-// 4..9 (encounters, default tile, start, animation value, event file),
-// 10..85 (column lines, attribute line), then one warp record.
+// the tileset load between the first two: the head fields through the
+// tileset number, the rest of the head (world/map_fields.h), the column lines
+// and the attribute line, then one warp record.
 void ReadMapHead(FieldReader& reader, MapFileData& map);
 void ReadMapSettings(FieldReader& reader, MapFileData& map);
 void ReadMapCells(FieldReader& reader, MapFileData& map);

@@ -1,7 +1,8 @@
 // Golden end-to-end replays: each script in tests/replays is played headless
 // over its game folder, and every capture it takes is compared with the file
 // of the same name in tests/golden/<replay>/. Pictures are compared by a
-// checksum of their pixels and palette, listed in shots.txt.
+// checksum of their pixels and palette, listed in shots.txt; state captures
+// by the value under each key, so that a difference names the keys.
 //
 // On a difference the actual captures are kept in
 // <build>/replay-actual/<replay>/ for a look. After an intended change,
@@ -15,6 +16,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "program/program.h"
 #include "game_fixture.h"
@@ -71,6 +74,19 @@ bool PrepareFolder(const std::string& script, const test::TestFolder& folder) {
   return true;
 }
 
+// The keys of two state captures whose values differ, or "" when all agree.
+std::string StateDifference(const std::string& golden, const std::string& actual) {
+  using Json = nlohmann::ordered_json;
+  const Json a = Json::parse(golden, nullptr, false), b = Json::parse(actual, nullptr, false);
+  if (a.is_discarded() || b.is_discarded()) return "(not JSON)";
+  std::string keys;
+  for (const auto& [key, value] : a.items())
+    if (!b.contains(key) || b[key] != value) keys += " " + key;
+  for (const auto& [key, value] : b.items())
+    if (!a.contains(key)) keys += " " + key;
+  return keys;
+}
+
 class Replay : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Replay, MatchesItsGoldenCaptures) {
@@ -113,6 +129,12 @@ TEST_P(Replay, MatchesItsGoldenCaptures) {
     if (!fs::exists(golden / n)) {
       ADD_FAILURE() << "no golden file " << (golden / n);
       same = false;
+    } else if (fs::path(n).extension() == ".json") {
+      const std::string keys = StateDifference(ReadFile(golden / n), content);
+      if (!keys.empty()) {
+        ADD_FAILURE() << n << " differs from " << (golden / n) << " in" << keys;
+        same = false;
+      }
     } else if (ReadFile(golden / n) != content) {
       ADD_FAILURE() << n << " differs from " << (golden / n);
       same = false;

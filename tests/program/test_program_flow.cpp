@@ -3,6 +3,8 @@
 // credits, and the game loop's keys.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 
@@ -51,18 +53,12 @@ TEST_F(FlowFixture, TheTitleFadesInToThePictureAndItsPalette) {
   // 21.6, .., 93.6 ms) have been taken from black: every level stands at
   // min(target, 8).
   std::ifstream in(In(folder, "mid.json"));
-  std::stringstream json;
-  json << in.rdbuf();
-  std::string dac = json.str().substr(json.str().find("\"Dac\""));
-  std::ostringstream expected;
-  expected << "\"Dac\":[\n";
-  for (int i = 0; i < 256; ++i) {
-    auto e = test::PicturePaletteEntry("Title", i);
-    expected << "[" << std::min(e[0], 8) << "," << std::min(e[1], 8) << "," << std::min(e[2], 8) << "]"
-             << (i < 255 ? "," : "") << (i % 16 == 15 ? "\n" : "");
+  const nlohmann::json dac = nlohmann::json::parse(in)["Dac"];
+  ASSERT_EQ(dac.size(), 256u);
+  for (size_t i = 0; i < 256; ++i) {
+    auto e = test::PicturePaletteEntry("Title", static_cast<int>(i));
+    EXPECT_EQ(dac[i], (nlohmann::json{std::min(e[0], 8), std::min(e[1], 8), std::min(e[2], 8)})) << "colour " << i;
   }
-  expected << "]\n}\n";
-  EXPECT_EQ(dac, expected.str());
 }
 
 TEST_F(FlowFixture, BadPicturesAndPalettesEndOnTheErrorScreen) {

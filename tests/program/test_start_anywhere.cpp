@@ -2,6 +2,8 @@
 // title and its menu, with the map's own tileset.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 
 #include "base/field_reader.h"
@@ -42,7 +44,7 @@ TEST(StartAnywhere, StartMapTown1IsTheNewGameTheTitleMenuStarts) {
   EXPECT_EQ(r.code, 0);
   // The demo walk's capture just after "New Game": same map, cell, facing,
   // tiles, timers' effects and faded-in palette.
-  EXPECT_EQ(r.State(), ReadHostText(kGolden / "02-town-start.json"));
+  EXPECT_EQ(nlohmann::json::parse(r.State()), nlohmann::json::parse(ReadHostText(kGolden / "02-town-start.json")));
 }
 
 TEST(StartAnywhere, AnotherMapComesWithItsOwnTilesetAtTheGivenCell) {

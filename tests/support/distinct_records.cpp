@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/game.h"
+#include "world/map_fields.h"
 
 namespace vr::test {
 
@@ -27,23 +28,20 @@ WarpRecord DistinctWarp(int index) {
 
 MapFileData DistinctMap() {
   MapFileData m;
-  auto& [header1, header2, tileset, encounters, defaultTile, startX, startY, animValue, eventFile, columns,
-         attributes, warps] = m;
-  header1 = 11;
-  header2 = -12;
-  tileset = 2;
-  encounters = -14;
-  defaultTile = 15;
-  startX = 16;
-  startY = 17;
-  animValue = 18;
-  eventFile = "Distinct";
+  // Each head field its own value: 11, 12, ... (the tileset 2, the event
+  // file "Distinct").
+  for (size_t i = 0; i < kMapHeadFields.size(); ++i) {
+    const MapHeadField& field = kMapHeadFields[i];
+    if (field.number) m.*field.number = I16(static_cast<int>(11 + i));
+    else m.*field.name = "Distinct";
+  }
+  m.tileset = 2;
   for (int x = 1; x <= kMapCols; ++x)
     for (int y = 1; y <= kMapRows; ++y)
       m.SetCell(x, y, I16(1 + (x * 7 + y * 3) % 144), I16((x + 2 * y) % 5 == 0 ? (x * y) % 145 : 0));
-  attributes.clear();
-  for (int t = 1; t <= kTileCount; ++t) attributes += static_cast<char>('0' + t * 7 % 10);
-  for (int w = 1; w <= 15; ++w) warps[static_cast<size_t>(w - 1)] = DistinctWarp(w);
+  m.attributes.clear();
+  for (int t = 1; t <= kTileCount; ++t) m.attributes += static_cast<char>('0' + t * 7 % 10);
+  for (int w = 1; w <= 15; ++w) m.warps[static_cast<size_t>(w - 1)] = DistinctWarp(w);
   return m;
 }
 

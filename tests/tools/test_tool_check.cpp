@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "checker.h"
+#include "world/map_fields.h"
 #include "base/field_reader.h"
 #include "tool_fixture.h"
 
@@ -68,7 +69,7 @@ TEST(ToolCheck, OverlaysOfZeroAndBelowAreAccepted) {
   WriteCleanGame(f);
   std::string map = f.Read("Maps/Town1.MAP");
   size_t column3 = 0;
-  for (int line = 1; line < 12; ++line) column3 = map.find("\r\n", column3) + 2;
+  for (int line = 1; line < kMapColumnLine1 + 2; ++line) column3 = map.find("\r\n", column3) + 2;
   map[column3 + 3 * 3 - 2] = 'A';   // row 3, the start cell: overlay -4
   map[column3 + 3 * 4 - 2] = ' ';   // row 4: overlay -37
   f.Write("Maps/Town1.MAP", map);

@@ -66,6 +66,10 @@ TEST(ToolMap, MapsAndEventsSurviveTiledFilesByteForByte) {
   // The two maps share Tiles1.tsx; the second keeps its own collisions in an
   // attribute line of its own.
   EXPECT_EQ(g.work.Read("Town1.tmx").find("name=\"attributes\""), std::string::npos);
+  // As Tiled writes them: an apostrophe as it is, a tab as a reference
+  // (an XML reader would read a raw one as a blank).
+  EXPECT_NE(g.work.Read("Town1.tmx").find("let's|move"), std::string::npos);
+  EXPECT_NE(g.work.Read("Town1.tmx").find("tab&#9;here"), std::string::npos);
   EXPECT_NE(g.work.Read("Town2.tmx").find("name=\"attributes\""), std::string::npos);
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/field_reader.h"
 #include "machine/errors.h"
+#include "world/map_fields.h"
 #include "world/map_file.h"
 #include "distinct_records.h"
 #include "program/state_dump.h"
@@ -48,8 +49,8 @@ MapFileData RichMap() {
 TEST(MapFileFormat, EncodeThenReadGivesTheSameFields) {
   for (const MapFileData& m : {MapFileData{}, PatternMap(1), RichMap(), DistinctMap()}) {
     std::string text = EncodeMap(m);
-    // 190 fields, each on its own line.
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 190);
+    // Every field on its own line.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), kMapFileLines);
     EXPECT_EQ(text.size() >= 2 ? text.substr(text.size() - 2) : "", "\r\n");
     EXPECT_TRUE(Decode(text) == m);
   }
@@ -278,7 +279,7 @@ TEST_F(LoadMapTest, ShortColumnAndAttributeLinesArePaddedNotRefused) {
   std::string text = EncodeMap(PatternMap(1));
   // Column line 1 cut to the first two cells, attribute line to "1".
   size_t col1 = 0;
-  for (int i = 0; i < 9; ++i) col1 = text.find("\r\n", col1) + 2;
+  for (int line = 1; line < kMapColumnLine1; ++line) col1 = text.find("\r\n", col1) + 2;
   size_t end1 = text.find("\r\n", col1);
   text.replace(col1, end1 - col1, "FGxGH");
   size_t attr = col1;

@@ -8,6 +8,7 @@
 #include "check_context.h"
 #include "base/game.h"
 #include "host_files.h"
+#include "world/map_fields.h"
 #include "world/map_file.h"
 
 namespace vr::tool {
@@ -23,6 +24,9 @@ struct LoadedMap {
   std::optional<MapFileData> data;
   bool reachable = false;
 };
+
+// Where a head field stands in the file, as the findings name it.
+std::string FieldAt(const char* property) { return "field " + std::to_string(MapHeadLine(property)); }
 
 std::string Cell(int x, int y) { return "column " + std::to_string(x) + ", row " + std::to_string(y); }
 
@@ -117,13 +121,13 @@ class MapChecker {
     const std::string path = MapPath(m.name);
     const bool isStart = Key(m.name) == Key(kStartMap);
     if (map.defaultTile < 1 || map.defaultTile > kTileCount)
-      ctx_.Error(path, "field 5", "the default tile " + std::to_string(map.defaultTile) +
+      ctx_.Error(path, FieldAt("defaultTile"), "the default tile " + std::to_string(map.defaultTile) +
                                          " is not a tile 1..144 (defaultTile counts in the game's tile "
                                          "numbers): beyond the map's edge " + kNoSuchTileDrawn);
     CheckCells(path, map);
     CheckStart(path, map, isStart);
     if (isStart && map.tileset != 1)
-      ctx_.Warning(path, "field 3",
+      ctx_.Warning(path, FieldAt("tileset"),
                    "Town1 names tileset " + std::to_string(map.tileset) +
                        ", but every new game shows it with Tiles1 until the party leaves it");
     (m.reachable ? use_.reachableTilesets : use_.otherTilesets).push_back(map.tileset);
@@ -161,7 +165,9 @@ class MapChecker {
   }
 
   void CheckStart(const std::string& path, const MapFileData& map, bool isStart) {
-    const std::string where = "fields 6-7";
+    static_assert(kMapHeadFields[5].property == "startX" && kMapHeadFields[6].property == "startY");
+    const std::string where =
+        "fields " + std::to_string(MapHeadLine("startX")) + "-" + std::to_string(MapHeadLine("startY"));
     if (!InsideMap(map.startX, map.startY)) {
       std::string msg = "the start position (" + Cell(map.startX, map.startY) + ") lies outside the 75x60 map";
       if (isStart) ctx_.Error(path, where, msg);

@@ -16,6 +16,7 @@
 #include "machine/game_folder.h"
 #include "replace_guard.h"
 #include "tiled_map.h"
+#include "world/map_fields.h"
 
 namespace vr::tool {
 namespace fs = std::filesystem;
@@ -27,13 +28,9 @@ bool IsNullName(const std::string& name) { return UpperCase(Trim(name)) == "NULL
 // The first field in which two maps differ, or "" when they are the same.
 std::string FirstMapDifference(const MapFileData& a, const MapFileData& b) {
   if (a == b) return "";
-  if (a.header1 != b.header1 || a.header2 != b.header2) return "a header value";
-  if (a.tileset != b.tileset) return "the tileset number";
-  if (a.encounters != b.encounters) return "the encounter switch";
-  if (a.defaultTile != b.defaultTile) return "the default tile";
-  if (a.startX != b.startX || a.startY != b.startY) return "the start position";
-  if (a.animValue != b.animValue) return "the animation value";
-  if (a.eventFile != b.eventFile) return "the event file name";
+  for (const MapHeadField& field : kMapHeadFields)
+    if (field.number ? a.*field.number != b.*field.number : a.*field.name != b.*field.name)
+      return std::string(field.what);
   for (size_t x = 0; x < a.columns.size(); ++x)
     if (a.columns[x] != b.columns[x]) return "column line " + std::to_string(x + 1);
   if (a.attributes != b.attributes) return "the attribute line";

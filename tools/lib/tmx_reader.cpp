@@ -11,6 +11,7 @@
 #include "tiled_ids.h"
 #include "tiled_map.h"
 #include "tool_error.h"
+#include "world/map_fields.h"
 #include "xml_props.h"
 
 namespace vr::tool {
@@ -79,28 +80,27 @@ struct MapReader {
 
     Properties props(file, root, "map");
     MapFileData& m = result.map;
-    m.header1 = props.Int("header1");
-    m.header2 = props.Int("header2");
-    m.tileset = props.Int("tileset");
-    m.encounters = props.Int("encounters");
-    m.defaultTile = props.Int("defaultTile");
+    for (const MapHeadField& field : kMapHeadFields) {
+      if (field.number) m.*field.number = props.Int(field.property.data());
+      else m.*field.name = EventFileName(props, field.property.data());
+    }
     if (m.defaultTile < 1 || m.defaultTile > kGameTiles)
       props.Fail("defaultTile", "value " + std::to_string(m.defaultTile) + " is not a game tile 1..144 (defaultTile counts "
                                      "in the game's tile numbers, down the sheet's columns, not in Tiled's ids)");
-    m.startX = props.Int("startX");
-    m.startY = props.Int("startY");
-    m.animValue = props.Int("animValue");
-    // By default a map's events are in the event file of its own name.
-    std::string eventFile = props.OptionalString("eventFile").value_or(fs::path(file.Path()).stem().string());
-    if (!IsNull(eventFile)) {
-      if (const char* why = BadNameReason(eventFile)) props.Fail("eventFile", std::string("\"") + eventFile + "\": " + why);
-    } else if (eventFile.size() > kMaxNameLength) {
-      props.Fail("eventFile", "is longer than 8 characters");
-    }
-    m.eventFile = PadRight(eventFile, kMaxNameLength);
     ReadTilesetReference();
     if (auto attributes = props.OptionalString("attributes")) m.attributes = *attributes;
     else m.attributes = AttributeLine(collisions);
+  }
+
+  // By default a map's events are in the event file of its own name.
+  std::string EventFileName(const Properties& props, const char* property) const {
+    std::string eventFile = props.OptionalString(property).value_or(fs::path(file.Path()).stem().string());
+    if (!IsNull(eventFile)) {
+      if (const char* why = BadNameReason(eventFile)) props.Fail(property, std::string("\"") + eventFile + "\": " + why);
+    } else if (eventFile.size() > kMaxNameLength) {
+      props.Fail(property, "is longer than 8 characters");
+    }
+    return PadRight(eventFile, kMaxNameLength);
   }
 
   static bool IsNull(const std::string& name) { return UpperCase(Trim(name)) == "NULL"; }

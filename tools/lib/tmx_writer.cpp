@@ -2,47 +2,57 @@
 // itself writes one (properties in name order), so that saving the map in
 // Tiled changes as little as possible.
 #include <cctype>
+#include <map>
 
 #include "base/game.h"
 #include "tiled_ids.h"
 #include "tiled_map.h"
+#include "tiled_xml_printer.h"
 #include "text_codec.h"
 #include "tool_error.h"
+#include "world/map_fields.h"
 
 namespace vr::tool {
 
 namespace {
 
-std::string Escape(const std::string& utf8) {
-  std::string s;
-  for (char c : utf8) {
-    switch (c) {
-      case '&': s += "&amp;"; break;
-      case '<': s += "&lt;"; break;
-      case '>': s += "&gt;"; break;
-      case '"': s += "&quot;"; break;
-      case '\t': s += "&#9;"; break;
-      default: s += c;
-    }
-  }
-  return s;
-}
+// A custom property: an int, or a string held in the game's bytes.
+struct PropertyValue {
+  std::optional<int> number;
+  std::string text;
+};
 
-std::string IntProperty(const std::string& indent, const char* name, int value) {
-  return indent + "<property name=\"" + name + "\" type=\"int\" value=\"" + std::to_string(value) + "\"/>\n";
-}
+// Properties by name, the order in which Tiled writes them.
+using PropertyList = std::map<std::string, PropertyValue>;
 
-std::string StringProperty(const std::string& indent, const char* name, const std::string& bytes,
-                           const std::string& where) {
+void AddInt(PropertyList& list, const std::string& name, int value) { list[name] = {value, ""}; }
+
+void AddString(PropertyList& list, const std::string& name, const std::string& bytes, const std::string& where) {
   std::optional<std::string> utf8 = BytesToUtf8(bytes);
   if (!utf8)
     throw ToolError(where + ": the " + name + " \"" + bytes + "\" holds a control character, which a Tiled map cannot hold");
-  return indent + "<property name=\"" + name + "\" value=\"" + Escape(*utf8) + "\"/>\n";
+  list[name] = {std::nullopt, *utf8};
 }
 
-std::string LayerXml(int id, const char* name, const MapFileData& map, bool ground, const std::string& mapFile) {
-  std::string s = " <layer id=\"" + std::to_string(id) + "\" name=\"" + name + "\" width=\"75\" height=\"60\">\n";
-  s += "  <data encoding=\"csv\">\n";
+void PrintProperties(TiledXmlPrinter& p, const PropertyList& list) {
+  p.OpenElement("properties");
+  for (const auto& [name, value] : list) {
+    p.OpenElement("property");
+    p.PushAttribute("name", name.c_str());
+    if (value.number) {
+      p.PushAttribute("type", "int");
+      p.PushAttribute("value", *value.number);
+    } else {
+      p.PushAttribute("value", value.text);
+    }
+    p.CloseElement();
+  }
+  p.CloseElement();
+}
+
+void PrintLayer(TiledXmlPrinter& p, int id, const char* name, const MapFileData& map, bool ground,
+                const std::string& mapFile) {
+  std::string csv = "\n";
   for (int y = 1; y <= kMapRows; ++y) {
     for (int x = 1; x <= kMapColumns; ++x) {
       int t = ground ? map.Ground(x, y) : map.Overlay(x, y);
@@ -51,23 +61,37 @@ std::string LayerXml(int id, const char* name, const MapFileData& map, bool grou
         throw ToolError(At(mapFile, "column " + std::to_string(x) + ", row " + std::to_string(y),
                            std::string(ground ? "ground" : "overlay") + " tile " + std::to_string(t) +
                                " is not a game tile (" + (ground ? "1" : "0") + "..144), so Tiled cannot show it"));
-      s += std::to_string(t == 0 ? 0 : TiledIdOfTile(t) + 1);
-      if (x < kMapColumns || y < kMapRows) s += ",";
+      csv += std::to_string(t == 0 ? 0 : TiledIdOfTile(t) + 1);
+      if (x < kMapColumns || y < kMapRows) csv += ",";
     }
-    s += "\n";
+    csv += "\n";
   }
-  s += "</data>\n </layer>\n";
-  return s;
+  p.OpenElement("layer");
+  p.PushAttribute("id", id);
+  p.PushAttribute("name", name);
+  p.PushAttribute("width", kMapColumns);
+  p.PushAttribute("height", kMapRows);
+  p.OpenElement("data");
+  p.PushAttribute("encoding", "csv");
+  p.PushText(csv.c_str());
+  p.CloseElement();
+  p.CloseElement();
 }
 
 bool IsUnusedWarp(const WarpRecord& w) {
   return w.X1 == -1 && w.Y1 == -1 && w.X2 == -1 && w.Y2 == -1 && w.DestX == -1 && w.DestY == -1;
 }
 
-std::string RectAttributes(int x1, int y1, int x2, int y2) {
-  return "x=\"" + std::to_string((x1 - 1) * kTilePixels) + "\" y=\"" + std::to_string((y1 - 1) * kTilePixels) +
-         "\" width=\"" + std::to_string((x2 - x1 + 1) * kTilePixels) + "\" height=\"" +
-         std::to_string((y2 - y1 + 1) * kTilePixels) + "\"";
+// An object over the cells (x1, y1)..(x2, y2), with its properties.
+void PrintObject(TiledXmlPrinter& p, int& objectId, int x1, int y1, int x2, int y2, const PropertyList& properties) {
+  p.OpenElement("object");
+  p.PushAttribute("id", objectId++);
+  p.PushAttribute("x", (x1 - 1) * kTilePixels);
+  p.PushAttribute("y", (y1 - 1) * kTilePixels);
+  p.PushAttribute("width", (x2 - x1 + 1) * kTilePixels);
+  p.PushAttribute("height", (y2 - y1 + 1) * kTilePixels);
+  PrintProperties(p, properties);
+  p.CloseElement();
 }
 
 // The column field of an event as a map column, when it is a plain number.
@@ -81,88 +105,121 @@ bool ColumnNumber(const std::string& text, int& column) {
   return true;
 }
 
-}  // namespace
+PropertyList MapProperties(const MapFileData& map, const TmxLayout& layout, const std::string& mapFile) {
+  PropertyList list;
+  for (const MapHeadField& field : kMapHeadFields) {
+    const std::string name(field.property);
+    if (field.number) AddInt(list, name, map.*field.number);
+    else if (layout.writeEventFile) AddString(list, name, TrimRight(map.*field.name), mapFile + ":" + std::string(field.what));
+  }
+  if (layout.writeAttributes) AddString(list, "attributes", map.attributes, mapFile + ":attribute line");
+  return list;
+}
 
-std::string WriteTmx(const MapFileData& map, const std::vector<EventRecord>& events, const TmxLayout& layout,
-                     const std::string& mapFile, const std::string& eventFile) {
-  int objectId = 1;
-  std::string warps, objects;
+void PrintWarps(TiledXmlPrinter& p, int& objectId, const MapFileData& map, const std::string& mapFile) {
   for (size_t i = 0; i < map.warps.size(); ++i) {
     const WarpRecord& w = map.warps[i];
     if (IsUnusedWarp(w)) continue;
-    std::string where = mapFile + ":warp " + std::to_string(i + 1);
+    const std::string where = mapFile + ":warp " + std::to_string(i + 1);
     if (w.X2 < w.X1 || w.Y2 < w.Y1)
       throw ToolError(At(mapFile, "warp " + std::to_string(i + 1),
                          "the rectangle runs from column " + std::to_string(w.X1) + ", row " + std::to_string(w.Y1) +
                              " to column " + std::to_string(w.X2) + ", row " + std::to_string(w.Y2) +
                              ", which Tiled cannot draw"));
-    warps += "  <object id=\"" + std::to_string(objectId++) + "\" " + RectAttributes(w.X1, w.Y1, w.X2, w.Y2) + ">\n";
-    warps += "   <properties>\n";
-    warps += StringProperty("    ", "destMap", TrimRight(w.DestMap), where);
-    warps += IntProperty("    ", "destX", w.DestX);
-    warps += IntProperty("    ", "destY", w.DestY);
-    warps += IntProperty("    ", "index", static_cast<int>(i + 1));
-    warps += "   </properties>\n  </object>\n";
+    PropertyList props;
+    AddString(props, "destMap", TrimRight(w.DestMap), where);
+    AddInt(props, "destX", w.DestX);
+    AddInt(props, "destY", w.DestY);
+    AddInt(props, "index", static_cast<int>(i + 1));
+    PrintObject(p, objectId, w.X1, w.Y1, w.X2, w.Y2, props);
   }
+}
+
+void PrintEvents(TiledXmlPrinter& p, int& objectId, const std::vector<EventRecord>& events, const std::string& eventFile) {
   for (size_t i = 0; i < events.size(); ++i) {
     const EventRecord& e = events[i];
-    std::string where = eventFile + ":record " + std::to_string(i + 1);
+    const std::string where = eventFile + ":record " + std::to_string(i + 1);
     int column = 0;
     if (!ColumnNumber(e.column, column))
       throw ToolError(where + ": the column field \"" + e.column + "\" is not a number, so the event has no place on the map");
-    objects += "  <object id=\"" + std::to_string(objectId++) + "\" " + RectAttributes(column, e.row, column, e.row) + ">\n";
-    objects += "   <properties>\n";
-    objects += StringProperty("    ", "item", e.item, where);
-    objects += IntProperty("    ", "order", static_cast<int>(i + 1));
-    objects += StringProperty("    ", "text", e.text, where);
+    PropertyList props;
+    AddString(props, "item", e.item, where);
+    AddInt(props, "order", static_cast<int>(i + 1));
+    AddString(props, "text", e.text, where);
     for (size_t k = 0; k < e.unused.size(); ++k)
-      if (!e.unused[k].empty()) {
-        std::string name = "unused" + std::to_string(k + 5);
-        objects += StringProperty("    ", name.c_str(), e.unused[k], where);
-      }
-    objects += "   </properties>\n  </object>\n";
+      if (!e.unused[k].empty()) AddString(props, "unused" + std::to_string(k + 5), e.unused[k], where);
+    PrintObject(p, objectId, column, e.row, column, e.row, props);
   }
+}
 
-  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"75\" height=\"60\" "
-       "tilewidth=\"20\" tileheight=\"20\" infinite=\"0\" nextlayerid=\"5\" nextobjectid=\"" +
-       std::to_string(objectId) + "\">\n";
-  s += " <properties>\n";
-  s += IntProperty("  ", "animValue", map.animValue);
-  if (layout.writeAttributes) s += StringProperty("  ", "attributes", map.attributes, mapFile + ":attribute line");
-  s += IntProperty("  ", "defaultTile", map.defaultTile);
-  s += IntProperty("  ", "encounters", map.encounters);
-  if (layout.writeEventFile) s += StringProperty("  ", "eventFile", TrimRight(map.eventFile), mapFile + ":event file name");
-  s += IntProperty("  ", "header1", map.header1);
-  s += IntProperty("  ", "header2", map.header2);
-  s += IntProperty("  ", "startX", map.startX);
-  s += IntProperty("  ", "startY", map.startY);
-  s += IntProperty("  ", "tileset", map.tileset);
-  s += " </properties>\n";
-  s += " <tileset firstgid=\"1\" source=\"" + Escape(layout.tsxSource) + "\"/>\n";
-  s += LayerXml(1, "Ground", map, true, mapFile);
-  s += LayerXml(2, "Overlay", map, false, mapFile);
-  s += " <objectgroup id=\"3\" name=\"Warps\">\n" + warps + " </objectgroup>\n";
-  s += " <objectgroup id=\"4\" name=\"Events\">\n" + objects + " </objectgroup>\n";
-  s += "</map>\n";
-  return s;
+}  // namespace
+
+std::string WriteTmx(const MapFileData& map, const std::vector<EventRecord>& events, const TmxLayout& layout,
+                     const std::string& mapFile, const std::string& eventFile) {
+  int usedWarps = 0;
+  for (const WarpRecord& w : map.warps) usedWarps += IsUnusedWarp(w) ? 0 : 1;
+  const int nextObjectId = 1 + usedWarps + static_cast<int>(events.size());
+
+  TiledXmlPrinter p;
+  p.OpenElement("map");
+  p.PushAttribute("version", "1.10");
+  p.PushAttribute("orientation", "orthogonal");
+  p.PushAttribute("renderorder", "right-down");
+  p.PushAttribute("width", kMapColumns);
+  p.PushAttribute("height", kMapRows);
+  p.PushAttribute("tilewidth", kTilePixels);
+  p.PushAttribute("tileheight", kTilePixels);
+  p.PushAttribute("infinite", 0);
+  p.PushAttribute("nextlayerid", 5);
+  p.PushAttribute("nextobjectid", nextObjectId);
+  PrintProperties(p, MapProperties(map, layout, mapFile));
+  p.OpenElement("tileset");
+  p.PushAttribute("firstgid", 1);
+  p.PushAttribute("source", layout.tsxSource);
+  p.CloseElement();
+  PrintLayer(p, 1, "Ground", map, true, mapFile);
+  PrintLayer(p, 2, "Overlay", map, false, mapFile);
+  int objectId = 1;
+  p.OpenElement("objectgroup");
+  p.PushAttribute("id", 3);
+  p.PushAttribute("name", "Warps");
+  PrintWarps(p, objectId, map, mapFile);
+  p.CloseElement();
+  p.OpenElement("objectgroup");
+  p.PushAttribute("id", 4);
+  p.PushAttribute("name", "Events");
+  PrintEvents(p, objectId, events, eventFile);
+  p.CloseElement();
+  p.CloseElement();
+  return p.Text();
 }
 
 std::string WriteTsx(int tileset, const std::string& imageSource, const Collisions& collisions) {
-  std::string name = "Tiles" + std::to_string(tileset);
-  std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<tileset version=\"1.10\" name=\"" + name +
-       "\" tilewidth=\"20\" tileheight=\"20\" tilecount=\"160\" columns=\"16\">\n";
-  s += " <image source=\"" + Escape(imageSource) + "\" width=\"320\" height=\"200\"/>\n";
+  TiledXmlPrinter p;
+  p.OpenElement("tileset");
+  p.PushAttribute("version", "1.10");
+  p.PushAttribute("name", "Tiles" + std::to_string(tileset));
+  p.PushAttribute("tilewidth", kTilePixels);
+  p.PushAttribute("tileheight", kTilePixels);
+  p.PushAttribute("tilecount", kTiledTileCount);
+  p.PushAttribute("columns", 16);
+  p.OpenElement("image");
+  p.PushAttribute("source", imageSource);
+  p.PushAttribute("width", 320);
+  p.PushAttribute("height", 200);
+  p.CloseElement();
   for (int id = 0; id < kTiledTileCount; ++id) {
     int t = TileOfTiledId(id);
     if (t == 0 || collisions[static_cast<size_t>(t - 1)] == 0) continue;
-    s += " <tile id=\"" + std::to_string(id) + "\">\n  <properties>\n";
-    s += IntProperty("   ", "collision", collisions[static_cast<size_t>(t - 1)]);
-    s += "  </properties>\n </tile>\n";
+    p.OpenElement("tile");
+    p.PushAttribute("id", id);
+    PropertyList props;
+    AddInt(props, "collision", collisions[static_cast<size_t>(t - 1)]);
+    PrintProperties(p, props);
+    p.CloseElement();
   }
-  s += "</tileset>\n";
-  return s;
+  p.CloseElement();
+  return p.Text();
 }
 
 }  // namespace vr::tool
