@@ -88,7 +88,7 @@ walk_map=$(python3 -c "import json; print(json.load(open('$work/walk/field1.json
 (cd "$work/walk" && "$probe" replay --data "$game" --script "$root/bench/playthrough.script" > replay.txt)
 
 echo "display $DISPLAY; load average $load_before before the state runs, $load_after after; playthrough reached $walk_map"
-[ "$walk_map" = "Field1" ] || echo "note: the playthrough no longer reaches Field1; rewrite the walk scripts with veltorune-artgen --scripts ."
+[ "$walk_map" = "Field1" ] || echo "note: the playthrough no longer reaches Field1; rewrite the walk scripts with scripts/regenerate.sh"
 mean=$(value delay_mean_ms "$work/delay.txt")
 p99=$(value delay_p99_ms "$work/delay.txt")
 verdict "(a) delay unit, mean" "$mean" ms "abs(x - 12) <= 0.12" "12 ms within 1%"

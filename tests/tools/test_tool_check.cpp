@@ -344,5 +344,62 @@ TEST(ToolCheck, MissingGameFolderIsAnError) {
   EXPECT_NE(r.err.find("/nonexistent/veltorune-game: no such game folder"), std::string::npos);
 }
 
+// What a walk from a map's entries (its start and the arrival cells of the
+// warps leading there) cannot reach, and a warp whose cells lie in a later
+// warp of the map it leads to; an empty expectation: no such warning.
+TEST(ToolCheck, WarnsOfWhatNoWalkReachesAndOfWarpsThatCarryThePartyOn) {
+  const auto wallAround = [](MapFileData& m, int x1, int x2, int y) {
+    for (int x = x1 - 1; x <= x2 + 1; ++x) m.SetCell(x, y - 1, 2, 0), m.SetCell(x, y + 1, 2, 0);
+    m.SetCell(x1 - 1, y, 2, 0), m.SetCell(x2 + 1, y, 2, 0);
+  };
+  const std::string entries = "no walk from the map's start position and the arrival cell of every warp leading there";
+  struct Case {
+    const char* what;
+    std::function<void(const TestFolder&)> make;
+    std::string expected;
+  } cases[] = {
+      {"event walled in",
+       [&](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town1.MAP", [&](MapFileData& m) { wallAround(m, 30, 30, 30); });
+         f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 4, "Here"), Event(30, 30, "Behind the wall")}));
+       },
+       "Events/Town1.EVT:record 2, line 2: warning: no walk on Town1 from the map's start position and the arrival cell "
+       "of every warp leading there reaches the event's cell (column 30, row 30), so it can never run"},
+      {"warp walled in", [&](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [&](MapFileData& m) { wallAround(m, 10, 11, 10); }); },
+       "Maps/Town1.MAP:warp 1: warning: " + entries + " reaches the warp (column 10, row 10 to column 11, row 10 of Town1)"},
+      {"start walled in, the arrival walks on",
+       [&](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town2.MAP", [&](MapFileData& m) { wallAround(m, 3, 3, 3); });
+         ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.warps[0].DestX = 6, m.warps[0].DestY = 6; });
+       },
+       ""},
+      {"warp into a later warp",
+       [](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[5] = Warp(11, 10, 11, 10, 30, 30, "Town1"); });
+       },
+       "Maps/Town1.MAP:warp 1: warning: the warp's cells (column 10, row 10 to column 11, row 10 of Town1) overlap warp 6 "
+       "of Town2 (column 11, row 10): the game tests that map's later warps against the old position, so the party is "
+       "carried on at once"},
+      {"an earlier warp is not tested again",
+       [](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[0] = Warp(11, 10, 11, 10, 30, 30, "Town1"); });
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    TestFolder f;
+    WriteCleanGame(f);
+    c.make(f);
+    ToolRun r = Check(f);
+    EXPECT_EQ(r.code, 0) << c.what << ":\n" << r.out;
+    if (c.expected.empty()) {
+      EXPECT_EQ(r.out.find(entries), std::string::npos) << c.what << ":\n" << r.out;
+      EXPECT_EQ(r.out.find("overlap warp"), std::string::npos) << c.what << ":\n" << r.out;
+    } else {
+      EXPECT_TRUE(HasLine(r.out, c.expected)) << c.what << ":\n" << r.out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vr::test

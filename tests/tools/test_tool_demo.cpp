@@ -1,15 +1,20 @@
 // The demo's own maps in data/maps: each one imports, and comes back byte
 // for byte through export-map, and through Tiled opening and saving it. The
-// scripts of the demo's walk are the generator's output.
+// scripts of the demo's walk are what walk-scripts computes from it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "tool_fixture.h"
+#include "walk_scripts.h"
 
 namespace vr::test {
 namespace {
 namespace fs = std::filesystem;
+using tool::DemoWalk;
+using tool::kWalkScripts;
+using tool::ReplayScript;
+using tool::WalkScript;
 
 std::vector<fs::path> DemoMaps() {
   std::vector<fs::path> maps;
@@ -92,39 +97,51 @@ TEST(ToolDemo, DemoMapsSavedByTiledComeBackByteForByte) {
 }
 
 // The replay of the demo's walk, its fuzz seed and the benchmarks'
-// playthrough are written from one route that veltorune-artgen computes
-// from the demo's maps. After a change of the maps or of the walk, write
-// them anew with build/tools/artgen/veltorune-artgen --scripts . and
-// re-record the golden captures.
-TEST(ToolDemo, TheWalkScriptsAreWhatTheGeneratorWrites) {
+// playthrough are written from one route that veltorune-tool walk-scripts
+// computes from the built demo game folder. After a change of the maps or
+// of the walk, scripts/regenerate.sh writes them anew and re-records the
+// golden captures.
+TEST(ToolDemo, TheWalkScriptsAreWhatWalkScriptsWritesFromTheDemo) {
+  const fs::path demo = fs::path(VELTORUNE_BINARY_DIR) / "game";
+  if (!fs::exists(demo / "Maps")) GTEST_SKIP() << "the demo game folder has not been built";
   TestFolder root;
-  const std::string artgen = std::string(VELTORUNE_BINARY_DIR) + "/tools/artgen/veltorune-artgen";
-  ASSERT_EQ(Spawn({artgen, "--scripts", root.Path().string()}, {}), 0);
-  for (const char* script : {"tests/replays/demo_walkthrough.script", "fuzz/corpus/script/demo_walkthrough.script",
-                             "bench/playthrough.script"}) {
-    std::string written = root.Read(script);
-    EXPECT_FALSE(written.empty()) << script;
-    EXPECT_EQ(ReadHostText(fs::path(VELTORUNE_SOURCE_DIR) / script), written)
-        << script << " differs from the generator's: run veltorune-artgen --scripts .";
+  for (const WalkScript& script : kWalkScripts) fs::create_directories((root.Path() / script.path).parent_path());
+  ToolRun r = RunTool({"walk-scripts", demo.string(), root.Path().string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  for (const WalkScript& script : kWalkScripts) {
+    std::string written = root.Read(script.path);
+    EXPECT_FALSE(written.empty()) << script.path;
+    EXPECT_EQ(ReadHostText(fs::path(VELTORUNE_SOURCE_DIR) / script.path), written)
+        << script.path << " differs from what walk-scripts writes: run scripts/regenerate.sh";
   }
 }
 
-// The demo's sources in data/ are the generator's output: a change made to
-// data/ by hand would be undone the next time the generator runs.
-TEST(ToolDemo, TheDemoSourcesAreWhatTheGeneratorWrites) {
-  TestFolder out;
-  const std::string artgen = std::string(VELTORUNE_BINARY_DIR) + "/tools/artgen/veltorune-artgen";
-  ASSERT_EQ(Spawn({artgen, "--out", out.Path().string()}, {}), 0);
-  const fs::path data = fs::path(VELTORUNE_SOURCE_DIR) / "data";
-  int compared = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(out.Path())) {
-    if (!entry.is_regular_file()) continue;
-    const fs::path rel = fs::relative(entry.path(), out.Path());
-    EXPECT_EQ(ReadHostText(data / rel), ReadHostText(entry.path()))
-        << "data/" << rel.string() << " differs from the generator's: run veltorune-artgen --out data";
-    ++compared;
+// The walk follows the maps: a moved event gives another route, and one
+// that no walk reaches is named.
+TEST(ToolDemo, TheWalkFollowsAnEditedMapAndNamesWhatItCannotReach) {
+  const fs::path demo = fs::path(VELTORUNE_BINARY_DIR) / "game";
+  if (!fs::exists(demo / "Maps")) GTEST_SKIP() << "the demo game folder has not been built";
+  TestFolder game;
+  fs::copy(demo, game.Path(), fs::copy_options::recursive);
+  const std::string before = ReplayScript(DemoWalk(game.Path().string()));
+  // The old man, Town1's first event, one cell further down.
+  std::string events = game.Read("Events/Town1.EVT");
+  const size_t row = events.find(',') + 1;
+  const int oldRow = std::stoi(events.substr(row));
+  events.replace(row, std::to_string(oldRow).size(), std::to_string(oldRow + 1));
+  game.Write("Events/Town1.EVT", events);
+  const std::string after = ReplayScript(DemoWalk(game.Path().string()));
+  EXPECT_NE(after, before);
+  // Out of the map: no way there.
+  events.replace(row, std::to_string(oldRow + 1).size(), "0");
+  game.Write("Events/Town1.EVT", events);
+  try {
+    DemoWalk(game.Path().string());
+    ADD_FAILURE() << "walked to a cell outside the map";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Town1: no way for the walk"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("event record 1"), std::string::npos) << e.what();
   }
-  EXPECT_GT(compared, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "base/field_reader.h"
 #include "game_files.h"
 #include "machine/game_folder.h"
+#include "program/events.h"
+#include "world/map_file.h"
 
 namespace vr::tool {
 
@@ -72,9 +75,21 @@ struct WorldUse {
   std::vector<int16_t> reachableTilesets, otherTilesets;
   // Event-file names (trimmed) with the map that names each.
   std::vector<std::pair<std::string, std::string>> eventFiles;
+  // Every map read whole, by its name as first named.
+  std::vector<std::pair<std::string, MapFileData>> maps;
 };
 WorldUse CheckMaps(CheckContext& ctx);
-void CheckEventFiles(CheckContext& ctx, const WorldUse& use);
+
+struct PlacedRecord {
+  EventRecord record;
+  int line = 0;  // the line where the record's last field began
+};
+// The records read of each event file, by its name in capitals.
+using EventsRead = std::map<std::string, std::vector<PlacedRecord>>;
+EventsRead CheckEventFiles(CheckContext& ctx, const WorldUse& use);
+// Warps and events that no walk from a map's entries reaches, and warps
+// whose cells lie in a later warp of the map they lead to.
+void CheckWalks(CheckContext& ctx, const WorldUse& use, const EventsRead& events);
 
 // Dialogue texts that the box cannot show as written.
 void CheckDialogueText(CheckContext& ctx, const std::string& gamePath, const std::string& position,

@@ -24,11 +24,6 @@ bool IsPlainNumber(const std::string& text) {
   return true;
 }
 
-struct PlacedRecord {
-  EventRecord record;
-  int line = 0;  // the line where the record's last field began
-};
-
 struct EventFileRead {
   std::vector<PlacedRecord> records;
   bool endMark = false;
@@ -43,15 +38,15 @@ class EventChecker {
  public:
   explicit EventChecker(CheckContext& ctx) : ctx_(ctx) {}
 
-  void Run(const WorldUse& use) {
-    std::set<std::string> seen;
+  EventsRead Run(const WorldUse& use) {
     for (const auto& [name, mapPath] : use.eventFiles)
-      if (seen.insert(UpperCase(name)).second) CheckFile(name, mapPath);
+      if (!read_.count(UpperCase(name))) read_[UpperCase(name)] = CheckFile(name, mapPath);
     for (const auto& [itemNo, source] : items_) CheckItem(itemNo, source);
+    return std::move(read_);
   }
 
  private:
-  void CheckFile(const std::string& name, const std::string& mapPath) {
+  std::vector<PlacedRecord> CheckFile(const std::string& name, const std::string& mapPath) {
     const std::string path = EventPath(name);
     // The records read before a failure are checked all the same: a comma
     // that split a text is often what made the file end inside a record.
@@ -72,12 +67,13 @@ class EventChecker {
                                 });
     bool outOfStep = false;
     for (size_t i = 0; i < f.records.size(); ++i) outOfStep |= CheckRecord(path, i + 1, f.records[i]);
-    if (!complete) return;
+    if (!complete) return f.records;
     if (!f.endMark && !outOfStep)
       ctx_.Warning(path, "line " + std::to_string(f.endLine), "the records end without the end mark \"^\"");
     if (f.endMark && f.moreAfterEnd)
       ctx_.Warning(path, "line " + std::to_string(f.endLine),
                    "there are fields after the end mark \"^\"; the game never reads them");
+    return f.records;
   }
 
   // True when the record shows that the fields are out of step.
@@ -157,11 +153,12 @@ class EventChecker {
   }
 
   CheckContext& ctx_;
+  EventsRead read_;
   std::map<int16_t, ItemSource> items_;
 };
 
 }  // namespace
 
-void CheckEventFiles(CheckContext& ctx, const WorldUse& use) { EventChecker(ctx).Run(use); }
+EventsRead CheckEventFiles(CheckContext& ctx, const WorldUse& use) { return EventChecker(ctx).Run(use); }
 
 }  // namespace vr::tool

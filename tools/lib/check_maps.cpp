@@ -8,6 +8,7 @@
 #include "check_context.h"
 #include "base/game.h"
 #include "host_files.h"
+#include "map_walk.h"
 #include "world/map_fields.h"
 #include "world/map_file.h"
 
@@ -30,30 +31,10 @@ std::string FieldAt(const char* property) { return "field " + std::to_string(Map
 
 std::string Cell(int x, int y) { return "column " + std::to_string(x) + ", row " + std::to_string(y); }
 
-bool InsideMap(int x, int y) { return x >= 1 && x <= kMapCols && y >= 1 && y <= kMapRows; }
-
 bool InTileset(int16_t tile) { return tile >= 1 && tile <= kTileCount; }
-
-// Whether the lead could not stand on the cell, as the movement code decides
-// it: the ground tile first, then an overlay above 0 (the game never looks
-// up one of 0 or below). nullopt where that look-up would meet a tile
-// outside the tileset.
-std::optional<bool> Blocked(const MapFileData& map, int x, int y) {
-  int16_t g = map.Ground(x, y), o = map.Overlay(x, y);
-  if (!InTileset(g)) return std::nullopt;
-  if (map.Flag(g) != 0) return true;
-  if (o <= 0) return false;
-  if (!InTileset(o)) return std::nullopt;
-  return map.Flag(o) != 0;
-}
 
 // What the game makes of a tile number outside the tileset.
 constexpr const char* kNoSuchTileDrawn = "the view draws no tile of the set there but repeats the image it fetched last";
-
-// A warp that some cell of the map can trigger.
-bool IsLive(const WarpRecord& w) {
-  return w.X1 <= w.X2 && w.Y1 <= w.Y2 && w.X2 >= 1 && w.Y2 >= 1 && w.X1 <= kMapCols && w.Y1 <= kMapRows;
-}
 
 class MapChecker {
  public:
@@ -63,7 +44,10 @@ class MapChecker {
     FollowWarpsFrom(kStartMap);
     for (const std::string& name : MapsInFolder()) Load(name);
     for (auto& [key, m] : maps_)
-      if (m.data) CheckMap(m);
+      if (m.data) {
+        CheckMap(m);
+        use_.maps.emplace_back(m.name, *m.data);
+      }
     return use_;
   }
 
@@ -94,7 +78,7 @@ class MapChecker {
       if (!m.data) continue;
       for (const auto& w : m.data->warps) {
         std::string dest = TrimRight(w.DestMap);
-        if (!IsLive(w) || dest.empty()) continue;
+        if (!IsLiveWarp(w) || dest.empty()) continue;
         LoadedMap& d = Load(dest);
         if (!d.reachable && d.exists) {
           d.reachable = true;
@@ -179,7 +163,7 @@ class MapChecker {
   }
 
   void CheckWarp(const std::string& path, int index, const WarpRecord& w) {
-    if (!IsLive(w)) return;
+    if (!IsLiveWarp(w)) return;
     const std::string where = "warp " + std::to_string(index);
     std::string dest = TrimRight(w.DestMap);
     if (Trim(dest).empty()) {
@@ -201,7 +185,7 @@ class MapChecker {
       ctx_.Warning(path, where, "the destination " + target + " is on a blocking tile");
     for (size_t k = 0; k < d.data->warps.size(); ++k) {
       const auto& v = d.data->warps[k];
-      if (IsLive(v) && v.X1 <= w.DestX && w.DestX <= v.X2 && v.Y1 <= w.DestY && w.DestY <= v.Y2) {
+      if (IsLiveWarp(v) && v.X1 <= w.DestX && w.DestX <= v.X2 && v.Y1 <= w.DestY && w.DestY <= v.Y2) {
         ctx_.Warning(path, where,
                      "the destination " + target + " lies inside warp " + std::to_string(k + 1) + " of " + d.name +
                          ": the next arrow key warps the party on at once");

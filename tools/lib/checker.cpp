@@ -33,7 +33,8 @@ std::vector<Finding> CheckGameFolder(const std::filesystem::path& dir) {
   for (int16_t t : others)
     if (!required.count(t))
       CheckPicture(ctx, "Tiles" + std::to_string(t), "a map that no warp reaches uses this tileset", false);
-  CheckEventFiles(ctx, use);
+  const EventsRead events = CheckEventFiles(ctx, use);
+  CheckWalks(ctx, use, events);
   return ctx.TakeFindings();
 }
 

@@ -8,6 +8,7 @@
 #include "machine/terminal_text.h"
 #include "game_files.h"
 #include "tool_error.h"
+#include "walk_scripts.h"
 
 #ifndef VELTORUNE_VERSION
 #define VELTORUNE_VERSION "unknown"
@@ -117,6 +118,14 @@ const std::vector<Command>& Commands() {
        "reads a whole game folder as the game does and reports every fault (exit 1 on errors; warnings alone exit 0)",
        "Errors are what ends the game or cannot work; warnings are what shows or plays other than meant.",
        "veltorune-tool check build/game", [](const Console& c, A a) { return CheckGameDir(c, a.words[0]); }},
+      {"walk-scripts", {"GAMEDIR", "ROOT"}, {kForce},
+       "the demo's walk from GAMEDIR's maps and events, as the scripts ROOT keeps: its replay, fuzz seed and playthrough",
+       "The walk talks to events by their record numbers (the order of the Tiled maps' event objects) and takes\n"
+       "the shortest ways between them; it writes tests/replays/demo_walkthrough.script,\n"
+       "fuzz/corpus/script/demo_walkthrough.script and bench/playthrough.script below ROOT (scripts/regenerate.sh\n"
+       "runs it with --force).",
+       "veltorune-tool walk-scripts build/game .",
+       [](const Console& c, A a) { return WriteWalkScripts(c, a.words[0], a.words[1]), Done(); }},
       {"help", {"[COMMAND]"}, {}, "lists the commands, or shows one command's use with an example", "",
        "veltorune-tool help import-map", [](const Console&, A) { return Done(); }},
   };

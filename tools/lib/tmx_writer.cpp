@@ -1,10 +1,10 @@
 // Writing a game map and its events as a Tiled map, laid out the way Tiled
 // itself writes one (properties in name order), so that saving the map in
 // Tiled changes as little as possible.
-#include <cctype>
 #include <map>
 
 #include "base/game.h"
+#include "map_walk.h"
 #include "tiled_ids.h"
 #include "tiled_map.h"
 #include "tiled_xml_printer.h"
@@ -94,17 +94,6 @@ void PrintObject(TiledXmlPrinter& p, int& objectId, int x1, int y1, int x2, int 
   p.CloseElement();
 }
 
-// The column field of an event as a map column, when it is a plain number.
-bool ColumnNumber(const std::string& text, int& column) {
-  std::string t = Trim(text);
-  size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
-  if (i == t.size() || t.size() > 6) return false;
-  for (size_t k = i; k < t.size(); ++k)
-    if (!std::isdigit(static_cast<unsigned char>(t[k]))) return false;
-  column = std::stoi(t);
-  return true;
-}
-
 PropertyList MapProperties(const MapFileData& map, const TmxLayout& layout, const std::string& mapFile) {
   PropertyList list;
   for (const MapHeadField& field : kMapHeadFields) {
@@ -139,8 +128,8 @@ void PrintEvents(TiledXmlPrinter& p, int& objectId, const std::vector<EventRecor
   for (size_t i = 0; i < events.size(); ++i) {
     const EventRecord& e = events[i];
     const std::string where = eventFile + ":record " + std::to_string(i + 1);
-    int column = 0;
-    if (!ColumnNumber(e.column, column))
+    const std::optional<int> column = EventColumn(e);
+    if (!column)
       throw ToolError(where + ": the column field \"" + e.column + "\" is not a number, so the event has no place on the map");
     PropertyList props;
     AddString(props, "item", e.item, where);
@@ -148,7 +137,7 @@ void PrintEvents(TiledXmlPrinter& p, int& objectId, const std::vector<EventRecor
     AddString(props, "text", e.text, where);
     for (size_t k = 0; k < e.unused.size(); ++k)
       if (!e.unused[k].empty()) AddString(props, "unused" + std::to_string(k + 5), e.unused[k], where);
-    PrintObject(p, objectId, column, e.row, column, e.row, props);
+    PrintObject(p, objectId, *column, e.row, *column, e.row, props);
   }
 }
 
