@@ -37,6 +37,15 @@ bool IsSingledOut(int& calls, int n) {
 
 }  // namespace
 
+void Kit::Restore(State state) {
+  foundVideo_ = state.foundVideo;
+  nextHandle_ = state.nextHandle;
+  allocCalls_ = state.allocCalls;
+  putCalls_ = state.putCalls;
+  freeCalls_ = state.freeCalls;
+  blocks_ = std::move(state.blocks);
+}
+
 int16_t Kit::CpuType() { return settings_.cpuType; }
 
 int16_t Kit::VideoType() {

@@ -52,6 +52,17 @@ class Kit {
   int16_t XmsGet(int16_t handle, int32_t offset, uint8_t* buffer, int32_t length);
   int16_t XmsPut(const uint8_t* buffer, int16_t handle, int32_t offset, int32_t length);
 
+  // Everything the kit keeps besides its settings, for save states.
+  struct State {
+    int16_t foundVideo = 0;
+    int16_t nextHandle = 1;
+    int allocCalls = 0, putCalls = 0, freeCalls = 0;
+    std::map<int16_t, std::vector<uint8_t>> blocks;
+    bool operator==(const State&) const = default;
+  };
+  State Saved() const { return {foundVideo_, nextHandle_, allocCalls_, putCalls_, freeCalls_, blocks_}; }
+  void Restore(State state);
+
   // Bytes held by a block; 0 for a handle that is not allocated.
   size_t BlockSize(int16_t handle) const;
   // Read-only view of a block, for the state dump and tests.

@@ -43,6 +43,9 @@ class GameFolder {
   explicit GameFolder(std::filesystem::path root);
 
   const std::filesystem::path& Root() const { return root_; }
+  // The folder's absolute path with links resolved: what save states name
+  // the game they belong to by.
+  std::string Identity() const { return canonicalRoot_.string(); }
 
   // Keeps the settings file "Data\SPrefs.DAT" in the player's own folder
   // instead (machine/save_folder.h): an installed game folder is never

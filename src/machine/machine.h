@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "machine/game_folder.h"
@@ -16,6 +17,7 @@
 #include "machine/keys.h"
 #include "machine/pacing.h"
 #include "machine/safe_point.h"
+#include "machine/state_file.h"
 #include "machine/text_screen.h"
 
 namespace vr {
@@ -31,6 +33,8 @@ class KeyboardBuffer {
   std::optional<BiosKey> Pop();
   size_t Size() const { return keys_.size(); }
   void Clear() { keys_.clear(); }
+  // The keys waiting, oldest first, for save states.
+  std::vector<BiosKey> Waiting() const { return {keys_.begin(), keys_.end()}; }
 
  private:
   std::deque<BiosKey> keys_;
@@ -75,6 +79,7 @@ class Machine {
 
   // --- keyboard ---
   KeyboardBuffer& Keyboard() { return keyboard_; }
+  const KeyboardBuffer& Keyboard() const { return keyboard_; }
   // One key from the buffer without waiting.
   std::optional<BiosKey> PollKey();
 
@@ -98,9 +103,21 @@ class Machine {
   // first, so that waiting work sees the clock as the next key poll would.
   void AtSafePoint();
 
+  // --- save states (machine/machine_state.h) ---
+  // The drawing the clock has not yet paid for, in pixels.
+  int64_t UnpaidDrawing() const { return drawingDebt_.Pixels(); }
+  void SetUnpaidDrawing(int64_t pixels) { drawingDebt_.Set(pixels); }
+
   // --- captures ---
   // The game registers the state dump here; a script's "state" line calls it.
   std::function<std::string()> stateDump;
+  // The game registers its save states here (program/save_state.h): the
+  // whole state as a state file's bytes, and the state of such bytes put
+  // back, telling its label (a StateError, with the game untouched, when
+  // they cannot be).
+  // Both are called only at a safe point.
+  std::function<SavedState()> saveState;
+  std::function<StateLabel(std::string_view)> restoreState;
 
  private:
   Host& host_;

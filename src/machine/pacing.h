@@ -48,6 +48,8 @@ bool InRetraceAt(int64_t t);
 class DrawingDebt {
  public:
   void Add(int64_t pixels) { pixels_ += pixels; }
+  int64_t Pixels() const { return pixels_; }
+  void Set(int64_t pixels) { pixels_ = pixels; }
   bool Overdue() const { return pixels_ >= kMaxDrawingDebtPixels; }
   // The whole microseconds owed, which are taken off the debt; a remainder
   // below a microsecond stays for the next drawing.

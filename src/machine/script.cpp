@@ -9,6 +9,7 @@
 #include "machine/png_image.h"
 #include "machine/regular_file.h"
 #include "machine/safe_file.h"
+#include "machine/state_requests.h"
 #include "machine/terminal_text.h"
 #include "machine/text_font.h"
 
@@ -102,6 +103,9 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
       line.action = ScriptLine::Action::Capture;
       line.capture = *capture;
       line.path = tok[2];
+    } else if (action == "savestate" || action == "loadstate") {
+      line.action = action == "savestate" ? ScriptLine::Action::SaveState : ScriptLine::Action::LoadState;
+      line.path = tok[2];
     } else if (action == "quit") {
       line.action = ScriptLine::Action::Quit;
     } else {
@@ -141,9 +145,26 @@ void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
       if (captureHandler_) captureHandler_(m, line);
       else Capture(m, line);
       break;
+    case ScriptLine::Action::SaveState:
+    case ScriptLine::Action::LoadState:
+      RequestState(m, line);
+      break;
     case ScriptLine::Action::Quit:
       throw ProgramEnd{0};
   }
+}
+
+void ScriptPlayer::RequestState(Machine& m, const ScriptLine& line) {
+  const bool save = line.action == ScriptLine::Action::SaveState;
+  StateDone done = [number = line.lineNumber, save, path = line.path](const StateOutcome& outcome) {
+    if (outcome.done) return;
+    // A state not saved or not loaded would make every later capture a lie.
+    std::cerr << "veltorune: script line " << number << ": " << (save ? "savestate " : "loadstate ")
+              << EscapeForTerminal(path) << ": " << EscapeForTerminal(outcome.problem) << "\n";
+    throw ProgramEnd{2};
+  };
+  if (save) RequestSave(m, [path = line.path](const StateLabel&) { return std::filesystem::path(path); }, done);
+  else RequestRestore(m, line.path, done);
 }
 
 void ScriptPlayer::Capture(Machine& m, const ScriptLine& line) {

@@ -2,7 +2,10 @@
 //
 // TIME is milliseconds since the program started, or "+MS" after the
 // previous line. Actions: key NAME, shot FILE.png, text FILE.txt,
-// state FILE.json, quit. A line whose first non-blank character is "#" is a
+// state FILE.json, savestate FILE, loadstate FILE, quit. A savestate or
+// loadstate line is done at the game's next safe point (machine/
+// safe_point.h); out of play it stops the run as a capture that cannot be
+// written does. A line whose first non-blank character is "#" is a
 // comment, and so is anything after a blank followed by "#".
 #pragma once
 
@@ -38,7 +41,7 @@ inline constexpr std::array<CaptureKindName, 3> kCaptureKinds{{
 std::string_view CaptureActionName(CaptureKind kind);
 
 struct ScriptLine {
-  enum class Action { Key, Capture, Quit };
+  enum class Action { Key, Capture, SaveState, LoadState, Quit };
   int64_t timeMs = 0;
   Action action = Action::Quit;
   BiosKey key{};
@@ -80,7 +83,7 @@ class ScriptPlayer {
 
   // Runs every line due at or before nowMs. Throws ProgramEnd on quit, and
   // ProgramEnd with exit code 2 (after a message naming the file) when a
-  // capture cannot be written.
+  // capture cannot be written or a state cannot be saved or loaded.
   void RunDue(Machine& m, int64_t nowMs);
   bool Finished() const { return next_ >= lines_.size(); }
   // Time of the next line, or of the last one once finished.
@@ -89,6 +92,7 @@ class ScriptPlayer {
  private:
   void Run(Machine& m, const ScriptLine& line);
   static void Capture(Machine& m, const ScriptLine& line);
+  static void RequestState(Machine& m, const ScriptLine& line);
 
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;

@@ -68,4 +68,12 @@ std::string TextScreen::Dump() const {
   return out;
 }
 
+void TextScreen::Restore(const State& state) {
+  cells_ = state.cells;
+  palette_ = state.palette;
+  col_ = std::clamp(state.col, 0, kCols - 1);
+  row_ = std::clamp(state.row, 0, kRows - 1);
+  attr_ = state.attr;
+}
+
 }  // namespace vr

@@ -43,6 +43,18 @@ class TextScreen {
   int CursorRow() const { return row_; }
   const std::array<std::array<uint8_t, 3>, 16>& Palette() const { return palette_; }
 
+  // Everything the screen shows and where it writes next, for save states.
+  struct State {
+    Cells cells{};
+    std::array<std::array<uint8_t, 3>, 16> palette{};
+    int col = 0, row = 0;
+    uint8_t attr = 0x07;
+    bool operator==(const State&) const = default;
+  };
+  State Saved() const { return {cells_, palette_, col_, row_, attr_}; }
+  // The cursor must lie on the screen.
+  void Restore(const State& state);
+
   // The 25 rows as text with trailing blanks removed, each ended by "\n".
   std::string Dump() const;
 

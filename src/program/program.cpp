@@ -8,6 +8,7 @@
 #include "base/prefs.h"
 #include "base/shutdown.h"
 #include "base/sound_card.h"
+#include "program/save_state.h"
 #include "program/start_anywhere.h"
 #include "program/state_dump.h"
 #include "program/timers.h"
@@ -209,8 +210,21 @@ void OuterLoop(Game& g) {
   }
 }
 
+namespace {
+
+// The machine outlives the game's run: it keeps nothing that points back.
+void ForgetGame(Game& g) {
+  g.m.stateDump = nullptr;
+  g.m.saveState = nullptr;
+  g.m.restoreState = nullptr;
+}
+
+}  // namespace
+
 int RunProgram(Game& g, const std::optional<StartPoint>& start) {
   g.m.stateDump = [&g] { return DumpState(g); };
+  g.m.saveState = [&g] { return SaveState(g); };
+  g.m.restoreState = [&g](std::string_view file) { return RestoreState(g, file); };
   try {
     try {
       if (start) {
@@ -230,15 +244,15 @@ int RunProgram(Game& g, const std::optional<StartPoint>& start) {
       ErrorReport(g, err::OutOfMemory);
     }
   } catch (const ProgramEnd& end) {
-    g.m.stateDump = nullptr;
+    ForgetGame(g);
     return end.exitCode;
   } catch (const std::bad_alloc&) {
     // Not even the report could be shown.
-    g.m.stateDump = nullptr;
+    ForgetGame(g);
     std::cerr << "veltorune: out of memory; the error report could not be shown\n";
     return 1;
   }
-  g.m.stateDump = nullptr;
+  ForgetGame(g);
   return 0;
 }
 

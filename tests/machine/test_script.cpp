@@ -73,8 +73,18 @@ TEST(Script, EveryCaptureKindIsReadByItsWord) {
   }
 }
 
+TEST(Script, StateLinesNameTheirFile) {
+  auto lines = ParseScript("10 savestate a.vrstate\n20 loadstate b.vrstate\n");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].action, ScriptLine::Action::SaveState);
+  EXPECT_EQ(lines[0].path, "a.vrstate");
+  EXPECT_EQ(lines[1].action, ScriptLine::Action::LoadState);
+  EXPECT_EQ(lines[1].path, "b.vrstate");
+}
+
 TEST(Script, RejectsBadLinesNamingThem) {
-  const char* bad[] = {"x key Enter", "10 key Nope", "10 jump", "10 shot", "10 quit now",
+  const char* bad[] = {"x key Enter", "10 key Nope", "10 jump", "10 shot", "10 quit now", "10 savestate",
+                       "10 loadstate a b",
                        "20 key a\n10 key b", "10"};
   for (const char* text : bad) {
     try {

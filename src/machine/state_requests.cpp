@@ -1,0 +1,62 @@
+#include "machine/state_requests.h"
+
+#include <exception>
+
+#include "machine/machine.h"
+#include "machine/safe_file.h"
+#include "machine/state_file.h"
+
+namespace vr {
+
+namespace {
+
+constexpr const char* kSaveOutOfPlay = "a state can be saved only during play, not on the title or in its menu";
+constexpr const char* kRestoreOutOfPlay = "a state can be loaded only during play: start a game first";
+
+// Runs the work with its outcome timed and every failure turned into the
+// outcome's problem.
+template <typename Work>
+void Attempt(Machine& m, StateOutcome& outcome, Work work) {
+  const int64_t start = m.host().Now();
+  try {
+    work();
+    outcome.done = true;
+  } catch (const std::exception& e) {
+    outcome.problem = e.what();
+  }
+  outcome.micros = static_cast<double>(m.host().Now() - start);
+}
+
+}  // namespace
+
+void RequestSave(Machine& m, StatePathFor where, StateDone done) {
+  m.SafePoints().Request([&m, where = std::move(where), done = std::move(done)](bool atRest) {
+    StateOutcome outcome;
+    if (!atRest || !m.saveState) {
+      outcome.problem = kSaveOutOfPlay;
+    } else {
+      Attempt(m, outcome, [&] {
+        SavedState saved = m.saveState();
+        outcome.map = saved.label.map;
+        outcome.path = where(saved.label);
+        WriteFileSafely(outcome.path, saved.bytes);
+      });
+    }
+    done(outcome);
+  });
+}
+
+void RequestRestore(Machine& m, std::filesystem::path from, StateDone done) {
+  m.SafePoints().Request([&m, from = std::move(from), done = std::move(done)](bool atRest) {
+    StateOutcome outcome;
+    outcome.path = from;
+    if (!atRest || !m.restoreState) {
+      outcome.problem = kRestoreOutOfPlay;
+    } else {
+      Attempt(m, outcome, [&] { outcome.map = m.restoreState(ReadStateFile(from)).map; });
+    }
+    done(outcome);
+  });
+}
+
+}  // namespace vr
