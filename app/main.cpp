@@ -21,6 +21,7 @@
 #include "machine/install_layout.h"
 #include "hostkit/key_recorder.h"
 #include "machine/machine.h"
+#include "machine/save_folder.h"
 #include "machine/safe_file.h"
 #include "machine/script.h"
 #include "machine/terminal_text.h"
@@ -42,6 +43,8 @@ namespace {
 struct Options {
   std::string data;  // empty: the installed game folder, or the demo of the build tree
   std::string saveDir;
+  bool saveDirGiven = false;
+  std::string saveFrom;  // the folder the save folder's missing folders are made from
   bool version = false;
   bool headless = false;
   std::string script;
@@ -106,9 +109,14 @@ std::optional<vr::StartPoint> StartPointOf(const Options& o) {
 
 // Where the game's files and the player's settings live, and the version.
 void AddInstallOptions(CLI::App& app, Options& o) {
-  app.add_option("--save-dir", o.saveDir,
-                 "keep the settings file in DIR (installed default: $XDG_DATA_HOME/veltorune, "
-                 "~/.local/share/veltorune)")
+  app.add_option_function<std::string>(
+         "--save-dir",
+         [&o](const std::string& dir) {
+           o.saveDir = dir;
+           o.saveDirGiven = true;
+         },
+         "keep the settings file in DIR, made if missing in a folder that exists (installed default: "
+         "$XDG_DATA_HOME/veltorune, ~/.local/share/veltorune)")
       ->option_text("DIR");
   app.add_flag("--version", o.version, "print the version and leave");
 }
@@ -121,10 +129,23 @@ void ChooseFolders(Options& o) {
   std::optional<std::filesystem::path> installed =
       vr::InstalledGameFolder(vr::RunningProgram(), VELTORUNE_INSTALLED_GAME_DIR);
   if (o.data.empty()) o.data = installed ? installed->string() : VELTORUNE_DEFAULT_DATA;
-  if (!o.saveDir.empty() || !installed) return;
-  std::optional<std::filesystem::path> base = vr::DataHome(vr::UserEnvironment::FromProcess());
+  if (o.saveDirGiven) {
+    const std::string problem = vr::SaveFolder(o.saveDir).Problem();
+    if (!problem.empty()) Usage("--save-dir " + vr::EscapeForTerminal(o.saveDir) + ": " + problem);
+    return;
+  }
+  if (!installed) return;
+  const vr::UserEnvironment env = vr::UserEnvironment::FromProcess();
+  std::optional<std::filesystem::path> base = vr::DataHome(env);
   if (!base) Usage("there is no home folder to keep the settings in (set HOME, or use --save-dir DIR)");
   o.saveDir = (*base / "veltorune").string();
+  // The folders below the home folder are made as needed; the home folder
+  // itself never is.
+  const bool ownDataHome = !env.dataHome.empty() && env.dataHome[0] == '/';
+  o.saveFrom = ownDataHome ? std::filesystem::path(env.dataHome).parent_path().string() : env.home;
+  const std::string problem = vr::SaveFolder(o.saveDir, o.saveFrom).Problem();
+  if (!problem.empty())
+    Usage("cannot keep the settings in " + vr::EscapeForTerminal(o.saveDir) + ": " + problem + " (use --save-dir DIR)");
 }
 
 void AddOptions(CLI::App& app, Options& o) {
@@ -199,7 +220,7 @@ void CheckRecording(const Options& o) {
 
 int Run(vr::Host& host, const Options& o, const std::optional<vr::StartPoint>& start) {
   vr::GameFolder folder(o.data);
-  if (!o.saveDir.empty()) folder.KeepSettingsIn(o.saveDir);
+  if (!o.saveDir.empty()) folder.KeepSettingsIn(o.saveDir, o.saveFrom);
   vr::Machine machine(host, std::move(folder));
   machine.Text().SetEcho(&std::cout);
   vr::Game game(machine);

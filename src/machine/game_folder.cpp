@@ -290,7 +290,9 @@ GameFolder::OpenFile GameFolder::Open(std::string_view gamePath) const {
   return file;
 }
 
-void GameFolder::KeepSettingsIn(fs::path saveDir) { saves_ = std::make_shared<const SaveFolder>(std::move(saveDir)); }
+void GameFolder::KeepSettingsIn(fs::path saveDir, fs::path createFrom) {
+  saves_ = std::make_shared<const SaveFolder>(std::move(saveDir), std::move(createFrom));
+}
 
 fs::path GameFolder::ResolveExisting(std::string_view gamePath) const { return Open(gamePath).hostPath; }
 

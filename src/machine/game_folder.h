@@ -50,7 +50,8 @@ class GameFolder {
   // Keeps the settings file "Data\SPrefs.DAT" in the player's own folder
   // instead (machine/save_folder.h): an installed game folder is never
   // written.
-  void KeepSettingsIn(std::filesystem::path saveDir);
+  // createFrom as SaveFolder takes it.
+  void KeepSettingsIn(std::filesystem::path saveDir, std::filesystem::path createFrom = {});
 
   // The host path of an existing regular file. Raises run-time error 76
   // when a folder on the way does not exist and 53 when the file does not

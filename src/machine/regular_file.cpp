@@ -45,16 +45,24 @@ class Descriptor {
 
 }  // namespace
 
-std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& path, size_t maxBytes) {
+namespace {
+
+// Opens the entry and checks it on the descriptor; links are followed or
+// refused as asked.
+std::vector<uint8_t> ReadAt(int folderFd, const char* name, const std::filesystem::path& path, size_t maxBytes,
+                            bool followLinks) {
   // Looking first keeps a device from ever being opened (opening some has
   // effects of its own); the open's own check below closes the gap to it.
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) {
+  if (fstatat(folderFd, name, &st, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) Fail(Kind::Missing, path, "file not found");
     Fail(Kind::Unreadable, path, std::string("cannot be read: ") + std::strerror(errno));
   }
+  if (S_ISLNK(st.st_mode)) Fail(Kind::NotRegular, path, "is a symbolic link, not a file");
   RequireRegular(path, st);
-  Descriptor fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
+  Descriptor fd(openat(folderFd, name, flags));
+  if (fd.get() < 0 && errno == ELOOP && !followLinks) Fail(Kind::NotRegular, path, "is a symbolic link, not a file");
   if (fd.get() < 0) Fail(Kind::Unreadable, path, std::string("cannot be opened for reading: ") + std::strerror(errno));
   if (fstat(fd.get(), &st) != 0) Fail(Kind::Unreadable, path, std::string("cannot be read: ") + std::strerror(errno));
   RequireRegular(path, st);
@@ -80,6 +88,19 @@ std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& path, size_t m
   }
   bytes.resize(done);
   return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& path, size_t maxBytes) {
+  return ReadAt(AT_FDCWD, path.c_str(), path, maxBytes, true);
+}
+
+std::vector<uint8_t> ReadRegularFileIn(int folderFd, const std::string& name, const std::filesystem::path& shownPath,
+                                       size_t maxBytes) {
+  if (name.empty() || name.find('/') != std::string::npos)
+    Fail(Kind::Missing, shownPath, "not a file name");
+  return ReadAt(folderFd, name.c_str(), shownPath, maxBytes, false);
 }
 
 }  // namespace vr

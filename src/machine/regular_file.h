@@ -29,4 +29,11 @@ class RegularFileError : public std::runtime_error {
 // message names the path and the reason.
 std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& path, size_t maxBytes);
 
+// The same for the entry name of the folder open as folderFd, never
+// following a link (a link there is not a regular file): for a folder we
+// confine, where a link swapped in must not lead the read elsewhere. The
+// messages name shownPath.
+std::vector<uint8_t> ReadRegularFileIn(int folderFd, const std::string& name, const std::filesystem::path& shownPath,
+                                       size_t maxBytes);
+
 }  // namespace vr

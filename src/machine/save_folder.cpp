@@ -1,9 +1,12 @@
 #include "machine/save_folder.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "machine/errors.h"
 #include "machine/game_folder.h"
@@ -16,15 +19,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int16_t kCannotWrite = 75;
-
-// Creates the folder and the missing ones above it, each readable by its
-// owner only, as the base directory rules ask of a folder made for a user.
-bool MakeFolders(const fs::path& dir) {
-  std::error_code ec;
-  if (fs::is_directory(dir, ec)) return true;
-  if (dir.has_parent_path() && dir.parent_path() != dir && !MakeFolders(dir.parent_path())) return false;
-  return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+// Creates the folder and the missing ones above it up to (not including)
+// base, each readable by its owner only, as the base directory rules ask of
+// a folder made for a user. base itself must exist: a home folder that is
+// not there is never made. Returns the reason when it fails.
+std::string MakeFolders(const fs::path& dir, const fs::path& base) {
+  struct stat st {};
+  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? "" : dir.string() + " is not a folder";
+  if (errno != ENOENT) return dir.string() + ": " + std::strerror(errno);
+  if (dir == base || !dir.has_parent_path() || dir.parent_path() == dir) return dir.string() + " does not exist";
+  if (std::string why = MakeFolders(dir.parent_path(), base); !why.empty()) return why;
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return "cannot create the folder " + dir.string() + ": " + std::strerror(errno);
+  return "";
 }
 
 }  // namespace
@@ -43,23 +49,48 @@ bool SaveFolder::HasCopy() const {
 std::vector<uint8_t> SaveFolder::Read(size_t maxBytes) const {
   // The player's own folder: a link there is the player's doing, but the
   // write refuses links, so the read does too and the two never disagree.
-  struct stat st {};
-  if (lstat(SettingsFile().c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-    throw RuntimeError(err::FileNotFound, SettingsFile().string() + ": a link, not a file");
+  // Opened on the folder's descriptor without following a link, so that a
+  // link swapped in after a look is refused all the same.
+  const int dirFd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) throw RuntimeError(err::FileNotFound, dir_.string() + ": " + std::strerror(errno));
   try {
-    return ReadRegularFile(SettingsFile(), maxBytes);
+    std::vector<uint8_t> bytes = ReadRegularFileIn(dirFd, kSettingsName, SettingsFile(), maxBytes);
+    close(dirFd);
+    return bytes;
   } catch (const RegularFileError& e) {
+    close(dirFd);
     if (e.kind() == RegularFileError::Kind::TooLarge) throw RuntimeError(err::OutOfMemory, e.what());
     throw RuntimeError(err::FileNotFound, e.what());
   }
 }
 
+fs::path SaveFolder::CreateFrom() const { return createFrom_.empty() ? dir_.parent_path() : createFrom_; }
+
+std::string SaveFolder::Problem() const {
+  if (dir_.empty()) return "an empty name is no folder";
+  // The nearest folder that exists, on the way from the folder up to the
+  // one it would be made from.
+  fs::path at = dir_;
+  struct stat st {};
+  while (stat(at.c_str(), &st) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) return at.string() + ": " + std::strerror(errno);
+    if (at == CreateFrom() || !at.has_parent_path() || at.parent_path() == at)
+      return at.string() + " does not exist";
+    at = at.parent_path();
+  }
+  if (!S_ISDIR(st.st_mode)) return at.string() + " is not a folder";
+  if (access(at.c_str(), W_OK | X_OK) != 0) return at.string() + " cannot be written: " + std::strerror(errno);
+  return "";
+}
+
 void SaveFolder::Replace(std::string_view content) const {
-  if (!MakeFolders(dir_)) throw RuntimeError(kCannotWrite, "cannot create the folder " + dir_.string());
+  const fs::path base = CreateFrom();
+  if (std::string why = MakeFolders(dir_, base); !why.empty())
+    throw RuntimeError(err::FileAccess, "the settings cannot be kept in " + dir_.string() + ": " + why);
   try {
     WriteFileSafely(SettingsFile(), content);
   } catch (const SafeWriteError& e) {
-    throw RuntimeError(kCannotWrite, e.what());
+    throw RuntimeError(err::FileAccess, e.what());
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +18,11 @@ namespace vr {
 
 class SaveFolder {
  public:
-  explicit SaveFolder(std::filesystem::path dir) : dir_(std::move(dir)) {}
+  // The folder; those of its folders that are missing are made from
+  // createFrom down (createFrom itself must exist; empty: only the folder
+  // itself is made, in a parent that must exist).
+  explicit SaveFolder(std::filesystem::path dir, std::filesystem::path createFrom = {})
+      : dir_(std::move(dir)), createFrom_(std::move(createFrom)) {}
 
   const std::filesystem::path& Dir() const { return dir_; }
   std::filesystem::path SettingsFile() const { return dir_ / kSettingsName; }
@@ -34,14 +39,24 @@ class SaveFolder {
   // when it is larger than maxBytes.
   std::vector<uint8_t> Read(size_t maxBytes) const;
 
+  // Why the settings could not be kept here, checked before the game
+  // starts: the folder is not a folder or cannot be written, or it is
+  // missing and cannot be made (the folder it would be made from is not
+  // there). Empty when it looks usable.
+  std::string Problem() const;
+
   // Writes the copy safely (machine/safe_file.h), creating the folder
-  // (mode 0700) and those above it that are missing. Run-time error 75
-  // when that fails; the old copy then stays as it was.
+  // (mode 0700) and those above it that are missing below createFrom.
+  // Run-time error 75, with the reason, when that fails; the old copy then
+  // stays as it was.
   void Replace(std::string_view content) const;
 
  private:
+  std::filesystem::path CreateFrom() const;
+
   static constexpr const char* kSettingsName = "SPrefs.DAT";
   std::filesystem::path dir_;
+  std::filesystem::path createFrom_;
 };
 
 }  // namespace vr

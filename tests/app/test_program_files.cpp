@@ -54,6 +54,28 @@ TEST(ProgramFiles, ARecordingThatCannotBeMadeIsRefusedUpFront) {
   }
 }
 
+// A save folder that cannot hold the settings is refused before the game
+// starts, with the reason, instead of failing (or being ignored) at the end.
+TEST(ProgramFiles, AnUnusableSaveFolderIsRefusedUpFront) {
+  TestFolder work;
+  work.Write("file", "x");
+  struct Case {
+    const char* what;
+    std::string args;
+    const char* reason;
+  } cases[] = {
+      {"an empty name", " --save-dir ''", "an empty name is no folder"},
+      {"a file", " --save-dir " + Quoted(work.Path() / "file"), "is not a folder"},
+      {"a missing parent", " --save-dir " + Quoted(work.Path() / "a/b"), "does not exist"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun r = RunTheProgram("--headless --data " + Quoted(BuiltDemoFolder()) + c.args);
+    EXPECT_EQ(r.code, 2) << c.what << ": " << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.what << ": " << r.err;
+  }
+  EXPECT_FALSE(fs::exists(work.Path() / "a"));
+}
+
 // The window cannot open here (no display): the recording, new or old, is
 // not touched.
 TEST(ProgramFiles, ARecordingIsMadeOnlyOnceTheWindowIsOpen) {

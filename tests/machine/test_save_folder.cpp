@@ -37,7 +37,7 @@ TEST(SaveFolder, TheGameFoldersCopyStartsAndThePlayersCopyIsReadAndWritten) {
   game.Write("Data/Other.DAT", "other");
   GameFolder folder(game.Path());
   const fs::path saves = home.Path() / "share/veltorune";
-  folder.KeepSettingsIn(saves);
+  folder.KeepSettingsIn(saves, home.Path());
 
   EXPECT_EQ(Text(folder.ReadAll(kPrefsPath)), "starting copy");
   EXPECT_FALSE(fs::exists(saves));  // nothing is made before the game writes
@@ -71,6 +71,50 @@ TEST(SaveFolder, APlayersCopyThatIsNoFileOrTooLargeEndsOnTheErrorScreen) {
   saves.Write("SPrefs.DAT", "");
   fs::resize_file(own, std::uintmax_t{1} << 30);  // sparse
   EXPECT_EQ(test::ErrorOf([&] { folder.ReadAll(kPrefsPath); }), err::OutOfMemory);
+}
+
+// Told before the game starts, with the reason; a folder that is missing is
+// made only below the one it is made from, which must be there (a missing
+// home folder is never made).
+TEST(SaveFolder, AnUnusableFolderIsRefusedWithTheReason) {
+  TestFolder home;
+  home.Write("file", "x");
+  const fs::path h = home.Path();
+  struct Case {
+    const char* what;
+    fs::path dir, createFrom;
+    const char* problem;  // "" when usable
+  } cases[] = {
+      {"an empty name", "", "", "an empty name is no folder"},
+      {"a file", h / "file", "", "is not a folder"},
+      {"below a file", h / "file/veltorune", "", "is not a folder"},
+      {"a missing parent", h / "missing/veltorune", "", "does not exist"},
+      {"a missing home", h / "gone/.local/share/veltorune", h / "gone", "gone does not exist"},
+      {"an existing folder", h, "", ""},
+      {"a new folder in one that exists", h / "veltorune", "", ""},
+      {"a chain below the home folder", h / ".local/share/veltorune", h, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = SaveFolder(c.dir, c.createFrom).Problem();
+    if (*c.problem == 0) EXPECT_EQ(problem, "") << c.what;
+    else EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
+  }
+}
+
+TEST(SaveFolder, AMissingHomeFolderIsNotMadeAndTheWriteSaysWhy) {
+  TestFolder game, home;
+  game.Write("Data/SPrefs.DAT", "starting copy");
+  GameFolder folder(game.Path());
+  const fs::path gone = home.Path() / "gone";
+  folder.KeepSettingsIn(gone / ".local/share/veltorune", gone);
+  try {
+    folder.ReplaceFile(kPrefsPath, "written");
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), err::FileAccess);
+    EXPECT_NE(std::string(e.what()).find(gone.string() + " does not exist"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(fs::exists(gone));
 }
 
 TEST(InstallLayout, TheGameFolderIsFoundBesideTheProgramWhereverThePrefixLies) {
