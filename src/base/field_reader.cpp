@@ -160,10 +160,25 @@ FieldReader::FieldReader(std::vector<uint8_t> data) : data_(std::move(data)) {
 }
 
 FieldReader FieldReader::Open(const GameFolder& folder, std::string_view gamePath) {
-  return FieldReader(folder.ReadAll(gamePath));
+  FieldReader reader(folder.ReadAll(gamePath));
+  reader.source_ = gamePath;
+  return reader;
 }
 
-int16_t FieldReader::ReadInt() { return NumberFromText(Scan(Target::Number)); }
+void FieldReader::Fail(int16_t code, const std::string& what) const {
+  if (source_.empty()) throw RuntimeError(code);
+  throw RuntimeError(code, source_ + ", line " + std::to_string(fieldLine_) + ": " + what);
+}
+
+int16_t FieldReader::NumberOfField(std::string_view text) const {
+  try {
+    return NumberFromText(text);
+  } catch (const RuntimeError& e) {
+    Fail(e.code(), "the number " + std::string(text) + " does not fit 16 bits");
+  }
+}
+
+int16_t FieldReader::ReadInt() { return NumberOfField(Scan(Target::Number)); }
 
 std::string FieldReader::ReadStr() {
   std::string text = Scan(Target::String);
@@ -206,7 +221,7 @@ void FieldReader::MarkFieldStart() {
 std::string FieldReader::Scan(Target target) {
   SkipBlanks();
   MarkFieldStart();
-  if (AtEnd()) throw RuntimeError(err::InputPastEnd);
+  if (AtEnd()) Fail(err::InputPastEnd, "the file ends where the game reads another field");
   std::string text;
   quoted_ = target == Target::String && Peek() == kQuote;
   if (quoted_) ScanQuoted(text);

@@ -26,6 +26,9 @@ class FieldReader {
   std::string ReadStr();
   std::string ReadFixed(int width);
   bool AtEnd() const;
+  // NumberFromText of text taken from the last field, with the file and
+  // line in the message of its error 6.
+  int16_t NumberOfField(std::string_view text) const;
 
   // Where the last field began: byte offset and line number (1-based),
   // for messages that point at a place in a file.
@@ -45,6 +48,11 @@ class FieldReader {
   // Brings line_ up to pos_ and records where the field begins.
   void MarkFieldStart();
 
+  // The error a field raises: with the file and line in its detail when
+  // the reader was opened on a file, so that the message names them.
+  [[noreturn]] void Fail(int16_t code, const std::string& what) const;
+
+  std::string source_;  // the game path Open read, for messages
   std::vector<uint8_t> data_;
   size_t end_ = 0;   // first byte not part of the data (Ctrl-Z or size)
   size_t pos_ = 0;

@@ -11,7 +11,7 @@ namespace {
 int16_t ReadPrefsLine(FieldReader& reader) {
   std::string line = reader.ReadStr();
   if (line.size() < 5) throw RuntimeError(err::BadArgument, "settings line shorter than its label");
-  return NumberFromText(std::string_view(line).substr(5));
+  return reader.NumberOfField(std::string_view(line).substr(5));
 }
 
 }  // namespace

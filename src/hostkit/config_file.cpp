@@ -7,6 +7,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <optional>
+
+#include "machine/terminal_text.h"
 
 namespace vr {
 
@@ -25,13 +28,10 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-// A value as a warning quotes it: control bytes and non-ASCII shown as '?',
-// so that a damaged file cannot steer the terminal.
+// A value as a warning quotes it: cut short, and written through the
+// terminal escaper, so that a damaged file cannot steer the terminal.
 std::string Shown(std::string_view value) {
-  std::string out(value.substr(0, 60));
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '?';
-  return "\"" + out + (value.size() > 60 ? "...\"" : "\"");
+  return "\"" + EscapeForTerminal(value.substr(0, 60)) + (value.size() > 60 ? "...\"" : "\"");
 }
 
 std::optional<int> ParseInt(std::string_view s, int min, int max) {
@@ -49,11 +49,33 @@ std::optional<bool> ParseBool(std::string_view s) {
   return std::nullopt;
 }
 
-// A line that sets nothing and is no mistake: blank, a comment, a section.
-bool IsQuietLine(std::string_view line, bool first) {
-  if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+// The one rule for section lines, shared by the reader and the rewrite: a
+// line whose first non-blank is "[" and that holds a "]"; the name between
+// them, blanks trimmed, letter case ignored. What follows the "]" is not
+// read (a comment there is fine). A "[" without "]" is no section line: the
+// lines after it stay in the section before.
+struct SectionLine {
+  std::string name;
+  bool textAfter = false;  // something other than blanks or a comment after the "]"
+};
+
+std::optional<SectionLine> ParseSectionLine(std::string_view line) {
   line = Trim(line);
-  return line.empty() || line[0] == ';' || line[0] == '#' || (line[0] == '[' && line.find(']') != std::string_view::npos);
+  const size_t close = line.find(']');
+  if (line.empty() || line[0] != '[' || close == std::string_view::npos) return std::nullopt;
+  const std::string_view rest = Trim(line.substr(close + 1));
+  return SectionLine{Lower(Trim(line.substr(1, close - 1))), !rest.empty() && rest[0] != ';' && rest[0] != '#'};
+}
+
+std::string_view WithoutByteOrderMark(std::string_view line, bool first) {
+  if (first && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+  return line;
+}
+
+// A line that sets nothing and is no mistake: blank, a comment, a section.
+bool IsQuietLine(std::string_view line) {
+  line = Trim(line);
+  return line.empty() || line[0] == ';' || line[0] == '#' || ParseSectionLine(line);
 }
 
 constexpr int kMaxPlace = 100000;
@@ -72,11 +94,19 @@ struct Parse {
 
   void Warn(std::string message) { warnings->push_back({line, std::move(message)}); }
 
+  // The reason a line read in full sets nothing, when inih does not say
+  // (it reads a line only up to a NUL or a lone CR).
+  std::string damage;
+
   void FinishLine() {
+    const std::string_view own = WithoutByteOrderMark(current, line == 1);
     if (tooLong) Warn("the line is too long to be a setting");
-    else if (!handled && !IsQuietLine(current, line == 1)) Warn("not a setting (NAME = VALUE) nor a [section]");
+    else if (!damage.empty()) Warn(damage);
+    else if (!handled && Trim(own).substr(0, 1) == "[") Warn("a [section line without its closing ]; the lines after it stay in the section before");
+    else if (!handled && !IsQuietLine(own)) Warn("not a setting (NAME = VALUE) nor a [section]");
     handled = true;
     tooLong = false;
+    damage.clear();
   }
 
   void Window(const std::string& name, std::string_view value);
@@ -124,7 +154,7 @@ void Parse::Apply(const std::string& section, const std::string& name, std::stri
   else if (section == "screenshots" && name == "folder") settings.screenshotFolder = std::string(value);
   else if (section == "screenshots") Warn("[screenshots] has no setting " + Shown(name));
   else if (section.empty()) Warn(Shown(name) + " is outside any section; put it under [window], [gamepad] or [screenshots]");
-  else Warn("unknown section [" + section + "]");
+  else Warn("unknown section [" + EscapeForTerminal(section.substr(0, 60)) + "]");
 }
 
 char* Reader(char* buffer, int size, void* stream) {
@@ -139,7 +169,28 @@ char* Reader(char* buffer, int size, void* stream) {
   p.handled = false;
   // inih would take the rest of a long line as a line of its own; it gets
   // a blank line instead, and the warning says why. A NUL ends the line.
-  std::string_view shown = p.current.substr(0, p.current.find('\0'));
+  // A NUL or a CR that ends no line (a file with CR-only line ends) cuts
+  // the line short, with a warning.
+  std::string_view own = WithoutByteOrderMark(p.current, p.line == 1);
+  const std::string_view body = own.substr(0, own.find_last_not_of("\r\n") + 1);
+  std::string_view shown = own;
+  if (size_t cut = body.find_first_of(std::string_view("\0\r", 2)); cut != std::string_view::npos) {
+    p.damage = body[cut] == '\0' ? "the line holds a NUL byte, and what follows it is not read"
+                                 : "the line holds a CR that ends no line (lines end with LF or CR LF), and what "
+                                   "follows it is not read";
+    shown = own.substr(0, cut);
+  }
+  // Section lines go to inih in one spelling, so that it and the rewrite
+  // always agree on which lines are sections.
+  std::string section;
+  if (auto s = ParseSectionLine(shown)) {
+    if (s->textAfter && p.damage.empty()) p.damage = "text after the section's ] is not read";
+    section = "[" + s->name + "]\n";
+    shown = section;
+    p.handled = true;
+  } else if (Trim(shown).substr(0, 1) == "[") {
+    shown = "\n";
+  }
   if (shown.size() + 1 > static_cast<size_t>(size)) {
     p.tooLong = true;
     shown = "\n";
@@ -225,12 +276,13 @@ std::string RememberWindow(std::string_view text, const RememberedWindow& window
   std::string section;
   size_t windowEnd = std::string::npos;  // after the last line with content in [window]
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view t = Trim(lines[i]);
-    if (!t.empty() && t[0] == '[') {
-      section = Lower(Trim(t.substr(1, t.find(']') - 1)));
+    std::string_view t = Trim(WithoutByteOrderMark(lines[i], i == 0));
+    if (auto s = ParseSectionLine(t)) {
+      section = s->name;
       if (section == "window" && windowEnd == std::string::npos) windowEnd = i + 1;
       continue;
     }
+    if (!t.empty() && t[0] == '[') continue;  // no section line: the section goes on
     if (section != "window") continue;
     if (!t.empty()) windowEnd = std::max(windowEnd, i + 1);
     if (t.empty() || t[0] == ';' || t[0] == '#') continue;

@@ -35,6 +35,12 @@ PixelRect WholeScaleRect(int areaWidth, int areaHeight, bool aspect) {
   return r;
 }
 
+PixelRect FitRememberedSize(int width, int height, int areaWidth, int areaHeight, bool aspect) {
+  const int baseH = BaseHeight(aspect);
+  return {0, 0, std::clamp(width, kBaseWidth, std::max(kBaseWidth, areaWidth)),
+          std::clamp(height, baseH, std::max(baseH, areaHeight))};
+}
+
 bool PlaceIsReachable(const PixelRect& place, const std::vector<PixelRect>& displays) {
   constexpr int kGrip = 32;  // of the window's top strip, this much must show each way
   for (const PixelRect& d : displays) {

@@ -30,6 +30,13 @@ PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect);
 // page's canvas); an area smaller than the base gets PictureRect's fit.
 PixelRect WholeScaleRect(int areaWidth, int areaHeight, bool aspect);
 
+// The size a window opens with from a remembered one: as remembered, but
+// no larger than the area it opens in (the usable part of its desktop, less
+// room for the frame), and no smaller than the picture at scale 1. A size
+// remembered on a larger screen, or written by hand, never stops the window
+// from opening nor opens one of gigabytes.
+PixelRect FitRememberedSize(int width, int height, int areaWidth, int areaHeight, bool aspect);
+
 // Whether a window placed at the rectangle can be grabbed and moved: its
 // top strip, where a title bar goes, shows at least a little on one of the
 // displays. A remembered place on a screen that has gone is not used.

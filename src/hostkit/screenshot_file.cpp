@@ -10,6 +10,7 @@
 
 #include "machine/png_image.h"
 #include "machine/script.h"
+#include "machine/terminal_text.h"
 
 namespace vr {
 
@@ -71,9 +72,9 @@ void TakeScreenshot(const Machine& m, const std::filesystem::path& folder, bool 
   }
   try {
     const std::filesystem::path path = SaveScreenshot(m, folder, aspect, std::time(nullptr));
-    log << "veltorune: screenshot saved as " << path.string() << "\n";
+    log << "veltorune: screenshot saved as " << EscapeForTerminal(path.string()) << "\n";
   } catch (const std::exception& e) {
-    log << "veltorune: no screenshot: " << e.what() << "\n";
+    log << "veltorune: no screenshot: " << EscapeForTerminal(e.what()) << "\n";
   }
 }
 

@@ -1,8 +1,12 @@
 #include "hostkit/user_folders.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <ostream>
 #include <sstream>
+#include <vector>
+
+#include "machine/regular_file.h"
+#include "machine/terminal_text.h"
 
 namespace vr {
 
@@ -20,11 +24,20 @@ std::optional<std::filesystem::path> XdgFolder(const std::string& value, const s
   return std::nullopt;
 }
 
-std::string ReadSmallFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  return text.str().substr(0, 64 * 1024);
+// user-dirs.dirs is a few lines; a larger file is none.
+constexpr size_t kMaxUserDirsBytes = 64 * 1024;
+
+// The file's text, "" when there is none. One that is not a regular file
+// (a FIFO is never waited on) or is too large is passed over with a word.
+std::string ReadUserDirs(const std::filesystem::path& path, std::ostream* err) {
+  try {
+    std::vector<uint8_t> bytes = ReadRegularFile(path, kMaxUserDirsBytes);
+    return std::string(bytes.begin(), bytes.end());
+  } catch (const RegularFileError& e) {
+    if (e.kind() != RegularFileError::Kind::Missing && err)
+      *err << "veltorune: " << EscapeForTerminal(e.what()) << "; the pictures folder is not taken from it\n";
+    return "";
+  }
 }
 
 }  // namespace
@@ -72,10 +85,10 @@ std::optional<std::filesystem::path> PicturesDirFromUserDirs(const std::string& 
   return found;
 }
 
-std::optional<std::filesystem::path> DefaultScreenshotFolder(const UserEnvironment& env) {
+std::optional<std::filesystem::path> DefaultScreenshotFolder(const UserEnvironment& env, std::ostream* err) {
   std::optional<std::filesystem::path> pictures;
   if (!env.picturesDir.empty() && env.picturesDir[0] == '/') pictures = env.picturesDir;
-  else if (auto config = ConfigHome(env)) pictures = PicturesDirFromUserDirs(ReadSmallFile(*config / "user-dirs.dirs"), env.home);
+  else if (auto config = ConfigHome(env)) pictures = PicturesDirFromUserDirs(ReadUserDirs(*config / "user-dirs.dirs", err), env.home);
   if (pictures) return *pictures / "veltorune";
   auto data = DataHome(env);
   if (!data) return std::nullopt;

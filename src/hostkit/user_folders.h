@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace vr {
@@ -31,7 +32,9 @@ std::optional<std::filesystem::path> WindowSettingsPath(const UserEnvironment& e
 // Where screenshots go unless the settings name a folder: the user's
 // pictures folder ($XDG_PICTURES_DIR, else the one user-dirs.dirs names)
 // plus "veltorune"; without one, $XDG_DATA_HOME/veltorune/screenshots.
-std::optional<std::filesystem::path> DefaultScreenshotFolder(const UserEnvironment& env);
+// A user-dirs.dirs that cannot be read as one (a FIFO, a device, too
+// large) is passed over, with a warning on err when given.
+std::optional<std::filesystem::path> DefaultScreenshotFolder(const UserEnvironment& env, std::ostream* err = nullptr);
 
 // The value user-dirs.dirs gives XDG_PICTURES_DIR ("$HOME/..." or an
 // absolute path), with $HOME put in; nullopt when the text sets none, or

@@ -4,6 +4,7 @@
 #include "hostkit/config_file.h"
 #include "machine/regular_file.h"
 #include "machine/safe_file.h"
+#include "machine/terminal_text.h"
 
 namespace vr {
 
@@ -21,7 +22,7 @@ std::optional<std::string> ReadSettingsText(const std::filesystem::path& path, s
     return std::string(bytes.begin(), bytes.end());
   } catch (const RegularFileError& e) {
     if (e.kind() == RegularFileError::Kind::Missing) return std::string();
-    err << "veltorune: " << e.what() << "; the window settings are the defaults\n";
+    err << "veltorune: " << EscapeForTerminal(e.what()) << "; the window settings are the defaults\n";
     return std::nullopt;
   }
 }
@@ -37,7 +38,8 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
       std::vector<SettingsWarning> warnings;
       file = ParseWindowSettings(*text, warnings);
       for (const auto& w : warnings)
-        err << "veltorune: " << path->string() << ":" << w.line << ": " << w.message << "; the line is ignored\n";
+        err << "veltorune: " << EscapeForTerminal(path->string() + ":" + std::to_string(w.line) + ": " + w.message)
+            << "; the line is ignored\n";
     }
   }
 
@@ -56,7 +58,7 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
       err << "veltorune: " << path->string() << ": the screenshot folder must be an absolute path or start with ~/;"
           << " using the default\n";
   }
-  if (!folder) folder = DefaultScreenshotFolder(env);
+  if (!folder) folder = DefaultScreenshotFolder(env, &err);
   if (folder) options.screenshotFolder = *folder;
 }
 
@@ -72,7 +74,7 @@ void SaveRememberedWindow(const UserEnvironment& env, const RememberedWindow& wi
     std::filesystem::create_directories(path->parent_path(), ec);
     WriteFileSafely(*path, after);
   } catch (const SafeWriteError& e) {
-    err << "veltorune: the window's place is not remembered: " << e.what() << "\n";
+    err << "veltorune: the window's place is not remembered: " << EscapeForTerminal(e.what()) << "\n";
   }
 }
 

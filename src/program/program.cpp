@@ -235,7 +235,9 @@ int RunProgram(Game& g, const std::optional<StartPoint>& start) {
       }
       OuterLoop(g);
     } catch (const RuntimeError& e) {
-      if (!e.detail().empty()) std::cerr << "veltorune: " << EscapeForTerminal(e.what()) << "\n";
+      // Every run-time error is told on stderr too, with its detail when
+      // it has one: the error screen shows only the number.
+      std::cerr << "veltorune: " << EscapeForTerminal(e.what()) << "\n";
       ErrorReport(g, e.code());
     } catch (const std::bad_alloc&) {
       // A failed allocation anywhere is the game's out-of-memory error; the

@@ -46,5 +46,33 @@ TEST(ProgramOutput, TheStartUpReportIsEchoedLineForLine) {
             "Control Setting: Keyboard\n");
 }
 
+// A run-time error is told on stderr as well as on the error screen, with
+// the file and the line where the game knows them, whatever its number.
+TEST(ProgramOutput, EveryRunTimeErrorIsToldOnStderr) {
+  struct Case {
+    const char* what;
+    const char* settings;
+    const char* told;
+  } cases[] = {
+      {"62, a settings file cut short", "0001:2\r\n0002:-1\r\n",
+       "veltorune: run-time error 62: Data\\SPrefs.DAT, line 3: the file ends where the game reads another field"},
+      {"6, a value past 16 bits", "0001:99999\r\n0002:-1\r\n0003:-1\r\n0004:0\r\n0005:1\r\n",
+       "veltorune: run-time error 6: Data\\SPrefs.DAT, line 1: the number 99999 does not fit 16 bits"},
+      {"53, a missing settings file", nullptr, "veltorune: run-time error 53: "},
+  };
+  for (const Case& c : cases) {
+    TestFolder game;
+    fs::copy(BuiltDemoFolder(), game.Path(), fs::copy_options::recursive);
+    if (c.settings) game.Write("Data/SPrefs.DAT", c.settings);
+    else fs::remove(game.Path() / "Data/SPrefs.DAT");
+    TestFolder work;
+    work.Write("key.script", "5000 key Enter\n");
+    ProgramRun r = RunTheProgram("--headless --data '" + game.Path().string() + "' --script '" +
+                                 (work.Path() / "key.script").string() + "'");
+    EXPECT_EQ(r.code, 0) << c.what;
+    EXPECT_NE(r.err.find(c.told), std::string::npos) << c.what << ": " << r.err;
+  }
+}
+
 }  // namespace
 }  // namespace vr::test

@@ -3,8 +3,15 @@
 // screenshots live.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include "hostkit/config_file.h"
 #include "hostkit/user_folders.h"
+#include "test_folder.h"
 
 namespace vr {
 namespace {
@@ -55,8 +62,8 @@ TEST(WindowSettings, ReadsEverySetting) {
 
 TEST(WindowSettings, EachBadLineIsNamedAndTheRestStillCounts) {
   struct Case {
-    const char* line;     // the third line of a file
-    const char* warning;  // empty: none
+    std::string_view line;  // the third line of a file
+    const char* warning;    // empty: none
   } cases[] = {
       {"scale = 0", "scale takes a whole number from 1 to 16, not \"0\""},
       {"scale = 17", "scale takes a whole number from 1 to 16, not \"17\""},
@@ -68,14 +75,20 @@ TEST(WindowSettings, EachBadLineIsNamedAndTheRestStillCounts) {
       {"x = 99999999999", "x takes a whole number from -100000 to 100000, not \"99999999999\""},
       {"colour = red", "[window] has no setting \"colour\""},
       {"scale 3", "not a setting (NAME = VALUE) nor a [section]"},
-      {"[window", "not a setting (NAME = VALUE) nor a [section]"},
+      {"[window", "a [section line without its closing ]; the lines after it stay in the section before"},
+      {"[window] scale = 3", "text after the section's ] is not read"},
+      {"[window] ; a comment", ""},
+      {"[ Window ]", ""},
+      {std::string_view("scale = 3\0 junk", 15), "the line holds a NUL byte, and what follows it is not read"},
+      {"scale = 3\rscale = 4", "the line holds a CR that ends no line (lines end with LF or CR LF), and what follows it is not read"},
+      {"[window]\rscale = 3\r", "the line holds a CR that ends no line (lines end with LF or CR LF), and what follows it is not read"},
       {"  indented = 1", "[window] has no setting \"indented\""},  // not a continuation
-      {"aspect = \x1b[2J", "aspect takes true or false, not \"?[2J\""},
+      {"aspect = \x1b[2J", "aspect takes true or false, not \"\\x1B[2J\""},
       {"; fine", ""},
   };
   for (const auto& c : cases) {
     std::vector<SettingsWarning> warnings;
-    std::string text = std::string("[window]\naspect = false\n") + c.line + "\nfullscreen = true\n";
+    std::string text = std::string("[window]\naspect = false\n") + std::string(c.line) + "\nfullscreen = true\n";
     WindowSettings s = ParseWindowSettings(text, warnings);
     EXPECT_EQ(Warnings(warnings), *c.warning ? std::string("3: ") + c.warning + "\n" : "") << c.line;
     EXPECT_EQ(s.aspect, false) << c.line;
@@ -121,6 +134,11 @@ TEST(WindowSettings, RememberingRewritesOnlyItsLines) {
       {"[WINDOW]\r\nFullscreen = false\r\nwidth=1\r\nheight=2\r\nx=3\r\ny=4\r\nbad line\r\n",
        "[WINDOW]\r\nfullscreen = true\r\nwidth = 960\r\nheight = 720\r\nx = 100\r\ny = -20\r\nbad line\r\n"},
       {"[window]\n; x = 1\n", "[window]\n; x = 1\nfullscreen = true\nx = 100\ny = -20\nwidth = 960\nheight = 720\n"},
+      // The reader's rule for section lines: "[window" is none, so the
+      // gamepad's x stays the gamepad's; "[ Window ]" is [window].
+      {"[gamepad]\n[window\nx = Enter\n",
+       "[gamepad]\n[window\nx = Enter\n\n[window]\nfullscreen = true\nx = 100\ny = -20\nwidth = 960\nheight = 720\n"},
+      {"[ Window ] ; mine\nx = 1\n", "[ Window ] ; mine\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(RememberWindow(c.before, w), c.after) << c.before;
 }
@@ -159,6 +177,34 @@ TEST(UserFolders, ConfigAndScreenshotFolders) {
   EXPECT_EQ(ExpandUserPath("/abs", env), "/abs");
   EXPECT_FALSE(ExpandUserPath("rel/shots", env));
   EXPECT_FALSE(ExpandUserPath("~other/shots", env));
+}
+
+// user-dirs.dirs is read like every file from outside: a FIFO is never
+// waited on and a device never read without end; the default stands.
+TEST(UserFolders, AUserDirsFileThatIsNoFileIsPassedOverWithAWord) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> plant;
+    const char* warning;  // "" for none
+  } cases[] = {
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+      {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is a device"},
+      {"too large", [](const std::filesystem::path& p) {
+         std::ofstream(p) << "XDG_PICTURES_DIR=\"/pics\"\n" << std::string(64 * 1024, '#');
+       },
+       "is larger than 65536 bytes"},
+      {"missing", [](const std::filesystem::path&) {}, ""},
+  };
+  for (const Case& c : cases) {
+    test::TestFolder config;
+    c.plant(config.Path() / "user-dirs.dirs");
+    std::ostringstream err;
+    const UserEnvironment env{"/home/p", config.Path().string(), "/data", ""};
+    EXPECT_EQ(DefaultScreenshotFolder(env, &err), "/data/veltorune/screenshots") << c.what;
+    if (*c.warning) EXPECT_NE(err.str().find(c.warning), std::string::npos) << c.what << ": " << err.str();
+    else EXPECT_EQ(err.str(), "") << c.what;
+  }
 }
 
 TEST(UserFolders, PicturesFolderFromUserDirs) {

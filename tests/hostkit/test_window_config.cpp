@@ -138,5 +138,31 @@ TEST(WindowPlace, ARememberedPlaceMustStillBeOnAScreen) {
   EXPECT_FALSE(PlaceIsReachable({0, 0, 640, 480}, {}));
 }
 
+// A remembered size opens no larger than the desktop it opens on (here
+// 1888 x 1016 once the frame has room) and no smaller than the picture.
+TEST(WindowPlace, ARememberedSizeIsFittedToTheDesktop) {
+  struct Case {
+    int w, h;
+    bool aspect;
+    int areaW, areaH;
+    int fittedW, fittedH;
+  } cases[] = {
+      {1000, 750, true, 1888, 1016, 1000, 750},
+      {1888, 1016, true, 1888, 1016, 1888, 1016},      // exactly the area
+      {1889, 1017, true, 1888, 1016, 1888, 1016},      // one past it
+      {100000, 100000, true, 1888, 1016, 1888, 1016},  // hand-written
+      {16384, 16384, false, 1888, 1016, 1888, 1016},
+      {320, 240, true, 1888, 1016, 320, 240},          // the smallest
+      {319, 239, true, 1888, 1016, 320, 240},
+      {320, 199, false, 1888, 1016, 320, 200},
+      {640, 480, true, 200, 100, 320, 240},            // a desktop smaller than the picture
+  };
+  for (const auto& c : cases) {
+    const PixelRect r = FitRememberedSize(c.w, c.h, c.areaW, c.areaH, c.aspect);
+    EXPECT_EQ(r.w, c.fittedW) << c.w << "x" << c.h;
+    EXPECT_EQ(r.h, c.fittedH) << c.w << "x" << c.h;
+  }
+}
+
 }  // namespace
 }  // namespace vr

@@ -21,6 +21,23 @@ std::vector<PixelRect> Displays() {
   return displays;
 }
 
+SDL_Rect UsableArea(int display) {
+  SDL_Rect usable{0, 0, 640, 480};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  return usable;
+}
+
+// The display a remembered place opens on: the one its top left lies on,
+// else the first (where a window is centred).
+int DisplayOf(const PixelRect& place) {
+  const std::vector<PixelRect> displays = Displays();
+  for (size_t i = 0; i < displays.size(); ++i) {
+    const PixelRect& d = displays[i];
+    if (place.x >= d.x && place.x < d.x + d.w && place.y >= d.y && place.y < d.y + d.h) return static_cast<int>(i);
+  }
+  return 0;
+}
+
 }  // namespace
 
 SDL_Rect InitialWindowRect(const WindowOptions& options) {
@@ -30,11 +47,13 @@ SDL_Rect InitialWindowRect(const WindowOptions& options) {
     r.w = kBaseWidth * options.scale;
     r.h = baseH * options.scale;
   } else if (options.place) {
-    r.w = std::max(options.place->w, kBaseWidth);
-    r.h = std::max(options.place->h, baseH);
+    const SDL_Rect usable = UsableArea(DisplayOf(*options.place));
+    const PixelRect size = FitRememberedSize(options.place->w, options.place->h, usable.w - kDecorationWidth,
+                                             usable.h - kDecorationHeight, options.aspect);
+    r.w = size.w;
+    r.h = size.h;
   } else {
-    SDL_Rect usable{0, 0, 640, 480};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const SDL_Rect usable = UsableArea(0);
     int scale = FittingScale(usable.w - kDecorationWidth, usable.h - kDecorationHeight, options.aspect);
     r.w = kBaseWidth * scale;
     r.h = baseH * scale;
