@@ -13,6 +13,7 @@
 #include "base/game.h"
 #include "program/program.h"
 #include "program/start_anywhere.h"
+#include "program/state_dump.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hostkit/window_config.h"
@@ -198,9 +199,14 @@ Options ParseOptions(int argc, char** argv) {
 vr::ScriptPlayer LoadScript(const std::string& path) {
   if (path.empty()) return {};
   try {
-    return vr::ScriptPlayer(vr::ReadScriptFile(path));
+    std::vector<vr::ScriptLine> lines = vr::ReadScriptFile(path);
+    vr::CheckExpectPaths(lines, vr::StateShape());
+    return vr::ScriptPlayer(std::move(lines));
   } catch (const vr::ScriptError& e) {
-    std::cerr << "veltorune: " << vr::EscapeForTerminal(e.what()) << "\n";
+    // A refused path is one of several, each on a line of its own.
+    const std::string what = e.what();
+    const bool pathProblems = what.rfind("script line ", 0) == 0;
+    vr::PrintLines(std::cerr, "veltorune: " + (pathProblems ? path + ": " : std::string()), what, true);
     std::exit(2);
   }
 }

@@ -15,6 +15,7 @@
 
 #include "base/game.h"
 #include "program/program.h"
+#include "program/state_dump.h"
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_page.h"
 #include "hosts/web/web_probe.h"
@@ -68,7 +69,9 @@ std::string ReadText(const fs::path& path) {
 // The test hook keeps a script's captures on the page instead of in files.
 vr::ScriptPlayer LoadScript(const std::string& path) {
   if (path.empty()) return {};
-  vr::ScriptPlayer script(vr::ParseScript(ReadText(path)));
+  std::vector<vr::ScriptLine> lines = vr::ParseScript(ReadText(path));
+  vr::CheckExpectPaths(lines, vr::StateShape());
+  vr::ScriptPlayer script(std::move(lines));
   script.SetCaptureHandler([](const vr::Machine& m, const vr::ScriptLine& line) {
     const std::string kind(vr::CaptureActionName(line.capture));
     switch (line.capture) {

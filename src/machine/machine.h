@@ -118,6 +118,9 @@ class Machine {
   // Both are called only at a safe point.
   std::function<SavedState()> saveState;
   std::function<StateLabel(std::string_view)> restoreState;
+  // Expect lines of the script that did not hold; a run with any ends with
+  // exit code 1.
+  int failedExpectations = 0;
 
  private:
   Host& host_;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <functional>
 #include <optional>
 
 #include "machine/errors.h"
@@ -46,6 +47,58 @@ std::optional<CaptureKind> CaptureKindOf(std::string_view action) {
   return std::nullopt;
 }
 
+struct ExpectArgument {
+  std::string text;
+  bool quoted = false;
+};
+
+// The words after "expect": blank-separated, or in double quotes (where
+// \" and \\ stand for a quote and a backslash, and "#" is no comment).
+std::vector<ExpectArgument> ExpectArguments(std::string_view rest, const std::function<void(const std::string&)>& fail) {
+  std::vector<ExpectArgument> out;
+  size_t i = 0;
+  for (;;) {
+    while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t' || rest[i] == '\r')) ++i;
+    if (i == rest.size() || rest[i] == '#') return out;
+    ExpectArgument arg;
+    if (rest[i] == '"') {
+      arg.quoted = true;
+      for (++i;; ++i) {
+        if (i >= rest.size()) fail("a quoted value has no closing '\"'");
+        if (rest[i] == '"') break;
+        if (rest[i] == '\\' && i + 1 < rest.size() && (rest[i + 1] == '"' || rest[i + 1] == '\\')) ++i;
+        arg.text += rest[i];
+      }
+      ++i;
+    } else {
+      while (i < rest.size() && rest[i] != ' ' && rest[i] != '\t' && rest[i] != '\r') arg.text += rest[i++];
+    }
+    out.push_back(std::move(arg));
+  }
+}
+
+bool IsHex(const std::string& s) {
+  return !s.empty() && s.size() <= 16 &&
+         s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+void ParseExpect(std::string_view rest, ScriptLine& line, const std::function<void(const std::string&)>& fail) {
+  std::vector<ExpectArgument> args = ExpectArguments(rest, fail);
+  if (args.size() != 2) fail("'expect' takes PATH VALUE, text \"...\" or frame CHECKSUM");
+  line.action = ScriptLine::Action::Expect;
+  line.value = args[1].text;
+  if (!args[0].quoted && args[0].text == "text") {
+    line.expect = ExpectKind::Text;
+    if (line.value.empty()) fail("'expect text' needs a text to look for");
+  } else if (!args[0].quoted && args[0].text == "frame") {
+    line.expect = ExpectKind::Frame;
+    if (!IsHex(line.value)) fail("'expect frame' takes the checksum a shot reports (up to 16 hex digits)");
+  } else {
+    line.expect = ExpectKind::State;
+    line.path = args[0].text;
+  }
+}
+
 bool ParseMs(const std::string& s, int64_t& value) {
   if (s.empty() || s.size() > 12) return false;
   value = 0;
@@ -57,6 +110,18 @@ bool ParseMs(const std::string& s, int64_t& value) {
 }
 
 }  // namespace
+
+void PrintLines(std::ostream& out, const std::string& prefix, std::string_view text, bool prefixEveryLine) {
+  size_t pos = 0;
+  bool first = true;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    out << (first || prefixEveryLine ? prefix : std::string()) << EscapeForTerminal(text.substr(pos, end - pos)) << "\n";
+    first = false;
+    pos = end + 1;
+  }
+}
 
 std::vector<ScriptLine> ParseScript(std::string_view text) {
   // An editor's UTF-8 byte-order mark is not part of the first line.
@@ -91,6 +156,13 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
     if (line.timeMs < previous) fail("time goes backwards");
     previous = line.timeMs;
     const std::string& action = tok[1];
+    if (action == "expect") {
+      // The action's word comes after the time, which holds no letters.
+      ParseExpect(raw.substr(raw.find("expect") + 6), line, fail);
+      lines.push_back(std::move(line));
+      if (end == text.size()) break;
+      continue;
+    }
     bool needsArgument = action != "quit";
     if (needsArgument && tok.size() != 3) fail("'" + action + "' takes one argument");
     if (!needsArgument && tok.size() != 2) fail("'quit' takes no argument");
@@ -149,6 +221,12 @@ void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
     case ScriptLine::Action::LoadState:
       RequestState(m, line);
       break;
+    case ScriptLine::Action::Expect:
+      if (std::optional<std::string> failure = ExpectationFailure(m, line)) {
+        PrintLines(std::cerr, "veltorune: script line " + std::to_string(line.lineNumber) + ": ", *failure);
+        ++m.failedExpectations;
+      }
+      break;
     case ScriptLine::Action::Quit:
       throw ProgramEnd{0};
   }
@@ -170,9 +248,13 @@ void ScriptPlayer::RequestState(Machine& m, const ScriptLine& line) {
 void ScriptPlayer::Capture(Machine& m, const ScriptLine& line) {
   try {
     switch (line.capture) {
-      case CaptureKind::Shot:
-        WriteScreenshot(m, line.path);
+      case CaptureKind::Shot: {
+        const IndexedImage image = CaptureScreen(m);
+        WritePng(line.path, image);
+        std::cerr << "veltorune: script line " << line.lineNumber << ": shot " << EscapeForTerminal(line.path)
+                  << ": frame " << FrameChecksum(image) << "\n";
         break;
+      }
       case CaptureKind::Text:
         WriteTextDump(m, line.path);
         break;

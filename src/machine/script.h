@@ -2,21 +2,24 @@
 //
 // TIME is milliseconds since the program started, or "+MS" after the
 // previous line. Actions: key NAME, shot FILE.png, text FILE.txt,
-// state FILE.json, savestate FILE, loadstate FILE, quit. A savestate or
-// loadstate line is done at the game's next safe point (machine/
-// safe_point.h); out of play it stops the run as a capture that cannot be
-// written does. A line whose first non-blank character is "#" is a
-// comment, and so is anything after a blank followed by "#".
+// state FILE.json, savestate FILE, loadstate FILE, expect ...
+// (machine/expectation.h), quit. A savestate or loadstate line is done at
+// the game's next safe point (machine/safe_point.h); out of play it stops
+// the run as a capture that cannot be written does. A line whose first
+// non-blank character is "#" is a comment, and so is anything after a blank
+// followed by "#" (outside the quotes of an expected value).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "machine/expectation.h"
 #include "machine/keys.h"
 #include "machine/png_image.h"
 
@@ -41,12 +44,14 @@ inline constexpr std::array<CaptureKindName, 3> kCaptureKinds{{
 std::string_view CaptureActionName(CaptureKind kind);
 
 struct ScriptLine {
-  enum class Action { Key, Capture, SaveState, LoadState, Quit };
+  enum class Action { Key, Capture, Expect, SaveState, LoadState, Quit };
   int64_t timeMs = 0;
   Action action = Action::Quit;
   BiosKey key{};
   CaptureKind capture = CaptureKind::Shot;  // of a Capture line
-  std::string path;
+  ExpectKind expect = ExpectKind::State;    // of an Expect line
+  std::string path;   // the capture's file; the state path of "expect PATH VALUE"
+  std::string value;  // what an Expect line expects
   int lineNumber = 0;
 };
 
@@ -83,7 +88,10 @@ class ScriptPlayer {
 
   // Runs every line due at or before nowMs. Throws ProgramEnd on quit, and
   // ProgramEnd with exit code 2 (after a message naming the file) when a
-  // capture cannot be written or a state cannot be saved or loaded.
+  // capture cannot be written or a state cannot be saved or loaded. A shot
+  // reports its checksum on stderr; an expectation that fails says so
+  // there, counts in the machine's failedExpectations, and the script goes
+  // on.
   void RunDue(Machine& m, int64_t nowMs);
   bool Finished() const { return next_ >= lines_.size(); }
   // Time of the next line, or of the last one once finished.
@@ -98,6 +106,10 @@ class ScriptPlayer {
   size_t next_ = 0;
   CaptureHandler captureHandler_;
 };
+
+// Writes a message of several lines, each made safe for a terminal, the
+// first (or every one) after prefix: a script's multi-line reports.
+void PrintLines(std::ostream& out, const std::string& prefix, std::string_view text, bool prefixEveryLine = false);
 
 // What a state line writes: the game's state as JSON ("{}" before the game
 // has registered its dump).

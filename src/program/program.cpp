@@ -142,6 +142,10 @@ void StartUpReport(Game& g) {
   if (IsDscrnOption(g.commandTail)) WaitKey(g, -1);
 }
 
+// A run whose script expected what did not happen has failed, however the
+// game itself ended.
+int WithExpectations(const Game& g, int exitCode) { return exitCode == 0 && g.m.failedExpectations > 0 ? 1 : exitCode; }
+
 }  // namespace
 
 void BeginPlay(Game& g) {
@@ -247,7 +251,7 @@ int RunProgram(Game& g, const std::optional<StartPoint>& start) {
     }
   } catch (const ProgramEnd& end) {
     ForgetGame(g);
-    return end.exitCode;
+    return WithExpectations(g, end.exitCode);
   } catch (const std::bad_alloc&) {
     // Not even the report could be shown.
     ForgetGame(g);
@@ -255,7 +259,7 @@ int RunProgram(Game& g, const std::optional<StartPoint>& start) {
     return 1;
   }
   ForgetGame(g);
-  return 0;
+  return WithExpectations(g, 0);
 }
 
 }  // namespace vr

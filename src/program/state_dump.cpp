@@ -2,6 +2,7 @@
 
 #include "base/game.h"
 #include "world/map_fields.h"
+#include "machine/host.h"
 
 namespace vr {
 
@@ -87,6 +88,21 @@ std::string DumpState(const Game& g) {
     out += Json(key).dump() + ":" + value.dump(-1, ' ', true);
   }
   return out + "\n}\n";
+}
+
+std::string StateShape() {
+  // Nothing runs on this machine; it only holds a blank game.
+  struct NoHost final : Host {
+    int64_t Now() override { return 0; }
+    int32_t StartTimeOfDay() override { return 0; }
+    void Service(Machine&) override {}
+    void IdlePoll(Machine&) override {}
+    void WaitUntil(Machine&, int64_t) override {}
+    void Bell() override {}
+  } host;
+  Machine m(host, GameFolder(""));
+  Game g(m);
+  return DumpState(g);
 }
 
 }  // namespace vr

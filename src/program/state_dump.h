@@ -14,4 +14,8 @@ nlohmann::ordered_json GameStateJson(const Game& g);
 // GameStateJson as text, one member a line.
 std::string DumpState(const Game& g);
 
+// The dump of a game that has not started: the same keys and table sizes as
+// every other, for checking a script's expect paths before it runs.
+std::string StateShape();
+
 }  // namespace vr

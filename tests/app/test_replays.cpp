@@ -1,8 +1,9 @@
 // Golden end-to-end replays: each script in tests/replays is played headless
 // over its game folder, and every capture it takes is compared with the file
 // of the same name in tests/golden/<replay>/. Pictures are compared by a
-// checksum of their pixels and palette, listed in shots.txt; state captures
-// by the value under each key, so that a difference names the keys.
+// checksum of their pixels and palette (the one a shot reports), listed in
+// shots.txt; state captures by the value under each key, so that a
+// difference names the keys.
 //
 // On a difference the actual captures are kept in
 // <build>/replay-actual/<replay>/ for a look. After an intended change,
@@ -21,6 +22,7 @@
 
 #include "program/program.h"
 #include "game_fixture.h"
+#include "machine/expectation.h"
 #include "machine/png_image.h"
 #include "machine/script.h"
 #include "test_folder.h"
@@ -48,18 +50,10 @@ void WriteFile(const fs::path& p, const std::string& content) {
   out << content;
 }
 
-uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t h = 1469598103934665603ULL) {
-  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ULL;
-  return h;
-}
-
+// The size and the checksum that the shot reported (and "expect frame" takes).
 std::string ShotChecksum(const fs::path& png) {
   IndexedImage img = ReadPng(png.string());
-  uint64_t h = Fnv1a(img.pixels.data(), img.pixels.size());
-  for (const auto& c : img.palette) h = Fnv1a(c.data(), c.size(), h);
-  std::ostringstream s;
-  s << img.width << "x" << img.height << " " << std::hex << h;
-  return s.str();
+  return std::to_string(img.width) + "x" + std::to_string(img.height) + " " + FrameChecksum(img);
 }
 
 // The folder a replay plays on: "# data: demo" (the built demo) or
