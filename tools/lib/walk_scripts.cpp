@@ -55,16 +55,24 @@ const WarpRecord& Warp(const WalkMap& m, int index) {
 // The walk as it is built: keys 320 ms apart, and a talk to an event.
 class Walk {
  public:
-  explicit Walk(MapCell start) : pos_(start) {}
+  Walk(MapCell start, std::string map) : pos_(start), map_(std::move(map)) {}
 
-  void Key(int wait, const std::string& key) { steps_.push_back({wait, key, "", false}); }
-  void Capture(const std::string& name, int wait, bool state = false) { steps_.push_back({wait, "", name, state}); }
-  void Talk(const std::string& name, bool state = false) {
+  void Key(int wait, const std::string& key) { steps_.push_back({wait, key, "", false, {}}); }
+  // A state capture checks where the walk is: the map, the lead's cell and
+  // the items picked up so far.
+  void Capture(const std::string& name, int wait, bool state = false) {
+    steps_.push_back({wait, "", name, state, {}});
+    if (state) steps_.back().expects = Checkpoint();
+  }
+  // An event's item is the party's from the moment it is talked to.
+  void Talk(const std::string& name, bool state = false, int16_t item = 0) {
     Key(400, "Space");
+    if (item) items_.push_back(item);
     Capture(name, 1200, state);
     Key(200, "Enter");
     Key(600, "Enter");
   }
+
   void WalkTo(const WalkMap& m, MapCell to, const std::string& what) {
     auto keys = ArrowKeysFromTo(m.map, pos_, to);
     if (!keys)
@@ -76,18 +84,31 @@ class Walk {
   }
   void TalkTo(const WalkMap& m, size_t record, const std::string& name, bool state = false) {
     WalkTo(m, EventCell(m, record), "event record " + std::to_string(record));
-    Talk(name, state);
+    const EventRecord& e = m.events[record - 1];
+    Talk(name, state, e.item == kTextEvent ? int16_t{0} : NumberFromText(e.item));
   }
   // Onto the warp's first cell; the party arrives at its destination.
   void TakeWarp(const WalkMap& m, int index) {
     const WarpRecord& w = Warp(m, index);
     WalkTo(m, {w.X1, w.Y1}, "warp " + std::to_string(index));
     pos_ = {w.DestX, w.DestY};
+    map_ = TrimRight(w.DestMap);
   }
   std::vector<WalkStep> Steps() && { return std::move(steps_); }
 
  private:
+  std::vector<std::string> Checkpoint() const {
+    std::vector<std::string> e{"MapName " + map_, "PartyPos.1.X " + std::to_string(pos_.first),
+                               "PartyPos.1.Y " + std::to_string(pos_.second),
+                               "NextItemSlot " + std::to_string(items_.size() + 1)};
+    for (size_t i = 0; i < items_.size(); ++i)
+      e.push_back("ItemSlot." + std::to_string(i + 1) + ".ItemNo " + std::to_string(items_[i]));
+    return e;
+  }
+
   MapCell pos_;
+  std::string map_;
+  std::vector<int16_t> items_;
   std::vector<WalkStep> steps_;
 };
 
@@ -103,7 +124,7 @@ std::vector<WalkStep> DemoWalk(const std::string& gameDir) {
   const GameFolder folder(gameDir);
   const WalkMap town = LoadWalkMap(folder, "Town1"), house = LoadWalkMap(folder, "House1"),
                 field = LoadWalkMap(folder, "Field1");
-  Walk s({town.map.startX, town.map.startY});
+  Walk s({town.map.startX, town.map.startY}, town.name);
   s.Capture("title", 2500);
   s.Key(200, "Enter");
   s.Capture("menu", 2600);
@@ -149,6 +170,7 @@ std::string ReplayScript(const std::vector<WalkStep>& walk) {
     std::string name = number + ("-" + step.capture);
     text += time + " shot " + name + ".png\n";
     if (step.state) text += "+0 state " + name + ".json\n";
+    for (const std::string& expect : step.expects) text += "+0 expect " + expect + "\n";
   }
   return text + "+" + std::to_string(kEndWait) + " quit\n";
 }

@@ -20,6 +20,9 @@ struct WalkStep {
   std::string key;      // a script key name, empty at a capture point
   std::string capture;  // the capture point's name, e.g. "town-start"
   bool state = false;
+  // At a state capture: what the replay expects of the state there, as the
+  // script's "PATH VALUE" (the map, the lead's cell, the items).
+  std::vector<std::string> expects;
 };
 
 // A ToolError naming the map, the event or the warp the walk cannot reach.
