@@ -28,7 +28,7 @@ target_link_options(veltorune PRIVATE
   "--preload-file=${VELTORUNE_WEB_GAME_DIR}@/game")
 
 # The page: written by hand, beside the files the build makes.
-set(_page_files index.html page.js page.css)
+set(_page_files index.html page.js page.css manifest.webmanifest)
 set(_page_outputs "")
 foreach(_file IN LISTS _page_files)
   add_custom_command(OUTPUT "${VELTORUNE_WEB_SITE_DIR}/${_file}"
@@ -37,4 +37,22 @@ foreach(_file IN LISTS _page_files)
     VERBATIM)
   list(APPEND _page_outputs "${VELTORUNE_WEB_SITE_DIR}/${_file}")
 endforeach()
-add_custom_target(web_page ALL DEPENDS ${_page_outputs})
+
+# The icons are drawn by a script (emscripten's build has node already).
+find_program(VELTORUNE_NODE NAMES node nodejs REQUIRED)
+set(_icons "${VELTORUNE_WEB_SITE_DIR}/icon-192.png" "${VELTORUNE_WEB_SITE_DIR}/icon-512.png")
+add_custom_command(OUTPUT ${_icons}
+  COMMAND "${VELTORUNE_NODE}" "${PROJECT_SOURCE_DIR}/web/icons.mjs" "${VELTORUNE_WEB_SITE_DIR}"
+  DEPENDS "${PROJECT_SOURCE_DIR}/web/icons.mjs"
+  VERBATIM)
+list(APPEND _page_outputs ${_icons})
+
+# The offline copy's worker names every file and a digest of them all, so
+# it follows the last of them to change.
+set(_offline_files ${_page_files} icon-192.png icon-512.png veltorune.js veltorune.wasm veltorune.data)
+add_custom_command(OUTPUT "${VELTORUNE_WEB_SITE_DIR}/sw.js"
+  COMMAND ${CMAKE_COMMAND} "-DSITE=${VELTORUNE_WEB_SITE_DIR}" "-DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js"
+          "-DFILES=${_offline_files}" -P "${CMAKE_CURRENT_LIST_DIR}/web_offline.cmake"
+  DEPENDS ${_page_outputs} veltorune "${PROJECT_SOURCE_DIR}/web/sw.js" "${CMAKE_CURRENT_LIST_DIR}/web_offline.cmake"
+  VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${_page_outputs} "${VELTORUNE_WEB_SITE_DIR}/sw.js")

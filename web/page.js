@@ -1,11 +1,13 @@
-// The page around the game: loading, failures in words, the fullscreen
-// button, keyboard focus, the settings kept in IndexedDB, and the test hook.
+// The page around the game: loading, failures in words, the tap that
+// starts it, the fullscreen button, keyboard focus, the touch controls, the
+// settings kept in IndexedDB, offline play (sw.js), and the test hook.
 //
 // Test hook: a page opened with window.veltoruneTest = {script, clock} set
 // beforehand plays that script (the --script format) from the program's
 // start, with the clock starting at that time of day (HH:MM:SS), and fills
 // in veltoruneTest.captures[name] for each shot, text and state line and
-// veltoruneTest.ended with the exit code when the program ends.
+// veltoruneTest.ended with the exit code when the program ends. The test
+// starts at once unless veltoruneTest.tapToStart is set.
 'use strict';
 
 (function () {
@@ -13,9 +15,11 @@
   var stage = document.getElementById('stage');
   var message = document.getElementById('message');
   var keysHint = document.getElementById('keys');
+  var play = document.getElementById('play');
   var fullscreenButton = document.getElementById('fullscreen');
+  var startButton = document.getElementById('start');
   var test = window.veltoruneTest || null;
-  var started = false;
+  var started = false, failed = false;
 
   function show(text, kind) {
     message.textContent = text;
@@ -23,6 +27,8 @@
   }
 
   function fail(text) {
+    startButton.hidden = true;
+    failed = true;
     show((started ? 'The game stopped: ' : 'The game could not start: ') + text, 'failure');
     if (test) test.failure = text;
   }
@@ -38,6 +44,15 @@
     if (test) test.ended = code;
   }
 
+  // A page opened from a file cannot download its own files: browsers
+  // refuse a file:// page's requests for other files.
+  if (location.protocol === 'file:') {
+    fail('it was opened as a file (' + location.href + '), and browsers do not let a page read the files beside it. ' +
+         'Serve its folder with a web server, for example "python3 -m http.server" in that folder, ' +
+         'and open http://localhost:8000/ instead.');
+    return;
+  }
+
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     fail('this browser cannot run WebAssembly. A current Firefox, Chrome, Edge or Safari can.');
     return;
@@ -51,6 +66,9 @@
     var download = /(?:NetworkError for: |: )(\S*?([^/\s]+\.(?:data|wasm|js)))\s*$/.exec(text);
     if (!download) return text;
     var why = /Error: (.*?) : /.exec(text);
+    if (!navigator.onLine)
+      return 'this browser is offline, and it has not kept the game for offline play yet ' +
+             '(it does after one visit with the network). Connect and reload the page.';
     return 'its file ' + download[2] + ' could not be downloaded' + (why ? ' (' + why[1] + ')' : '') +
            '. The page needs index.html, page.js, page.css, veltorune.js, veltorune.wasm and veltorune.data side by side.';
   }
@@ -71,13 +89,14 @@
     if (test.clock) args.push('--clock', test.clock);
   }
 
+  // The picture and the touch controls go fullscreen together.
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
       return;
     }
-    if (!stage.requestFullscreen) return;
-    stage.requestFullscreen().then(function () {
+    if (!play.requestFullscreen) return;
+    play.requestFullscreen().then(function () {
       // In fullscreen Esc belongs to the game; holding it leaves fullscreen.
       if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(function () {});
     }).catch(function () {});
@@ -104,22 +123,217 @@
     });
   }
 
+  // ---- Tap to start -------------------------------------------------------
+  // The game waits for a first tap, click or key: it gives the picture the
+  // keyboard focus, and browsers allow sound only after such a gesture. While
+  // the game runs the screen is kept awake.
+  var audio = null, wakeLock = null, playing = false;
+
+  // The context is made during a gesture, which lets it sound from then on;
+  // it stays suspended while the game is silent (the bell resumes it).
+  function unlockSound() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (audio || !Context) return;
+    audio = new Context();
+    var silence = audio.createBufferSource();
+    silence.buffer = audio.createBuffer(1, 1, audio.sampleRate);
+    silence.connect(audio.destination);
+    silence.onended = function () { if (!audio.ringing) audio.suspend().catch(function () {}); };
+    silence.start();
+  }
+  ['pointerdown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, function (event) { if (event.isTrusted) unlockSound(); }, true);
+  });
+
+  function keepAwake() {
+    if (!playing || wakeLock || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+    navigator.wakeLock.request('screen').then(function (lock) {
+      wakeLock = lock;
+      lock.addEventListener('release', function () { wakeLock = null; });
+    }).catch(function () {});
+  }
+  // The browser lets go of the lock when the page is hidden.
+  document.addEventListener('visibilitychange', keepAwake);
+
+  function whenTapped(go) {
+    if (test && !test.tapToStart) {
+      go();
+      return;
+    }
+    startButton.hidden = false;
+    startButton.focus();
+    var begin = function (event) {
+      if (event.type === 'keydown' && /^(Shift|Control|Alt|Meta|Tab)$/.test(event.key)) return;
+      event.preventDefault();
+      startButton.removeEventListener('click', begin);
+      startButton.removeEventListener('keydown', begin);
+      startButton.hidden = true;
+      unlockSound();
+      canvas.focus();
+      go();
+    };
+    startButton.addEventListener('click', begin);
+    startButton.addEventListener('keydown', begin);
+  }
+  // ---- End of tap to start ------------------------------------------------
+
+  // ---- Touch controls -----------------------------------------------------
+  // Each button types its key into the game as the keyboard would. A held
+  // direction repeats as a held key does; every finger holds its own button,
+  // and a finger that slides from one direction to the next follows. They
+  // show on a touch screen until a keyboard or a gamepad is used (the touch
+  // mode button keeps them on or off instead).
+  var touchModes = ['auto', 'on', 'off'];
+  var touchModeButton = document.getElementById('touch-mode');
+  var touchMode = 'auto', lastInput = 'touch';
+  try { touchMode = localStorage.getItem('veltorune.touch') || 'auto'; } catch (e) {}
+  if (touchModes.indexOf(touchMode) < 0) touchMode = 'auto';
+  var touchScreen = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+  var repeatDelayMs = 500, repeatIntervalMs = 1000 / 30;
+
+  function showTouchControls() {
+    var on = touchMode === 'on' || (touchMode === 'auto' && touchScreen && lastInput === 'touch');
+    document.body.classList.toggle('touch', on);
+    touchModeButton.textContent = 'Touch controls: ' + touchMode;
+  }
+  touchModeButton.addEventListener('click', function () {
+    touchMode = touchModes[(touchModes.indexOf(touchMode) + 1) % touchModes.length];
+    try { localStorage.setItem('veltorune.touch', touchMode); } catch (e) {}
+    showTouchControls();
+  });
+  function inputFrom(kind) {
+    if (lastInput === kind) return;
+    lastInput = kind;
+    showTouchControls();
+  }
+  document.addEventListener('pointerdown', function (event) {
+    if (event.pointerType === 'touch') inputFrom('touch');
+  }, true);
+  document.addEventListener('keydown', function (event) {
+    if (event.isTrusted && !/^(Shift|Control|Alt|Meta)$/.test(event.key)) inputFrom('keys');
+  }, true);
+  window.addEventListener('gamepadconnected', function () { inputFrom('pad'); });
+
+  function typeKey(button, repeat) {
+    var key = button.dataset.key;
+    canvas.dispatchEvent(new KeyboardEvent('keydown', {
+      key: key, code: button.dataset.code || key, repeat: repeat, bubbles: true, cancelable: true,
+    }));
+  }
+
+  var holds = {};  // pointer id -> {button, timer}
+  function press(pointer, button) {
+    release(pointer);
+    var hold = holds[pointer] = {button: button, timer: 0};
+    button.classList.add('held');
+    typeKey(button, false);
+    if (!/^Arrow/.test(button.dataset.key)) return;
+    var again = function () {
+      typeKey(button, true);
+      hold.timer = setTimeout(again, repeatIntervalMs);
+    };
+    hold.timer = setTimeout(again, repeatDelayMs);
+  }
+  function release(pointer) {
+    var hold = holds[pointer];
+    if (!hold) return;
+    delete holds[pointer];
+    clearTimeout(hold.timer);
+    var stillHeld = Object.keys(holds).some(function (p) { return holds[p].button === hold.button; });
+    if (!stillHeld) hold.button.classList.remove('held');
+  }
+
+  Array.prototype.forEach.call(document.querySelectorAll('.touch button'), function (button) {
+    button.addEventListener('pointerdown', function (event) {
+      event.preventDefault();
+      // A touch belongs to the button it began on; let it go, so that the
+      // finger can slide to the next direction.
+      if (button.hasPointerCapture(event.pointerId)) button.releasePointerCapture(event.pointerId);
+      press(event.pointerId, button);
+    });
+    button.addEventListener('pointerenter', function (event) {
+      var hold = holds[event.pointerId];
+      if (hold && hold.button !== button && /^Arrow/.test(hold.button.dataset.key) &&
+          /^Arrow/.test(button.dataset.key)) press(event.pointerId, button);
+    });
+    button.addEventListener('pointerleave', function (event) {
+      var hold = holds[event.pointerId];
+      if (hold && hold.button === button && !/^Arrow/.test(button.dataset.key)) release(event.pointerId);
+    });
+    button.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  });
+  ['pointerup', 'pointercancel'].forEach(function (type) {
+    document.addEventListener(type, function (event) { release(event.pointerId); }, true);
+  });
+  window.addEventListener('blur', function () { Object.keys(holds).forEach(release); });
+  showTouchControls();
+  // ---- End of touch controls ----------------------------------------------
+
+  // ---- Offline play -------------------------------------------------------
+  // sw.js keeps every file of one version of the page; a newer version
+  // installs beside it and takes over when the player reloads (or on the
+  // next visit), never mixing files of two versions.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || (test && !test.serviceWorker)) return;
+    var notice = document.getElementById('update');
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      var offer = function (worker) {
+        if (!worker || !navigator.serviceWorker.controller) return;
+        notice.hidden = false;
+        notice.querySelector('button').onclick = function () { worker.postMessage('take-over'); };
+      };
+      if (registration.waiting) offer(registration.waiting);
+      registration.addEventListener('updatefound', function () {
+        var worker = registration.installing;
+        worker.addEventListener('statechange', function () { if (worker.state === 'installed') offer(worker); });
+      });
+    }).catch(function (error) {
+      console.warn('veltorune: the page cannot be kept for offline play:', error);
+    });
+    var reloading = false;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (reloading || !navigator.serviceWorker.controller || !notice.querySelector('button').onclick) return;
+      reloading = true;
+      location.reload();
+    });
+  }
+  // ---- End of offline play ------------------------------------------------
+
+  // ---- Screenshots --------------------------------------------------------
+  // F12 in the game saves the screen as a PNG download, named as the window
+  // host names its files.
+  function downloadScreenshot(bytes, name) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    if (test) test.screenshots = (test.screenshots || []).concat([{name: name, bytes: Array.from(bytes)}]);
+  }
+  // ---- End of screenshots -------------------------------------------------
+
   window.Module = {
     canvas: canvas,
     arguments: args,
     preRun: [function (module) {
       mountStorage(module);
       if (test) module.FS.writeFile('/test.script', test.script || '');
+      module.addRunDependency('tap');
+      whenTapped(function () { module.removeRunDependency('tap'); });
     }],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) {
-      if (started || !text) return;
+      if (started || failed || !text) return;
       var progress = /\((\d+)\/(\d+)\)/.exec(text);
       show(progress ? 'Loading the game... ' + Math.floor(100 * progress[1] / progress[2]) + '%' : 'Loading the game...');
     },
     onRuntimeInitialized: function () {
       started = true;
+      playing = true;
+      keepAwake();
       show('', 'hidden');
       canvas.focus();
       if (test) test.startedAt = performance.now();
@@ -132,7 +346,14 @@
     },
     onBell: function () { if (test) test.bells = (test.bells || 0) + 1; },
     onCapture: function (capture) { if (test) test.captures[capture.name] = capture; },
-    onProgramEnd: ended,
+    onProgramEnd: function (code) {
+      playing = false;
+      if (wakeLock) wakeLock.release();
+      ended(code);
+    },
+    onScreenshot: downloadScreenshot,
+    onGamepadUse: function () { inputFrom('pad'); },
+    audioContext: function () { return audio; },
     toggleFullscreen: toggleFullscreen,
   };
 
@@ -140,4 +361,5 @@
   script.src = 'veltorune.js';
   script.onerror = function () { fail(describe('NetworkError for: veltorune.js')); };
   document.body.appendChild(script);
+  keepForOffline();
 })();

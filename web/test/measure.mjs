@@ -4,8 +4,12 @@
 //
 // the download (the page's files, as served and gzipped), the time from
 // opening the page to the title picture, the delay unit (1,000 units while
-// the palette changes before each, as in a fade) and the processor time of
-// all of Chromium's processes while the game waits on the map.
+// the palette changes before each, as in a fade), and the processor time of
+// all of Chromium's processes in the game's states (software rendering: no
+// GPU), each beside the same figure of a minimal page that makes the same
+// changes to a canvas of the same size shown at the same size, at the same
+// rate, and nothing else (an idle page: a 70 Hz timer that does nothing) (state_cpu_percent, state_peer_cpu_percent and
+// state_cpu_ratio).
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -18,7 +22,7 @@ import { serve } from '../serve.mjs';
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = join(resolve(process.argv[2] || join(repo, 'build-web')), 'site');
 const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const idleSeconds = 20;
+const viewport = { width: 1280, height: 1000 };
 
 let total = 0, gzipped = 0;
 for (const file of readdirSync(site).sort()) {
@@ -36,13 +40,74 @@ const browser = await chromium.launch({
   args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
          '--disable-component-update', '--disable-sync'],
 });
+const cdp = await browser.newBrowserCDPSession();
 
 async function open(test) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const page = await browser.newPage({ viewport });
   await page.addInitScript((t) => { window.veltoruneTest = t; }, test);
   await page.goto(address);
   return page;
 }
+
+// Processor time of all of the browser's processes, in seconds.
+async function processTimes() {
+  const times = new Map();
+  for (const p of (await cdp.send('SystemInfo.getProcessInfo')).processInfo) times.set(p.id, p.cpuTime);
+  return times;
+}
+
+// The share of a core that all processes spent over the next seconds.
+async function cpuShare(page, seconds) {
+  const before = await processTimes(), start = Date.now();
+  await page.waitForTimeout(seconds * 1000);
+  const after = await processTimes(), elapsed = (Date.now() - start) / 1000;
+  let spent = 0;
+  for (const [id, time] of after) spent += time - (before.get(id) || 0);
+  return spent / elapsed;
+}
+
+// The minimal page: a canvas of the game's picture's size, shown where the
+// game shows it, into which a timer puts a rectangle of new pixels at the
+// rate the game changed its canvas and of the size it changed on average.
+function peerPage({ width, height, box, rate, area, smoothing }) {
+  return `<!doctype html><html><body style="margin:0;background:#000">
+<canvas width="${width}" height="${height}" style="position:absolute;left:${box.x}px;top:${box.y}px;width:${box.width}px;height:${box.height}px;image-rendering:${smoothing}"></canvas>
+<script>
+const canvas = document.querySelector('canvas'), ctx = canvas.getContext('2d');
+const side = Math.max(1, Math.round(Math.sqrt(${area} * ${width} / ${height})));
+const w = Math.min(${width}, side), h = Math.min(${height}, Math.max(1, Math.round(${area} / w)));
+const image = new ImageData(${width}, ${height}), pixels = new Uint32Array(image.data.buffer);
+let n = 0;
+function change() {
+  n = (n + 1) & 255;
+  pixels.fill(0xff000000 | n * 0x010101);
+  ctx.putImageData(image, 0, 0, 0, 0, w, h);
+}
+setInterval(${rate > 0 ? 'change' : '() => {}'}, ${1000 / (rate || 70)});
+</script></body></html>`;
+}
+
+// The demo's start to the map; the lead's first cell in Town1 has two free
+// cells above and then four to the left.
+const toMap = ['1500 key Enter', '4100 key Enter'];
+const onMap = 8100, walkStart = onMap + 700;
+function walkingKeys() {
+  const lines = [`${onMap} key Up`, `${onMap + 350} key Up`];
+  // A key every 20 ms, as a held key repeats: four steps left, four back.
+  let direction = 'Left';
+  for (let t = walkStart; t < walkStart + 12000;) {
+    for (const end = t + 620; t < end; t += 20) lines.push(`${t} key ${direction}`);
+    direction = direction === 'Left' ? 'Right' : 'Left';
+  }
+  return lines;
+}
+// name: script, measured from, for (s).
+const states = {
+  title_menu: [toMap.slice(0, 1), 5, 8],
+  map_idle: [toMap, 10, 8],
+  walking: [[...toMap, ...walkingKeys()], walkStart / 1000 + 1, 8],
+  status_menu: [[...toMap, `${onMap} key Esc`], 11, 8],
+};
 
 // The title: the first picture in graphics mode after the start-up report.
 {
@@ -56,27 +121,36 @@ async function open(test) {
 {
   const page = await open({ probeDelayUnits: 1000 });
   await page.waitForFunction(() => window.veltoruneTest.ended !== undefined, null, { timeout: 120000 });
+  console.log(`cross_origin_isolated=${await page.evaluate(() => crossOriginIsolated)}`);
   process.stdout.write(await page.evaluate(() => window.veltoruneTest.captures['delay-units'].text));
   await page.close();
 }
 
-// Past the title and its menu onto Town1, then nothing.
-{
-  const cdp = await browser.newBrowserCDPSession();
-  const processes = async () => (await cdp.send('SystemInfo.getProcessInfo')).processInfo;
-  const page = await open({ script: '2500 key Enter\n+2600 key Enter\n', clock: '12:00:00' });
-  await page.waitForTimeout(10000);
-  const before = await processes(), start = Date.now();
-  await page.waitForTimeout(idleSeconds * 1000);
-  const after = await processes(), seconds = (Date.now() - start) / 1000;
-  let share = 0;
-  for (const p of after) {
-    const spent = (p.cpuTime - (before.find((q) => q.id === p.id)?.cpuTime || 0)) / seconds;
-    share += spent;
-    if (spent >= 0.001) console.log(`idle_map_cpu_percent_${p.type.replace(/\W/g, '_')}_${p.id}=${(100 * spent).toFixed(1)}`);
-  }
-  console.log(`idle_map_cpu_percent=${(100 * share).toFixed(1)}`);
+for (const [name, [lines, from, seconds]] of Object.entries(states)) {
+  const page = await open({ script: lines.join('\n') + '\n', clock: '12:00:00' });
+  await page.waitForFunction(() => window.veltoruneTest.startedAt, null, { timeout: 60000 });
+  const startedAt = await page.evaluate(() => window.veltoruneTest.startedAt);
+  const now = await page.evaluate(() => performance.now());
+  await page.waitForTimeout(Math.max(0, from * 1000 - (now - startedAt)));
+  await page.evaluate(() => { window.veltoruneTest.changes = { count: 0, area: 0 }; });
+  const share = await cpuShare(page, seconds);
+  const seen = await page.evaluate(() => {
+    const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
+    return { changes: window.veltoruneTest.changes, width: canvas.width, height: canvas.height,
+             box: { x: box.x, y: box.y, width: box.width, height: box.height },
+             smoothing: getComputedStyle(canvas).imageRendering };
+  });
   await page.close();
+  const rate = seen.changes.count / seconds, area = seen.changes.count ? seen.changes.area / seen.changes.count : 0;
+  const peer = await browser.newPage({ viewport });
+  await peer.setContent(peerPage({ ...seen, rate, area }));
+  await peer.waitForTimeout(1000);
+  const peerShare = await cpuShare(peer, seconds);
+  await peer.close();
+  console.log(`${name}_canvas=${seen.width}x${seen.height}@${Math.round(seen.box.width)}x${Math.round(seen.box.height)}`);
+  console.log(`${name}_changes_per_second=${rate.toFixed(1)}\n${name}_changed_pixels_mean=${Math.round(area)}`);
+  console.log(`${name}_cpu_percent=${(100 * share).toFixed(1)}\n${name}_peer_cpu_percent=${(100 * peerShare).toFixed(1)}`);
+  console.log(`${name}_cpu_ratio=${(share / Math.max(peerShare, 1e-3)).toFixed(2)}`);
 }
 
 await browser.close();

@@ -11,7 +11,6 @@ var VeltorunePage = {
     wake: null,
     nap: null,           // the timer and wake-up of a nap that input may end early
     padsSeen: false,     // a gamepad has announced itself
-    audio: null,
 
     // A zero-delay turn of the event loop: a message to ourselves, which no
     // browser clamps the way it clamps nested zero-delay timers to 4 ms.
@@ -52,8 +51,7 @@ var VeltorunePage = {
       // The browser shows no pad before one is used, and looking for pads
       // costs the browser processor time, so the game looks only then.
       window.addEventListener('gamepadconnected', function() { VR.padsSeen = true; });
-      // Sound may start only after the player has touched the page; input
-      // also ends a nap, once its handlers (the game's key queue) have run.
+      // Input ends a nap, once its handlers (the game's key queue) have run.
       var onInput = function() {
         if (VR.nap) {
           var nap = VR.nap;
@@ -61,8 +59,6 @@ var VeltorunePage = {
           clearTimeout(nap.timer);
           VR.yieldTo(nap.wakeUp);
         }
-        if (!VR.audio && typeof AudioContext !== 'undefined') VR.audio = new AudioContext();
-        if (VR.audio && VR.audio.state === 'suspended') VR.audio.resume();
       };
       document.addEventListener('keydown', onInput, true);
       document.addEventListener('pointerdown', onInput, true);
@@ -129,18 +125,30 @@ var VeltorunePage = {
     if (Module['onPresent']) Module['onPresent'](width, height);
   },
 
-  // 150 ms of an 800 Hz square wave, soft enough not to startle.
+  // 150 ms of an 800 Hz square wave, soft enough not to startle, in the
+  // page's sound context (there once the player has touched the page, as
+  // browsers allow sound only then). The context runs only while a bell
+  // sounds: a running one costs the browser processor time even in silence.
   veltorune_bell: function() {
     if (Module['onBell']) Module['onBell']();
-    var audio = VR.audio;
-    if (!audio || audio.state !== 'running') return;
-    var tone = audio.createOscillator(), level = audio.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 800;
-    level.gain.value = 0.06;
-    tone.connect(level).connect(audio.destination);
-    tone.start();
-    tone.stop(audio.currentTime + 0.15);
+    var audio = Module['audioContext'] && Module['audioContext']();
+    if (!audio) return;
+    audio.ringing = (audio.ringing || 0) + 1;
+    var ring = function() {
+      var tone = audio.createOscillator(), level = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      level.gain.value = 0.06;
+      tone.connect(level).connect(audio.destination);
+      tone.onended = function() {
+        if (--audio.ringing === 0) audio.suspend().catch(function() {});
+      };
+      tone.start();
+      tone.stop(audio.currentTime + 0.15);
+    };
+    var silent = function() { --audio.ringing; };
+    if (audio.state === 'running') ring();
+    else audio.resume().then(ring, silent);
   },
 
   veltorune_toggle_fullscreen: function() {
@@ -157,6 +165,7 @@ var VeltorunePage = {
       var usable = pad && pad.connected && pad.mapping === 'standard';
       var bits = 0;
       if (usable) for (var b = 0; b < pad.buttons.length && b < 32; ++b) if (pad.buttons[b].pressed) bits |= 1 << b;
+      if (bits && Module['onGamepadUse']) Module['onGamepadUse']();
       HEAP32[at] = usable ? 1 : 0;
       HEAP32[at + 1] = bits;
       HEAP32[at + 2] = usable ? axis(pad.axes[0]) : 0;
