@@ -70,7 +70,8 @@
       return 'this browser is offline, and it has not kept the game for offline play yet ' +
              '(it does after one visit with the network). Connect and reload the page.';
     return 'its file ' + download[2] + ' could not be downloaded' + (why ? ' (' + why[1] + ')' : '') +
-           '. The page needs index.html, page.js, page.css, veltorune.js, veltorune.wasm and veltorune.data side by side.';
+           '. The page needs all the files of its folder side by side (index.html, page.js, veltorune.js, ' +
+           'veltorune.wasm, veltorune.data and the rest).';
   }
 
   window.addEventListener('error', function (event) {
@@ -243,7 +244,7 @@
     if (!stillHeld) hold.button.classList.remove('held');
   }
 
-  Array.prototype.forEach.call(document.querySelectorAll('.touch button'), function (button) {
+  Array.prototype.forEach.call(document.querySelectorAll('.touch-keys button'), function (button) {
     button.addEventListener('pointerdown', function (event) {
       event.preventDefault();
       // A touch belongs to the button it began on; let it go, so that the
@@ -282,11 +283,12 @@
         notice.hidden = false;
         notice.querySelector('button').onclick = function () { worker.postMessage('take-over'); };
       };
-      if (registration.waiting) offer(registration.waiting);
-      registration.addEventListener('updatefound', function () {
-        var worker = registration.installing;
-        worker.addEventListener('statechange', function () { if (worker.state === 'installed') offer(worker); });
-      });
+      var follow = function (worker) {
+        if (worker) worker.addEventListener('statechange', function () { if (worker.state === 'installed') offer(worker); });
+      };
+      offer(registration.waiting);
+      follow(registration.installing);
+      registration.addEventListener('updatefound', function () { follow(registration.installing); });
     }).catch(function (error) {
       console.warn('veltorune: the page cannot be kept for offline play:', error);
     });
@@ -339,8 +341,12 @@
       if (test) test.startedAt = performance.now();
     },
     onAbort: function (what) { fail(String(what)); },
-    onPresent: function (width) {
+    onPresent: function (width, height, changedPixels) {
       if (!test) return;
+      if (test.changes) {
+        test.changes.count += 1;
+        test.changes.area += changedPixels;
+      }
       if (!test.firstPresentAt) test.firstPresentAt = performance.now();
       if (width === 320 && !test.firstPictureAt) test.firstPictureAt = performance.now();
     },

@@ -27,8 +27,10 @@ PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect) {
 }
 
 PixelRect WholeScaleRect(int areaWidth, int areaHeight, bool aspect) {
-  if (areaWidth < kBaseWidth || areaHeight < BaseHeight(aspect)) return PictureRect(areaWidth, areaHeight, aspect);
+  const PixelRect fit = PictureRect(areaWidth, areaHeight, aspect);
+  if (areaWidth < kBaseWidth || areaHeight < BaseHeight(aspect)) return fit;
   const int scale = FittingScale(areaWidth, areaHeight, aspect);
+  if (8 * kBaseWidth * scale < 7 * fit.w) return fit;
   PixelRect r{0, 0, kBaseWidth * scale, BaseHeight(aspect) * scale};
   r.x = (areaWidth - r.w) / 2;
   r.y = (areaHeight - r.h) / 2;

@@ -27,7 +27,10 @@ int FittingScale(int areaWidth, int areaHeight, bool aspect);
 PixelRect PictureRect(int windowWidth, int windowHeight, bool aspect);
 
 // The largest whole multiple of the base size that fits, centred (the web
-// page's canvas); an area smaller than the base gets PictureRect's fit.
+// page's canvas), where that is not much smaller than the largest fit: an
+// area where it would be under 7/8 of PictureRect's width (a 700 x 470 page
+// would show 320 x 240 of a possible 626 x 470; a phone's screen 960 of
+// 1169) gets PictureRect's fit instead, as does one smaller than the base.
 PixelRect WholeScaleRect(int areaWidth, int areaHeight, bool aspect);
 
 // The size a window opens with from a remembered one: as remembered, but

@@ -35,15 +35,19 @@ TEST(ShownScreen, EachPartOfTheScreenCountsAsAChange) {
   EXPECT_TRUE(shown.Take(m));
 }
 
-TEST(DisplayLayout, WholeScaleRectIsTheLargestWholeMultipleCentred) {
+TEST(DisplayLayout, WholeScaleRectIsTheLargestWholeMultipleUnlessMuchSmallerThanTheFit) {
   struct Case {
     int w, h;
     PixelRect rect;
   } cases[] = {
-      {1280, 800, {160, 40, 960, 720}},   // 3 x, bars on all sides
+      {1280, 800, {160, 40, 960, 720}},    // 3 x, bars on all sides
       {1920, 1080, {320, 60, 1280, 960}},  // 4 x
       {320, 240, {0, 0, 320, 240}},
-      {639, 479, {159, 119, 320, 240}},    // one short of 2 x
+      {2000, 823, {520, 51, 960, 720}},    // 3 x is exactly 7/8 of the 1097 wide fit
+      {2000, 824, {451, 0, 1098, 824}},    // and a little less of 1098: the fit
+      {639, 479, {0, 0, 638, 479}},        // one short of 2 x: the fit, not 1 x
+      {700, 470, {37, 0, 626, 470}},
+      {1170, 1500, {0, 311, 1170, 877}},   // a phone's width in portrait
       {200, 300, {0, 75, 200, 150}},       // smaller than the base: the fit of its shape
   };
   for (const auto& c : cases) EXPECT_EQ(WholeScaleRect(c.w, c.h, true), c.rect) << c.w << "x" << c.h;

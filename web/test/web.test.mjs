@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serve } from '../serve.mjs';
@@ -50,7 +50,7 @@ after(async () => {
 // A browser with a profile of its own, so that storage starts empty. One
 // that a failed test left open is closed first: an open browser would keep
 // the test run from ever ending.
-async function freshBrowser() {
+async function freshBrowser(options = {}) {
   if (browser) {
     await browser.close();
     browser = null;
@@ -62,6 +62,7 @@ async function freshBrowser() {
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
     viewport: { width: 1280, height: 800 },
+    ...options,
   });
 }
 
@@ -252,7 +253,8 @@ test('the settings file the game writes is there after a reload', async () => {
 });
 
 test('a page that cannot start says why in words', async () => {
-  browser = await freshBrowser();
+  // The offline copy would answer the requests that the cases take away.
+  browser = await freshBrowser({ serviceWorkers: 'block' });
   const cases = [
     { what: 'no WebAssembly', prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
       words: /could not start: this browser cannot run WebAssembly/ },
@@ -260,11 +262,13 @@ test('a page that cannot start says why in words', async () => {
       words: /could not start: its file veltorune\.wasm could not be downloaded/ },
     { what: 'no game data', prepare: (page) => page.route('**/veltorune.data', (route) => route.fulfill({ status: 404 })),
       words: /could not start: its file veltorune\.data could not be downloaded \(Not Found\)/ },
+    { what: 'opened as a file', url: pathToFileURL(join(site, 'index.html')).href, prepare: () => {},
+      words: /could not start: it was opened as a file .* Serve its folder with a web server/ },
   ];
-  for (const { what, prepare, words } of cases) {
+  for (const { what, url, prepare, words } of cases) {
     const page = await browser.newPage();
     await prepare(page);
-    await page.goto(address);
+    await page.goto(url || address);
     await page.waitForFunction(() => /could not/.test(document.getElementById('message').textContent), null,
                                { timeout: 30000 });
     assert.match(await page.textContent('#message'), words, what);
@@ -272,4 +276,183 @@ test('a page that cannot start says why in words', async () => {
   }
   await browser.close();
   browser = null;
+});
+
+// The picture the canvas shows, as R, G, B of each of the frame's pixels
+// (the middle of each enlarged pixel).
+async function shownPicture(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const { width, height } = canvas, across = width / 320, down = height / 200;
+    const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    const rgb = [];
+    for (let y = 0; y < 200; ++y)
+      for (let x = 0; x < 320; ++x) {
+        const at = 4 * (Math.floor((y + 0.5) * down) * width + Math.floor((x + 0.5) * across));
+        rgb.push(data[at], data[at + 1], data[at + 2]);
+      }
+    return rgb;
+  });
+}
+
+function pictureOf(capture) {
+  const rgb = [];
+  for (const index of capture.pixels) rgb.push(...capture.palette.subarray(3 * index, 3 * index + 3));
+  return rgb;
+}
+
+const boxesOverlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+const touchKeys = ['Up', 'Down', 'Left', 'Right', 'Enter', 'Space', 'Esc', 'A', 'F9'];
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// The start of the demo to the old man's words, as taps on the controls
+// (ms after the previous one) and as the headless program's script.
+const tapsToOldMan = [[2700, 'Enter'], [2800, 'Enter'], [3920, 'Up'], [320, 'Up'], [320, 'Left'], [320, 'Left'],
+                      [320, 'Left'], [320, 'Left'], [400, 'Space']];
+const oldManScript = tapsToOldMan.map(([ms, name]) => `+${ms} key ${name}`).join('\n') +
+                     '\n+1200 shot old-man.png\n+100 quit\n';
+
+let phonePage = null;
+
+test('on a phone the touch controls play the start of the demo as the headless program does', async () => {
+  const expected = pictureOf(playHeadless('phone', oldManScript)['old-man.png']);
+  browser = await freshBrowser(phone);
+  const page = phonePage = await browser.newPage();
+  await page.addInitScript(([time]) => { window.veltoruneTest = { script: '', clock: time, tapToStart: true }; },
+                           [clock]);
+  await page.goto(address);
+  // The game waits for the first tap, which starts it.
+  await page.getByRole('button', { name: 'Tap to play' }).tap({ timeout: 30000 });
+  await page.waitForFunction(() => window.veltoruneTest.startedAt, null, { timeout: 30000 });
+  for (const name of touchKeys) await page.getByRole('button', { name, exact: true }).waitFor({ state: 'visible' });
+
+  // In portrait the controls are below the picture, beside it in landscape.
+  const picture = await page.locator('#screen').boundingBox();
+  for (const name of touchKeys) {
+    const box = await page.getByRole('button', { name, exact: true }).boundingBox();
+    assert.ok(!boxesOverlap(box, picture) && box.y >= picture.y + picture.height, `${name} covers the picture`);
+  }
+
+  const startedAt = await page.evaluate(() => window.veltoruneTest.startedAt);
+  let due = startedAt;
+  for (const [ms, name] of tapsToOldMan) {
+    due += ms;
+    await page.waitForTimeout(Math.max(0, due - await page.evaluate(() => performance.now())));
+    await page.getByRole('button', { name, exact: true }).tap();
+  }
+  await page.waitForTimeout(1200);
+  let shown = [];
+  for (let tries = 0; tries < 25; ++tries, await page.waitForTimeout(200)) {
+    shown = await shownPicture(page);
+    if (shown.every((v, i) => v === expected[i])) break;
+  }
+  const first = shown.findIndex((v, i) => v !== expected[i]);
+  assert.equal(first, -1, `the picture differs first at x=${Math.floor(first / 3) % 320}, y=${Math.floor(first / 960)}`);
+
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(300);
+  const wide = await page.locator('#screen').boundingBox();
+  const pad = await page.locator('#pad').boundingBox(), buttons = await page.locator('#buttons').boundingBox();
+  assert.ok(pad.x + pad.width <= wide.x && buttons.x >= wide.x + wide.width, 'in landscape the controls are beside');
+});
+
+test('a held direction repeats while another finger presses a button; a keyboard hides the controls', async () => {
+  const page = phonePage;
+  await page.evaluate(() => {
+    window.typed = [];
+    document.getElementById('screen').addEventListener('keydown', (e) => window.typed.push(e.key + (e.repeat ? '+' : '')));
+  });
+  const centre = async (name) => {
+    const b = await page.getByRole('button', { name, exact: true }).boundingBox();
+    return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
+  };
+  const cdp = await browser.newCDPSession(page);
+  const left = { ...(await centre('Right')), id: 1 }, talk = { ...(await centre('A')), id: 2 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [left] });
+  await page.waitForTimeout(900);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [left, talk] });
+  const held = await page.$$eval('.touch-keys button.held', (list) => list.map((b) => b.textContent));
+  await page.waitForTimeout(300);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForTimeout(200);
+  const typed = await page.evaluate(() => window.typed);
+  assert.deepEqual(held.sort(), ['A', 'Right']);
+  assert.equal(typed.filter((k) => k === 'a').length, 1, typed.join(' '));
+  assert.equal(typed.filter((k) => k === 'ArrowRight').length, 1);
+  // The first repeat after half a second, then 30 a second until let go.
+  const repeats = typed.filter((k) => k === 'ArrowRight+').length;
+  assert.ok(repeats >= 15 && repeats <= 25, `${repeats} repeats in 1.2 s`);
+  assert.equal(await page.$$eval('.touch-keys button.held', (list) => list.length), 0);
+
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await page.locator('#pad').isVisible(), false, 'the controls hide when keys are typed');
+  await page.locator('#stage').tap();
+  assert.equal(await page.locator('#pad').isVisible(), true, 'a touch brings them back');
+  // Forced off, they stay off on a touch screen, after a reload too.
+  const mode = page.locator('#touch-mode');
+  while (!/off/.test(await mode.textContent())) await mode.click();
+  await page.locator('#stage').tap();
+  assert.equal(await page.locator('#pad').isVisible(), false);
+  await page.reload();
+  await page.locator('#stage').tap();
+  assert.equal(await page.locator('#pad').isVisible(), false);
+  await browser.close();
+  browser = null;
+});
+
+// The site in a folder of its own, whose files the test may change.
+function siteCopy() {
+  const folder = mkdtempSync(join(scratch, 'site-'));
+  cpSync(site, folder, { recursive: true });
+  return folder;
+}
+
+// A changed file gets a new version of sw.js, as the build makes it.
+function rebuildWorker(folder) {
+  const files = /var files = \[(.*)\];/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1].replace(/'/g, '').split(', ');
+  execFileSync('cmake', [`-DSITE=${folder}`, `-DTEMPLATE=${join(repo, 'web/sw.js')}`, `-DFILES=${files.join(';')}`,
+                         '-P', join(repo, 'app/web_offline.cmake')]);
+}
+
+const workerVersion = (page) => page.evaluate(() => caches.keys());
+
+test('after one visit the page starts offline; a new version replaces the old copy whole', async () => {
+  const folder = siteCopy();
+  const copy = await serve(folder);
+  const url = `http://127.0.0.1:${copy.address().port}/`;
+  try {
+    browser = await freshBrowser(phone);
+    const page = await browser.newPage();
+    await page.addInitScript(([time]) => {
+      window.veltoruneTest = { script: '2500 shot title.png\n', clock: time, serviceWorker: true };
+    }, [clock]);
+    await page.goto(url);
+    await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
+    const [first] = await workerVersion(page);
+    assert.match(first, /^veltorune-[0-9a-f]{16}$/);
+    const cdp = await browser.newCDPSession(page);
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+
+    await browser.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.veltoruneTest.captures['title.png'] || window.veltoruneTest.failure, null,
+                               { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.veltoruneTest.failure), undefined);
+    await browser.setOffline(false);
+
+    // A new version: the page offers it, and once taken every file is new.
+    writeFileSync(join(folder, 'page.css'), readFileSync(join(folder, 'page.css'), 'utf8') + '#bar { color: #ddd; }\n');
+    rebuildWorker(folder);
+    await page.reload();
+    await page.locator('#update button').click({ timeout: 60000 });
+    await page.waitForFunction((old) => navigator.serviceWorker.controller &&
+                                 caches.keys().then((k) => (window.cacheNames = k)) && window.cacheNames &&
+                                 window.cacheNames.length === 1 && window.cacheNames[0] !== old, first,
+                               { timeout: 60000, polling: 200 });
+    assert.match(await page.evaluate(() => fetch('page.css').then((r) => r.text())), /#bar \{ color: #ddd; \}/);
+    await browser.close();
+    browser = null;
+  } finally {
+    copy.close();
+  }
 });

@@ -6,7 +6,7 @@
 var VeltorunePage = {
   $VR: {
     stageChanged: true,
-    source: null,        // the picture at its own size (320 x 200 or 640 x 400)
+    last: null,          // the picture last put into the canvas
     channel: null,
     wake: null,
     nap: null,           // the timer and wake-up of a nap that input may end early
@@ -28,7 +28,6 @@ var VeltorunePage = {
     },
 
     canvasOf: function(canvas, width, height) {
-      if (!canvas) canvas = document.createElement('canvas');
       if (canvas.width !== width) canvas.width = width;
       if (canvas.height !== height) canvas.height = height;
       return canvas;
@@ -94,14 +93,14 @@ var VeltorunePage = {
     return changed ? 1 : 0;
   },
 
-  // The picture goes to its rectangle in two steps: nearest-neighbour to the
-  // largest whole multiple of its size that fits (the canvas's own pixels),
-  // then smoothly for the last fraction (the canvas's size on the page,
-  // which the browser's compositor scales off the main thread), so that
-  // every row is as tall as the next and pixels stay sharp.
+  // The canvas holds the picture at its own size; the page's layout shows
+  // it in its rectangle, which the browser's compositor scales off the main
+  // thread: nearest-neighbour from twice the size up (sharp, no row more
+  // than a device pixel taller than the next), smoothly below. Only the
+  // rows and columns that changed since the last picture are put, so that
+  // a colour that pulses in a corner costs the browser that corner.
   veltorune_show: function(pixels, width, height, x, y, w, h) {
     var canvas = Module['canvas'];
-    var across = Math.max(1, Math.floor(w / width)), down = Math.max(1, Math.floor(h / height));
     var ratio = window.devicePixelRatio || 1;
     var place = [x / ratio + 'px', y / ratio + 'px', w / ratio + 'px', h / ratio + 'px'];
     var style = canvas.style;
@@ -111,18 +110,35 @@ var VeltorunePage = {
       style.width = place[2];
       style.height = place[3];
     }
-    var bytes = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
-    VR.canvasOf(canvas, width * across, height * down);
-    var ctx = canvas.getContext('2d');
-    if (across === 1 && down === 1) {
-      ctx.putImageData(bytes, 0, 0);
+    var rendering = w >= 2 * width && h >= 2 * height ? 'pixelated' : 'auto';
+    if (style.imageRendering !== rendering) style.imageRendering = rendering;
+    var fresh = canvas.width !== width || canvas.height !== height || !VR.last || VR.last.length !== width * height;
+    VR.canvasOf(canvas, width, height);
+    var now = new Uint32Array(HEAPU8.buffer, pixels, width * height);
+    var top = 0, bottom = height, left = 0, right = width;
+    if (!fresh) {
+      var last = VR.last;
+      var rowDiffers = function(row) {
+        for (var i = row * width, end = i + width; i < end; ++i) if (now[i] !== last[i]) return true;
+        return false;
+      };
+      while (top < height && !rowDiffers(top)) ++top;
+      if (top === height) return;
+      while (!rowDiffers(bottom - 1)) --bottom;
+      left = width;
+      right = 0;
+      for (var row = top; row < bottom; ++row) {
+        var at = row * width;
+        for (var l = 0; l < left; ++l) if (now[at + l] !== last[at + l]) { left = l; break; }
+        for (var r = width; r > right; --r) if (now[at + r - 1] !== last[at + r - 1]) { right = r; break; }
+      }
+      last.set(now);
     } else {
-      VR.source = VR.canvasOf(VR.source, width, height);
-      VR.source.getContext('2d').putImageData(bytes, 0, 0);
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(VR.source, 0, 0, width * across, height * down);
+      VR.last = new Uint32Array(now);
     }
-    if (Module['onPresent']) Module['onPresent'](width, height);
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
+    canvas.getContext('2d').putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    if (Module['onPresent']) Module['onPresent'](width, height, (right - left) * (bottom - top));
   },
 
   // 150 ms of an 800 Hz square wave, soft enough not to startle, in the
