@@ -1,5 +1,7 @@
 #include "machine/pacing.h"
 
+#include <cstdint>
+
 namespace vr::pacing {
 
 namespace {
@@ -24,6 +26,18 @@ int64_t DrawingDebt::TakeMicros() {
   const int64_t micros = pixels_ / kPixelsPerMicro;
   pixels_ -= micros * kPixelsPerMicro;
   return micros;
+}
+
+int64_t GameClock::RealWhen(int64_t t) const {
+  if (t <= game_) return real_;
+  if (rate_ == kPaused) return INT64_MAX;
+  return real_ + (t - game_ + rate_ - 1) / rate_;
+}
+
+void GameClock::SetRate(int64_t real, int rate) {
+  game_ = At(real);
+  real_ = real;
+  rate_ = rate;
 }
 
 }  // namespace vr::pacing

@@ -59,4 +59,27 @@ class DrawingDebt {
   int64_t pixels_ = 0;
 };
 
+// The game's clock in a real-time host: real time as it passes, N times
+// faster while fast-forward is on, stopped while the game is paused. Both
+// are microseconds; a headless host has no use for it (its time is the
+// game's already). Changing speed never makes the game's clock jump.
+class GameClock {
+ public:
+  static constexpr int kPaused = 0;
+
+  // The game's time at real time `real` (never before the last change).
+  int64_t At(int64_t real) const { return game_ + (real - real_) * rate_; }
+  // The first real time at which the game's clock reaches t: at once when
+  // it has, never (INT64_MAX) while paused.
+  int64_t RealWhen(int64_t t) const;
+  // From real time `real` on, the game's clock runs `rate` times as fast
+  // as real time (kPaused: stopped).
+  void SetRate(int64_t real, int rate);
+  int Rate() const { return rate_; }
+
+ private:
+  int64_t game_ = 0, real_ = 0;
+  int rate_ = 1;
+};
+
 }  // namespace vr::pacing

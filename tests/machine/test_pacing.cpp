@@ -159,3 +159,29 @@ TEST(ProgramPacing, QueuedStepsWithPixelSkipTwoLastTenRefreshesEach) {
 
 }  // namespace
 }  // namespace vr
+
+namespace vr {
+namespace {
+
+TEST(GameClock, RunsFasterStopsAndGoesOnWithoutAJump) {
+  pacing::GameClock clock;
+  EXPECT_EQ(clock.At(1000), 1000);
+  clock.SetRate(1000, 4);  // fast-forward from 1 ms
+  EXPECT_EQ(clock.At(1000), 1000);
+  EXPECT_EQ(clock.At(1500), 3000);
+  EXPECT_EQ(clock.RealWhen(3000), 1500);
+  EXPECT_EQ(clock.RealWhen(3001), 1501);  // never before the clock gets there
+  EXPECT_EQ(clock.RealWhen(2999), 1500);
+  EXPECT_EQ(clock.RealWhen(500), 1000);   // passed already: at once
+  clock.SetRate(2000, pacing::GameClock::kPaused);
+  EXPECT_EQ(clock.At(2000), 5000);
+  EXPECT_EQ(clock.At(900000), 5000);
+  EXPECT_EQ(clock.RealWhen(5000), 2000);
+  EXPECT_EQ(clock.RealWhen(5001), INT64_MAX);
+  clock.SetRate(3000, 1);  // released: normal speed at once
+  EXPECT_EQ(clock.At(3500), 5500);
+  EXPECT_EQ(clock.RealWhen(5600), 3600);
+}
+
+}  // namespace
+}  // namespace vr
