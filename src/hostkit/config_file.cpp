@@ -80,6 +80,14 @@ bool IsQuietLine(std::string_view line) {
 
 constexpr int kMaxPlace = 100000;
 
+// What a [keys] line makes its key do, for the warning about a key given
+// two things to do.
+std::string What(const KeyBinding& b, bool infinitive = false) {
+  if (!b.action.empty()) return (infinitive ? "do " : "does ") + b.action;
+  if (b.keys.empty()) return infinitive ? "do nothing" : "does nothing";
+  return (infinitive ? "type " : "types ") + KeyListText(b.keys);
+}
+
 // inih reads the text line by line through Reader and hands each setting to
 // Handler before it reads on, so the line being read is the line a warning
 // names; a line inih rejects is one that Handler never saw.
@@ -91,6 +99,7 @@ struct Parse {
   bool handled = true, tooLong = false;
   WindowSettings settings;
   std::vector<SettingsWarning>* warnings = nullptr;
+  std::vector<int> keyLines;  // the line of each of settings.keys
 
   void Warn(std::string message) { warnings->push_back({line, std::move(message)}); }
 
@@ -111,6 +120,7 @@ struct Parse {
 
   void Window(const std::string& name, std::string_view value);
   void Gamepad(const std::string& name, std::string_view value);
+  void Keys(const std::string& name, std::string_view value);
   void Apply(const std::string& section, const std::string& name, std::string_view value);
 };
 
@@ -130,6 +140,8 @@ void Parse::Window(const std::string& name, std::string_view value) {
   else if (name == "y") number(settings.y, -kMaxPlace, kMaxPlace);
   else if (name == "width") number(settings.width, 1, kMaxPlace);
   else if (name == "height") number(settings.height, 1, kMaxPlace);
+  else if (name == "fastforward") number(settings.fastForward, 2, 16);
+  else if (name == "focuspause") flag(settings.focusPause);
   else if (name == "scaling") {
     if (auto mode = ParseScalingMode(Lower(value))) settings.scaling = mode;
     else Warn("scaling takes sharp, nearest or linear, not " + Shown(value));
@@ -148,12 +160,42 @@ void Parse::Gamepad(const std::string& name, std::string_view value) {
   else Warn(name + " takes key names such as Enter, Esc, Space, F9 or a, not " + Shown(value));
 }
 
+void Parse::Keys(const std::string& name, std::string_view value) {
+  auto chord = ParseKeyChord(name);
+  if (!chord) {
+    Warn(Shown(name) + " is not a host key (F1..F12, Esc, Tab, Enter, Up, Keypad5... after Shift+, Ctrl+ or Alt+)");
+    return;
+  }
+  KeyBinding binding{*chord, {}, {}};
+  const std::string lower = Lower(Trim(value));
+  if (IsHostActionName(lower)) {
+    binding.action = lower;
+  } else if (lower != "none") {
+    auto keys = ParseKeyList(value);
+    if (!keys) {
+      Warn(KeyChordName(*chord) + " takes a host action (quicksave, load1, fastforward, pause...) or key names such as Enter, Esc, Space, F9 or a, not " + Shown(value));
+      return;
+    }
+    binding.keys = std::move(*keys);
+  }
+  for (size_t i = 0; i < settings.keys.size(); ++i) {
+    const KeyBinding& taken = settings.keys[i];
+    if (taken.chord != binding.chord || taken == binding) continue;
+    Warn(KeyChordName(*chord) + " already " + What(taken) + " (line " + std::to_string(keyLines[i]) +
+         "); it cannot also " + What(binding, true) + ": this line is left out");
+    return;
+  }
+  settings.keys.push_back(std::move(binding));
+  keyLines.push_back(line);
+}
+
 void Parse::Apply(const std::string& section, const std::string& name, std::string_view value) {
   if (section == "window") Window(name, value);
   else if (section == "gamepad") Gamepad(name, value);
+  else if (section == "keys") Keys(name, value);
   else if (section == "screenshots" && name == "folder") settings.screenshotFolder = std::string(value);
   else if (section == "screenshots") Warn("[screenshots] has no setting " + Shown(name));
-  else if (section.empty()) Warn(Shown(name) + " is outside any section; put it under [window], [gamepad] or [screenshots]");
+  else if (section.empty()) Warn(Shown(name) + " is outside any section; put it under [window], [keys], [gamepad] or [screenshots]");
   else Warn("unknown section [" + EscapeForTerminal(section.substr(0, 60)) + "]");
 }
 
@@ -244,6 +286,14 @@ std::string NewFileText() {
       "; scale = 3\n"
       "; aspect = true\n"
       "; scaling = sharp\n"
+      "; fastforward = 4\n"
+      "; focuspause = true\n"
+      "\n"
+      "[keys]\n";
+  const KeyBindings defaults = KeyBindings::Defaults();
+  for (const KeyBinding& k : defaults.All())
+    text += "; " + KeyChordName(k.chord) + " = " + k.action + "\n";
+  text +=
       "\n"
       "[gamepad]\n";
   for (size_t i = 0; i < kPadButtonCount; ++i) {

@@ -6,6 +6,11 @@
 //   [window]        scale = 1..16, fullscreen / aspect = true | false,
 //                   scaling = sharp | nearest | linear,
 //                   x, y, width, height (remembered at exit)
+//                   fastforward = 2..16 (how much faster the game runs
+//                   while fast-forward is on), focuspause = true | false
+//   [keys]          a host key (F5, Shift+F1, Ctrl+Up...) = a host action
+//                   (quicksave, load2, fastforward, pause...) or the game
+//                   keys it types, as in [gamepad]; none for nothing
 //   [gamepad]       a, b, x, y, back, guide, start, leftstick, rightstick,
 //                   leftshoulder, rightshoulder = key names, e.g. Space Enter
 //   [screenshots]   folder = an absolute path or ~/path
@@ -18,6 +23,7 @@
 
 #include "hostkit/display_layout.h"
 #include "hostkit/gamepad_mapping.h"
+#include "hostkit/key_bindings.h"
 #include "hostkit/scaling_mode.h"
 
 namespace vr {
@@ -29,6 +35,10 @@ struct WindowSettings {
   std::optional<ScalingMode> scaling;
   std::optional<int> x, y;            // the window's place on the desktop
   std::optional<int> width, height;   // its size, decorations not counted
+  std::optional<int> fastForward;
+  std::optional<bool> focusPause;
+  // The [keys] lines taken, in file order, over KeyBindings::Defaults().
+  std::vector<KeyBinding> keys;
   GamepadMapping gamepad = DefaultGamepadMapping();
   std::string screenshotFolder;       // as written; empty: the default
 };

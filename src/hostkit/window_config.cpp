@@ -50,6 +50,9 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
   options.aspect = !given.noAspect && file.aspect.value_or(true);
   options.scaling = given.scaling ? *given.scaling : file.scaling.value_or(ScalingMode::Sharp);
   options.gamepad = file.gamepad;
+  for (const KeyBinding& k : file.keys) options.keys.Bind(k);
+  if (file.fastForward) options.fastForward = *file.fastForward;
+  if (file.focusPause) options.focusPause = *file.focusPause;
 
   std::optional<std::filesystem::path> folder;
   if (!file.screenshotFolder.empty()) {

@@ -10,6 +10,7 @@
 
 #include "hostkit/display_layout.h"
 #include "hostkit/gamepad_mapping.h"
+#include "hostkit/key_bindings.h"
 #include "hostkit/scaling_mode.h"
 
 namespace vr {
@@ -23,7 +24,11 @@ struct WindowOptions {
   std::string recordPath;   // --record: write every key pressed, in the script format
   std::optional<int32_t> startTimeOfDay;  // --clock; else the real time of day
   GamepadMapping gamepad = DefaultGamepadMapping();
+  KeyBindings keys = KeyBindings::Defaults();
+  int fastForward = 4;      // how much faster the game runs while fast-forward is on
+  bool focusPause = true;   // pause while the window has no focus
   std::filesystem::path screenshotFolder;  // F12; empty: no screenshots
+  std::filesystem::path statesFolder;      // the save-state keys; empty: none
 };
 
 }  // namespace vr

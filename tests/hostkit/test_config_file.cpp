@@ -111,7 +111,7 @@ TEST(WindowSettings, WarningsOutsideTheWindowSection) {
           std::string(300, 'z') + " = 1\n" + "[window]\nscale = 4",
       warnings);
   EXPECT_EQ(Warnings(warnings),
-            "1: \"scale\" is outside any section; put it under [window], [gamepad] or [screenshots]\n"
+            "1: \"scale\" is outside any section; put it under [window], [keys], [gamepad] or [screenshots]\n"
             "3: a gamepad has no button \"dpup\" (the D-pad and the left stick always walk)\n"
             "4: a takes key names such as Enter, Esc, Space, F9 or a, not \"Enter Jump\"\n"
             "7: unknown section [sound]\n"
@@ -120,6 +120,60 @@ TEST(WindowSettings, WarningsOutsideTheWindowSection) {
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::A)), "Space Enter");
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::X)), "Esc");
   EXPECT_EQ(s.scale, 4);  // the last line, without a line end, still counts
+}
+
+TEST(WindowSettings, KeysOfOnesOwnAndTheirMistakes) {
+  std::vector<SettingsWarning> warnings;
+  WindowSettings s = ParseWindowSettings(
+      "[keys]\n"
+      "F9 = QuickSave\n"
+      "shift+ctrl+up = a Enter\n"
+      "F5 = none\n"
+      "F9 = load1\n"
+      "F9 = quicksave\n"
+      "Nope = pause\n"
+      "F3 = jump!!\n"
+      "Keypad5 = Space\n"
+      "Alt+KeypadPeriod = pause\n"
+      "[window]\n"
+      "fastforward = 16\n"
+      "fastforward = 17\n"
+      "fastforward = 1\n"
+      "focuspause = false\n",
+      warnings);
+  EXPECT_EQ(Warnings(warnings),
+            "5: F9 already does quicksave (line 2); it cannot also do load1: this line is left out\n"
+            "7: \"nope\" is not a host key (F1..F12, Esc, Tab, Enter, Up, Keypad5... after Shift+, Ctrl+ or Alt+)\n"
+            "8: F3 takes a host action (quicksave, load1, fastforward, pause...) or key names such as Enter, Esc, "
+            "Space, F9 or a, not \"jump!!\"\n"
+            "13: fastforward takes a whole number from 2 to 16, not \"17\"\n"
+            "14: fastforward takes a whole number from 2 to 16, not \"1\"\n");
+  EXPECT_EQ(s.fastForward, 16);
+  EXPECT_EQ(s.focusPause, false);
+  ASSERT_EQ(s.keys.size(), 6u);
+  EXPECT_EQ(s.keys[0], (KeyBinding{{HostKey::F9}, "quicksave", {}}));
+  EXPECT_EQ(s.keys[1], (KeyBinding{{HostKey::Up, true, true, false}, "", {{'a', 0}, *ParseKeyName("Enter")}}));
+  EXPECT_EQ(s.keys[2], (KeyBinding{{HostKey::F5}, "", {}}));
+  EXPECT_EQ(s.keys[5], (KeyBinding{{HostKey::KeypadPeriod, false, false, true}, "pause", {}}));
+
+  KeyBindings b = KeyBindings::Defaults();
+  for (const KeyBinding& k : s.keys) b.Bind(k);
+  EXPECT_EQ(b.Find(HostKey::F9, {})->action, "quicksave");
+  EXPECT_TRUE(b.Find(HostKey::F5, {})->action.empty());          // freed
+  EXPECT_EQ(b.Find(HostKey::F8, {})->action, "quickload");       // still the default
+  EXPECT_EQ(b.Find(HostKey::F1, {true, false, false, true})->action, "save1");  // Num Lock does not count
+  EXPECT_EQ(b.Find(HostKey::Up, {true, false, false, false}), nullptr);       // Shift+Up is not Shift+Ctrl+Up
+}
+
+TEST(WindowSettings, EveryHostKeyNameReadsBack) {
+  for (int k = 0; k <= static_cast<int>(HostKey::KeypadPeriod); ++k)
+    for (int mods = 0; mods < 8; ++mods) {
+      KeyChord chord{static_cast<HostKey>(k), (mods & 1) != 0, (mods & 2) != 0, (mods & 4) != 0};
+      EXPECT_EQ(ParseKeyChord(KeyChordName(chord)), chord) << KeyChordName(chord);
+    }
+  EXPECT_EQ(ParseKeyChord("Shift+"), std::nullopt);
+  EXPECT_EQ(ParseKeyChord("Shift+Shift+F1"), std::nullopt);
+  EXPECT_EQ(ParseKeyChord("F13"), std::nullopt);
 }
 
 TEST(WindowSettings, RememberingRewritesOnlyItsLines) {

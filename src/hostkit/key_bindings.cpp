@@ -1,0 +1,110 @@
+#include "hostkit/key_bindings.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vr {
+
+namespace {
+
+struct HostKeyName {
+  HostKey key;
+  std::string_view name;
+};
+
+constexpr HostKeyName kHostKeyNames[] = {
+    {HostKey::Enter, "Enter"},       {HostKey::KeypadEnter, "KeypadEnter"},   {HostKey::Escape, "Esc"},
+    {HostKey::Backspace, "Backspace"}, {HostKey::Tab, "Tab"},                  {HostKey::Up, "Up"},
+    {HostKey::Down, "Down"},         {HostKey::Left, "Left"},                 {HostKey::Right, "Right"},
+    {HostKey::Home, "Home"},         {HostKey::End, "End"},                   {HostKey::PageUp, "PgUp"},
+    {HostKey::PageDown, "PgDn"},     {HostKey::Insert, "Ins"},                {HostKey::Delete, "Del"},
+    {HostKey::F1, "F1"},             {HostKey::F2, "F2"},                     {HostKey::F3, "F3"},
+    {HostKey::F4, "F4"},             {HostKey::F5, "F5"},                     {HostKey::F6, "F6"},
+    {HostKey::F7, "F7"},             {HostKey::F8, "F8"},                     {HostKey::F9, "F9"},
+    {HostKey::F10, "F10"},           {HostKey::F11, "F11"},                   {HostKey::F12, "F12"},
+    {HostKey::Keypad0, "Keypad0"},   {HostKey::Keypad1, "Keypad1"},           {HostKey::Keypad2, "Keypad2"},
+    {HostKey::Keypad3, "Keypad3"},   {HostKey::Keypad4, "Keypad4"},           {HostKey::Keypad5, "Keypad5"},
+    {HostKey::Keypad6, "Keypad6"},   {HostKey::Keypad7, "Keypad7"},           {HostKey::Keypad8, "Keypad8"},
+    {HostKey::Keypad9, "Keypad9"},   {HostKey::KeypadPeriod, "KeypadPeriod"},
+};
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool TakePrefix(std::string_view& rest, std::string_view prefix) {
+  if (rest.size() <= prefix.size() || !SameIgnoringCase(rest.substr(0, prefix.size()), prefix)) return false;
+  rest.remove_prefix(prefix.size());
+  return true;
+}
+
+}  // namespace
+
+std::optional<KeyChord> ParseKeyChord(std::string_view name) {
+  KeyChord chord;
+  for (bool more = true; more;) {
+    more = false;
+    for (auto [prefix, flag] : {std::pair<std::string_view, bool*>{"Shift+", &chord.shift},
+                                {"Ctrl+", &chord.ctrl}, {"Alt+", &chord.alt}}) {
+      if (!*flag && TakePrefix(name, prefix)) *flag = more = true;
+    }
+  }
+  for (const HostKeyName& k : kHostKeyNames)
+    if (SameIgnoringCase(name, k.name)) {
+      chord.key = k.key;
+      return chord;
+    }
+  return std::nullopt;
+}
+
+std::string KeyChordName(const KeyChord& chord) {
+  std::string name = std::string(chord.shift ? "Shift+" : "") + (chord.ctrl ? "Ctrl+" : "") + (chord.alt ? "Alt+" : "");
+  for (const HostKeyName& k : kHostKeyNames)
+    if (k.key == chord.key) return name + std::string(k.name);
+  return name;
+}
+
+bool IsHostActionName(std::string_view name) {
+  return std::find(kHostActionNames.begin(), kHostActionNames.end(), name) != kHostActionNames.end();
+}
+
+KeyBindings KeyBindings::Defaults() {
+  KeyBindings b;
+  auto action = [&b](HostKey key, bool shift, bool alt, const char* name) {
+    b.Bind({KeyChord{key, shift, false, alt}, name, {}});
+  };
+  action(HostKey::Enter, false, true, "fullscreen");
+  action(HostKey::KeypadEnter, false, true, "fullscreen");
+  action(HostKey::F12, false, false, "screenshot");
+  action(HostKey::F5, false, false, "quicksave");
+  action(HostKey::F8, false, false, "quickload");
+  constexpr HostKey kSlotKeys[] = {HostKey::F1, HostKey::F2, HostKey::F3, HostKey::F4};
+  for (int slot = 1; slot <= 4; ++slot) {
+    const HostKey key = kSlotKeys[slot - 1];
+    b.Bind({KeyChord{key, true, false, false}, "save" + std::to_string(slot), {}});
+    b.Bind({KeyChord{key, false, false, false}, "load" + std::to_string(slot), {}});
+  }
+  action(HostKey::Tab, false, false, "fastforward");
+  action(HostKey::F7, false, false, "fastforwardtoggle");
+  action(HostKey::F6, false, false, "pause");
+  return b;
+}
+
+void KeyBindings::Bind(KeyBinding binding) {
+  for (KeyBinding& b : bindings_)
+    if (b.chord == binding.chord) {
+      b = std::move(binding);
+      return;
+    }
+  bindings_.push_back(std::move(binding));
+}
+
+const KeyBinding* KeyBindings::Find(HostKey key, KeyModifiers mods) const {
+  for (const KeyBinding& b : bindings_)
+    if (b.chord == KeyChord{key, mods.shift, mods.ctrl, mods.alt}) return &b;
+  return nullptr;
+}
+
+}  // namespace vr
