@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "base/prefs.h"
 #include "machine/errors.h"
@@ -115,6 +117,38 @@ TEST(SaveFolder, AMissingHomeFolderIsNotMadeAndTheWriteSaysWhy) {
     EXPECT_NE(std::string(e.what()).find(gone.string() + " does not exist"), std::string::npos) << e.what();
   }
   EXPECT_FALSE(fs::exists(gone));
+}
+
+// A link swapped in for the copy while the game reads it is refused, never
+// followed: the look and the open are one step on the folder's descriptor.
+TEST(SaveFolder, ALinkSwappedInDuringTheReadIsNeverFollowed) {
+  TestFolder game, saves, elsewhere;
+  game.Write("Data/SPrefs.DAT", "starting copy");
+  elsewhere.Write("secret", "outside");
+  GameFolder folder(game.Path());
+  folder.KeepSettingsIn(saves.Path());
+  const fs::path own = saves.Path() / "SPrefs.DAT", file = saves.Path() / "file", link = saves.Path() / "link";
+  saves.Write("file", "own copy");
+  fs::create_symlink(elsewhere.Path() / "secret", link);
+  fs::copy_file(file, own);
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    // Each rename puts a whole entry in place: the copy is always a file or a link.
+    for (bool toLink = true; !stop; toLink = !toLink) {
+      fs::create_hard_link(toLink ? link : file, saves.Path() / "next");
+      fs::rename(saves.Path() / "next", own);
+    }
+  });
+  int leaked = 0;
+  for (int i = 0; i < 2000; ++i) {
+    try {
+      leaked += Text(folder.ReadAll(kPrefsPath)) == "outside";
+    } catch (const RuntimeError&) {
+    }
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(leaked, 0);
 }
 
 TEST(InstallLayout, TheGameFolderIsFoundBesideTheProgramWhereverThePrefixLies) {
