@@ -72,6 +72,13 @@ std::string_view WithoutByteOrderMark(std::string_view line, bool first) {
   return line;
 }
 
+// Where the part of a line that is read ends: at a NUL or a CR that ends
+// no line (a file with CR-only line ends); npos when it is read whole.
+size_t ReadableEnd(std::string_view line) {
+  const std::string_view body = line.substr(0, line.find_last_not_of("\r\n") + 1);
+  return body.find_first_of(std::string_view("\0\r", 2));
+}
+
 // A line that sets nothing and is no mistake: blank, a comment, a section.
 bool IsQuietLine(std::string_view line) {
   line = Trim(line);
@@ -210,16 +217,14 @@ char* Reader(char* buffer, int size, void* stream) {
   ++p.line;
   p.handled = false;
   // inih would take the rest of a long line as a line of its own; it gets
-  // a blank line instead, and the warning says why. A NUL ends the line.
-  // A NUL or a CR that ends no line (a file with CR-only line ends) cuts
-  // the line short, with a warning.
+  // a blank line instead, and the warning says why. A NUL or a CR that ends
+  // no line cuts the line short, with a warning.
   std::string_view own = WithoutByteOrderMark(p.current, p.line == 1);
-  const std::string_view body = own.substr(0, own.find_last_not_of("\r\n") + 1);
   std::string_view shown = own;
-  if (size_t cut = body.find_first_of(std::string_view("\0\r", 2)); cut != std::string_view::npos) {
-    p.damage = body[cut] == '\0' ? "the line holds a NUL byte, and what follows it is not read"
-                                 : "the line holds a CR that ends no line (lines end with LF or CR LF), and what "
-                                   "follows it is not read";
+  if (size_t cut = ReadableEnd(own); cut != std::string_view::npos) {
+    p.damage = own[cut] == '\0' ? "the line holds a NUL byte, and what follows it is not read"
+                                : "the line holds a CR that ends no line (lines end with LF or CR LF), and what "
+                                  "follows it is not read";
     shown = own.substr(0, cut);
   }
   // Section lines go to inih in one spelling, so that it and the rewrite
@@ -326,7 +331,9 @@ std::string RememberWindow(std::string_view text, const RememberedWindow& window
   std::string section;
   size_t windowEnd = std::string::npos;  // after the last line with content in [window]
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string_view t = Trim(WithoutByteOrderMark(lines[i], i == 0));
+    // The line as the reader reads it.
+    std::string_view t = WithoutByteOrderMark(lines[i], i == 0);
+    t = Trim(t.substr(0, ReadableEnd(t)));
     if (auto s = ParseSectionLine(t)) {
       section = s->name;
       if (section == "window" && windowEnd == std::string::npos) windowEnd = i + 1;

@@ -177,10 +177,11 @@ TEST(WindowSettings, EveryHostKeyNameReadsBack) {
 }
 
 TEST(WindowSettings, RememberingRewritesOnlyItsLines) {
+  using namespace std::literals;
   const RememberedWindow w{true, {100, -20, 960, 720}};
   struct Case {
-    const char* before;
-    const char* after;
+    std::string_view before;
+    std::string_view after;
   } cases[] = {
       {"; mine\n[window]\nscale = 3\nx = 5 ; old\n\n[gamepad]\na = Enter\n",
        "; mine\n[window]\nscale = 3\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n\n[gamepad]\na = Enter\n"},
@@ -192,6 +193,8 @@ TEST(WindowSettings, RememberingRewritesOnlyItsLines) {
       // gamepad's x stays the gamepad's; "[ Window ]" is [window].
       {"[gamepad]\n[window\nx = Enter\n",
        "[gamepad]\n[window\nx = Enter\n\n[window]\nfullscreen = true\nx = 100\ny = -20\nwidth = 960\nheight = 720\n"},
+      // A section line cut short by a NUL is none, for the rewrite too.
+      {"[window]\n[gamepad\0]\nx = 1\n"sv, "[window]\n[gamepad\0]\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n"sv},
       {"[ Window ] ; mine\nx = 1\n", "[ Window ] ; mine\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(RememberWindow(c.before, w), c.after) << c.before;
