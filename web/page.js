@@ -6,8 +6,10 @@
 // beforehand plays that script (the --script format) from the program's
 // start, with the clock starting at that time of day (HH:MM:SS), and fills
 // in veltoruneTest.captures[name] for each shot, text and state line and
-// veltoruneTest.ended with the exit code when the program ends. The test
-// starts at once unless veltoruneTest.tapToStart is set.
+// veltoruneTest.ended with the exit code when the program ends; each
+// screenshot the screenshot key takes goes to veltoruneTest.screenshots
+// as {name, bytes} (the PNG file). The test starts at once unless
+// veltoruneTest.tapToStart is set.
 'use strict';
 
 (function () {

@@ -24,10 +24,6 @@ std::optional<BiosKey> KeypadCursorKey(HostKey key) {
 
 }  // namespace
 
-bool IsFullscreenToggle(HostKey key, KeyModifiers mods) {
-  return (key == HostKey::Enter || key == HostKey::KeypadEnter) && mods.alt;
-}
-
 std::optional<BiosKey> KeyFromHostKey(HostKey key, KeyModifiers mods) {
   if (key >= HostKey::F1 && key <= HostKey::F12) {
     return FunctionKey(static_cast<int>(key) - static_cast<int>(HostKey::F1) + 1, mods.shift, mods.ctrl, mods.alt);

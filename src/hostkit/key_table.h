@@ -1,6 +1,8 @@
 // The keys a host reports, as BIOS keys. Every host (window, browser) turns
 // its own key events into a HostKey plus the modifiers held and asks this
-// table, so that a key means the same to the game in every host.
+// table, so that a key means the same to the game in every host. A host
+// first asks the table of its own keys (host_actions.h), which the game
+// never sees.
 #pragma once
 
 #include <cstdint>
@@ -28,12 +30,6 @@ struct KeyModifiers {
 // block, F1..F12 with their modifiers, and the keypad's cursor keys while
 // Num Lock is off (with Num Lock on the keypad types digits, as text).
 std::optional<BiosKey> KeyFromHostKey(HostKey key, KeyModifiers mods);
-
-// Alt+Enter switches fullscreen on and off; it is not a key for the game.
-bool IsFullscreenToggle(HostKey key, KeyModifiers mods);
-
-// F12, with any modifiers, saves a screenshot; the game never sees it.
-inline bool IsScreenshotKey(HostKey key) { return key == HostKey::F12; }
 
 // The keys of a text-input event: printable ASCII only, anything else is
 // dropped (the game's text screen and fonts know no other characters).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "hostkit/colour_convert.h"
 #include "hostkit/display_layout.h"
@@ -14,25 +15,61 @@
 namespace vr {
 namespace {
 
+// Takes the screen as shown; says whether it differed from the last one.
+bool TakeChange(ShownScreen& shown, const Machine& m) {
+  const bool differs = shown.Differs(m);
+  shown.Take(m);
+  return differs;
+}
+
 TEST(ShownScreen, EachPartOfTheScreenCountsAsAChange) {
   HeadlessHost host;
   Machine m(host, GameFolder("."));
   ShownScreen shown;
-  EXPECT_TRUE(shown.Take(m)) << "nothing was shown yet";
-  EXPECT_FALSE(shown.Take(m));
+  EXPECT_TRUE(TakeChange(shown, m)) << "nothing was shown yet";
+  EXPECT_FALSE(TakeChange(shown, m));
   m.Text().Print("A");
-  EXPECT_TRUE(shown.Take(m));
-  EXPECT_FALSE(shown.Take(m));
+  EXPECT_TRUE(TakeChange(shown, m));
+  EXPECT_FALSE(TakeChange(shown, m));
 
   m.SetMode(Machine::DisplayMode::Graphics);
-  EXPECT_TRUE(shown.Take(m));
+  EXPECT_TRUE(TakeChange(shown, m));
   m.Frame()[Machine::kFrameBytes - 1] = 7;
-  EXPECT_TRUE(shown.Take(m));
+  EXPECT_TRUE(TakeChange(shown, m));
   m.WriteDac(255, 1, 2, 3);
-  EXPECT_TRUE(shown.Take(m));
-  EXPECT_FALSE(shown.Take(m));
+  EXPECT_TRUE(TakeChange(shown, m));
+  EXPECT_FALSE(TakeChange(shown, m));
   shown.Forget();
-  EXPECT_TRUE(shown.Take(m));
+  EXPECT_TRUE(TakeChange(shown, m));
+}
+
+// A present draws the changed rows over a frame shown before, and the whole
+// picture over anything else: nothing, a lost picture, the other mode.
+TEST(ShownScreen, OnlyAFrameOverAFrameDrawsItsChangedRows) {
+  HeadlessHost host;
+  Machine m(host, GameFolder("."));
+  ShownScreen shown;
+  m.SetMode(Machine::DisplayMode::Graphics);
+  EXPECT_EQ(shown.RowsToDraw(m), nullptr) << "nothing shown yet";
+  shown.Take(m);
+  ASSERT_TRUE(shown.Comparable(m));
+  m.Frame()[Machine::kWidth * 199] = 1;
+  const std::vector<bool>* rows = shown.RowsToDraw(m);
+  ASSERT_NE(rows, nullptr);
+  std::vector<bool> lastRowOnly(Machine::kHeight, false);
+  lastRowOnly.back() = true;
+  EXPECT_EQ(*rows, lastRowOnly);
+
+  shown.Forget();
+  EXPECT_FALSE(shown.Comparable(m));
+  EXPECT_EQ(shown.RowsToDraw(m), nullptr) << "the display lost its picture";
+  shown.Take(m);
+  m.SetMode(Machine::DisplayMode::Text);
+  EXPECT_FALSE(shown.Comparable(m)) << "a mode switch";
+  EXPECT_EQ(shown.RowsToDraw(m), nullptr);
+  shown.Take(m);
+  EXPECT_TRUE(shown.Comparable(m));
+  EXPECT_EQ(shown.RowsToDraw(m), nullptr) << "the text screen is drawn whole";
 }
 
 TEST(DisplayLayout, WholeScaleRectIsTheLargestWholeMultipleUnlessMuchSmallerThanTheFit) {

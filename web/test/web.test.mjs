@@ -226,6 +226,38 @@ test('the canvas shows the frame through the DAC, pixel for pixel at a whole sca
   browser = null;
 });
 
+// F12 is the host's screenshot key in the page as in the window: the page
+// gets the picture, and the game never sees the key (the title would go on
+// to the menu at any key).
+test('F12 hands the page a screenshot and never reaches the game', async () => {
+  browser = await freshBrowser();
+  const page = await browser.newPage();
+  await page.addInitScript(([time]) => {
+    window.veltoruneTest = { script: '2500 shot title.png\n6000 shot later.png\n6100 quit\n', clock: time };
+  }, [clock]);
+  await page.goto(address);
+  await page.waitForFunction(() => window.veltoruneTest.captures['title.png'], null, { timeout: 30000 });
+  await page.keyboard.press('F12');
+  await page.waitForFunction(() => window.veltoruneTest.ended !== undefined, null, { timeout: 30000 });
+  const { shots, title, later } = await page.evaluate(() => {
+    const t = window.veltoruneTest;
+    const plain = (c) => ({ width: c.width, height: c.height, pixels: Array.from(c.pixels), palette: Array.from(c.palette) });
+    return { shots: t.screenshots || [], title: plain(t.captures['title.png']), later: plain(t.captures['later.png']) };
+  });
+  assert.equal(shots.length, 1);
+  assert.match(shots[0].name, /^veltorune-\d{4}-\d\d-\d\d-\d{6}\.png$/);
+  const png = Buffer.from(shots[0].bytes);
+  const picture = readIndexedPng(png);
+  assertSameFrame('the screenshot', picture, title);
+  assert.deepEqual(Array.from(picture.palette), title.palette);
+  // The 4:3 display's pixel shape, as the window's screenshots say it.
+  const shape = png.indexOf('pHYs');
+  assert.deepEqual([png.readUInt32BE(shape + 4), png.readUInt32BE(shape + 8), png[shape + 12]], [6, 5, 0]);
+  assertSameFrame('the title after F12', later, title);
+  await browser.close();
+  browser = null;
+});
+
 // The game keeps its settings in the browser's storage, as an installed
 // game keeps them in the player's folder.
 const settingsPath = '/persist/SPrefs.DAT';

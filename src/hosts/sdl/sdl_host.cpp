@@ -3,32 +3,27 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
-#include <string_view>
 #include <vector>
 
+#include "hostkit/colour_convert.h"
 #include "hostkit/deadline_sleep.h"
+#include "hostkit/display_layout.h"
+#include "hostkit/host_actions.h"
+#include "hostkit/key_recorder.h"
+#include "hostkit/picture_scaler.h"
+#include "hostkit/screenshot_file.h"
+#include "hostkit/time_of_day.h"
 #include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/gamepad.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/window_place.h"
-#include "hostkit/colour_convert.h"
-#include "hostkit/display_layout.h"
 #include "machine/errors.h"
-#include "hostkit/frame_changes.h"
-#include "hostkit/key_recorder.h"
 #include "machine/machine.h"
-#include "machine/pacing.h"
-#include "hostkit/picture_scaler.h"
-#include "hostkit/screenshot_file.h"
 #include "machine/text_font.h"
-#include "hostkit/time_of_day.h"
 
 namespace vr {
 
@@ -36,15 +31,6 @@ namespace {
 
 // Events are looked at no more often than this while the game polls.
 constexpr int64_t kPumpMicros = 1000;
-// After pacing::kBusyPolls empty polls each further one waits for a window
-// event or the next refresh, whichever comes first, so a key is seen as soon
-// as it is pressed. What the game's own timers (the map's animation) draw
-// meanwhile shows at the next refresh, as on the original display.
-// A present needs this much room before the end of a wait beyond its own
-// running cost, or it waits until the wait is over.
-constexpr int64_t kPresentRoomMicros = 300;
-// A wait looks at the window's events only with this much time left.
-constexpr int64_t kPumpRoomMicros = 2000;
 
 [[noreturn]] void SdlFailure(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
@@ -58,15 +44,13 @@ ColourTable InSurfaceLayout(const ColourTable& argb, const SDL_PixelFormat* form
   return out;
 }
 
-uint64_t PictureHash(std::string_view bytes, uint64_t seed) {
-  return std::hash<std::string_view>{}(bytes) ^ (seed * 0x9E3779B97F4A7C15ull);
-}
-
 }  // namespace
 
 struct SdlHost::Impl {
+  explicit Impl(SdlHost& owner) : host(owner) {}
+
+  SdlHost& host;
   WindowOptions options;
-  ScriptPlayer script;
   std::optional<KeyRecorder> recorder;
 
   bool sdlStarted = false;
@@ -79,24 +63,12 @@ struct SdlHost::Impl {
 
   int64_t startMicros = 0;
   int32_t startTimeOfDay = 0;
-
   int64_t lastPump = -1000000;
-  int64_t shownPeriod = -1;    // the last refresh that presented a picture
-  int64_t checkedPeriod = -1;  // the last refresh that found the picture unchanged
-  double presentCost = 1000;  // microseconds, a cautious running estimate
-  int emptyPolls = 0;
 
-  // What the window shows now, so that an unchanged picture costs nothing.
+  // The window lost its picture (a window event): the next present clears
+  // the window and hands all of it over.
   bool windowDirty = true;
-  bool shownValid = false;
-  Machine::DisplayMode shownMode = Machine::DisplayMode::Text;
-  FrameChanges frameChanges;
-  std::vector<bool> changedRows;
-  TextScreen::Cells shownCells{};
-  std::array<std::array<uint8_t, 3>, 16> shownTextPalette{};
   IndexedImage textPicture;
-
-  SdlHost::Figures figures;
   std::ofstream presentLog;
 
   std::optional<Fullscreen> fullscreen;
@@ -109,21 +81,16 @@ struct SdlHost::Impl {
   ~Impl();
   void Open();
   int64_t Now() const { return MonotonicMicros() - startMicros; }
-  void PumpIfDue(Machine& m, int64_t now);
   void Pump(Machine& m);
   void Handle(Machine& m, const SDL_Event& e);
   void Deliver(Machine& m, BiosKey key);
   void DeliverPadKeys(Machine& m);
-  void ToggleFullscreen();
-  void Keep(int64_t now, Machine& m);
-  bool PictureChanged(const Machine& m) const;
-  bool PresentPending(const Machine& m, int64_t now) const;
-  void ShowIfDue(Machine& m, int64_t now, bool waiting);
-  void Present(Machine& m, int64_t now);
-  void Remember(const Machine& m);
-  RowBand Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r);
+  void RunHostAction(Machine& m, HostAction action);
+  void WindowLostPicture();
+  Drawn Present(const Machine& m, const std::vector<bool>* rows);
+  RowBand Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r, const std::vector<bool>* rows);
   void Clear(SDL_Surface* surface);
-  void IdleWait(Machine& m);
+  void IdleWait(Machine& m, int64_t until);
   void Bell();
 };
 
@@ -170,10 +137,6 @@ void SdlHost::Impl::Open() {
   gamepads.emplace(options.gamepad);
 }
 
-void SdlHost::Impl::PumpIfDue(Machine& m, int64_t now) {
-  if (now - lastPump >= kPumpMicros) Pump(m);
-}
-
 void SdlHost::Impl::Pump(Machine& m) {
   lastPump = Now();
   if (gamepads) gamepads->Update(lastPump);
@@ -191,16 +154,14 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
       if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         fullscreen->Track();
-      windowDirty = true;
+      WindowLostPicture();
       break;
     case SDL_KEYDOWN: {
-      SDL_Keycode sym = e.key.keysym.sym;
-      uint16_t mod = e.key.keysym.mod;
-      if (IsScreenshotKey(sym)) {
-        if (!e.key.repeat) TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr);
-      } else if (IsFullscreenToggle(sym, mod)) {
-        if (!e.key.repeat) ToggleFullscreen();
-      } else if (auto key = KeyFromKeyDown(sym, mod)) {
+      const SDL_Keycode sym = e.key.keysym.sym;
+      const uint16_t mod = e.key.keysym.mod;
+      if (std::optional<HostAction> action = HostActionFromSdl(sym, mod)) {
+        if (!e.key.repeat) RunHostAction(m, *action);
+      } else if (std::optional<BiosKey> key = KeyFromKeyDown(sym, mod)) {
         Deliver(m, *key);
       }
       break;
@@ -214,84 +175,46 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
   }
 }
 
+// The window's handler of each host key (host_actions.h).
+void SdlHost::Impl::RunHostAction(Machine& m, HostAction action) {
+  switch (action) {
+    case HostAction::Fullscreen:
+      fullscreen->Toggle();
+      WindowLostPicture();
+      break;
+    case HostAction::Screenshot:
+      TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr);
+      break;
+  }
+}
+
 void SdlHost::Impl::DeliverPadKeys(Machine& m) {
   for (BiosKey key : padKeys) Deliver(m, key);
   padKeys.clear();
 }
 
 void SdlHost::Impl::Deliver(Machine& m, BiosKey key) {
-  // A full buffer loses the key, as the BIOS does; it was still pressed.
-  m.Keyboard().Push(key);
+  host.Deliver(m, key);
   if (recorder) recorder->Key(Now() / 1000, key);
-  if (presentLog.is_open()) presentLog << "key " << Now() << "\n" << std::flush;
-  emptyPolls = 0;
 }
 
-void SdlHost::Impl::ToggleFullscreen() {
-  fullscreen->Toggle();
+void SdlHost::Impl::WindowLostPicture() {
   windowDirty = true;
-}
-
-// What every host call does first: look at the window's events now and
-// then, and run the script lines that are due.
-void SdlHost::Impl::Keep(int64_t now, Machine& m) {
-  PumpIfDue(m, now);
-  script.RunDue(m, now / 1000);
-}
-
-bool SdlHost::Impl::PictureChanged(const Machine& m) const {
-  if (!shownValid || windowDirty || m.Mode() != shownMode) return true;
-  if (m.Mode() == Machine::DisplayMode::Graphics) return !frameChanges.Same(m.Frame(), m.Dac());
-  return m.Text().Palette() != shownTextPalette || m.Text().AllCells() != shownCells;
-}
-
-// A changed picture that has to wait for the next refresh, because this
-// one has shown a picture already.
-bool SdlHost::Impl::PresentPending(const Machine& m, int64_t now) const {
-  return pacing::RefreshIndex(now) <= shownPeriod && PictureChanged(m);
-}
-
-// At most one present a refresh, and none for an unchanged picture. The
-// game draws before it waits (drawing takes the machine's time), so a wait
-// always looks; a poll looks once a refresh, which keeps polling cheap.
-void SdlHost::Impl::ShowIfDue(Machine& m, int64_t now, bool waiting) {
-  const int64_t period = pacing::RefreshIndex(now);
-  if (period <= shownPeriod || (!waiting && period == checkedPeriod)) return;
-  if (PictureChanged(m)) Present(m, now);
-  else checkedPeriod = period;
-}
-
-void SdlHost::Impl::Remember(const Machine& m) {
-  shownMode = m.Mode();
-  if (shownMode == Machine::DisplayMode::Graphics) {
-    frameChanges.Shown(m.Frame(), m.Dac());
-  } else {
-    frameChanges.Forget();
-    shownCells = m.Text().AllCells();
-    shownTextPalette = m.Text().Palette();
-  }
-  shownValid = true;
+  host.ForgetShown();
 }
 
 void SdlHost::Impl::Clear(SDL_Surface* surface) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
 }
 
-RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r) {
+RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r,
+                            const std::vector<bool>* rows) {
   const bool graphics = m.Mode() == Machine::DisplayMode::Graphics;
-  if (!graphics && (!shownValid || shownMode == Machine::DisplayMode::Graphics || PictureChanged(m)))
-    textPicture = RenderTextScreen(m.Text());
+  if (!graphics) textPicture = RenderTextScreen(m.Text());
   const ColourTable argb = graphics ? ColourTableFromDac(m.Dac()) : ColourTableFromPalette(textPicture.palette);
   const uint8_t* pixels = graphics ? m.Frame().data() : textPicture.pixels.data();
   const int width = graphics ? Machine::kWidth : textPicture.width;
   const int height = graphics ? Machine::kHeight : textPicture.height;
-  // A frame on a window that shows the previous one: only its changed rows.
-  const std::vector<bool>* rows = nullptr;
-  if (graphics && shownValid && shownMode == Machine::DisplayMode::Graphics && !windowDirty &&
-      surface->format->BytesPerPixel == 4) {
-    frameChanges.Find(m.Frame(), m.Dac(), changedRows);
-    rows = &changedRows;
-  }
 
   if (surface->format->BytesPerPixel != 4) {
     if (!staging || staging->w != r.w || staging->h != r.h) {
@@ -314,50 +237,34 @@ RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelR
   return band;
 }
 
-void SdlHost::Impl::Present(Machine& m, int64_t now) {
+// A frame on a window that shows the previous one draws only its changed
+// rows; after a window event the whole window is cleared and handed over.
+HostLoop::Drawn SdlHost::Impl::Present(const Machine& m, const std::vector<bool>* rows) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (!surface) return;
-  shownPeriod = pacing::RefreshIndex(now);
+  if (!surface) return Drawn::Nothing;
   PixelRect r = PictureRect(surface->w, surface->h, options.aspect);
   r.w = std::min(r.w, surface->w - r.x);
   r.h = std::min(r.h, surface->h - r.y);
-  if (r.w <= 0 || r.h <= 0) return;
+  if (r.w <= 0 || r.h <= 0) return Drawn::Nothing;
 
   const bool wholeWindow = windowDirty;
-  if (wholeWindow) Clear(surface);
-  RowBand band = Draw(surface, m, r);
-  Remember(m);
+  if (wholeWindow) {
+    Clear(surface);
+    rows = nullptr;
+  }
+  RowBand band = Draw(surface, m, r, rows);
   windowDirty = false;
   SDL_Rect rect{r.x, r.y + band.first, r.w, band.last - band.first};
   if (wholeWindow) SDL_UpdateWindowSurface(window);
   else if (!band.Empty()) SDL_UpdateWindowSurfaceRects(window, &rect, 1);
-  else return;
-
-  const int64_t end = Now();
-  ++figures.presents;
-  // A cautious estimate: jumps to a slow present, forgets it slowly.
-  presentCost = std::max(static_cast<double>(end - now), presentCost * 0.98);
-  if (presentLog.is_open()) {
-    const bool graphics = m.Mode() == Machine::DisplayMode::Graphics;
-    std::string_view bytes = graphics ? std::string_view(reinterpret_cast<const char*>(m.Frame().data()),
-                                                         m.Frame().size())
-                                      : std::string_view(reinterpret_cast<const char*>(textPicture.pixels.data()),
-                                                         textPicture.pixels.size());
-    std::string_view colours = graphics ? std::string_view(reinterpret_cast<const char*>(m.Dac().data()),
-                                                           sizeof(DacTable))
-                                        : std::string_view{};
-    presentLog << "present " << now << " " << end - now << " " << std::hex
-               << PictureHash(bytes, PictureHash(colours, graphics)) << std::dec << "\n"
-               << std::flush;
-  }
+  else return Drawn::Same;
+  return Drawn::Shown;
 }
 
-// An empty poll after a run of them: wait for a window event, the next
-// refresh or the next script line, whichever comes first.
-void SdlHost::Impl::IdleWait(Machine& m) {
+// An empty poll after a run of them: wait for a window event, the loop's
+// wake-up or the gamepads' next look, whichever comes first.
+void SdlHost::Impl::IdleWait(Machine& m, int64_t until) {
   const int64_t now = Now();
-  int64_t until = pacing::RefreshStart(pacing::RefreshIndex(now) + 1);
-  if (!script.Finished()) until = std::min(until, script.NextTimeMs() * 1000);
   if (gamepads) until = std::min(until, gamepads->NextUpdate());
   const int64_t micros = until - now;
   if (micros <= 0) return;
@@ -393,10 +300,10 @@ void SdlHost::Impl::Bell() {
   SDL_QueueAudio(audio, tone.data(), static_cast<Uint32>(tone.size() * sizeof(int16_t)));
 }
 
-SdlHost::SdlHost(WindowOptions options, ScriptPlayer script) : impl_(std::make_unique<Impl>()) {
+SdlHost::SdlHost(WindowOptions options, ScriptPlayer script)
+    : HostLoop(std::move(script), kWindowLoopTiming), impl_(std::make_unique<Impl>(*this)) {
   Impl& h = *impl_;
   h.options = std::move(options);
-  h.script = std::move(script);
   h.startMicros = MonotonicMicros();
   h.Open();
   // The recording is made only once there is a window to record: a window
@@ -404,11 +311,10 @@ SdlHost::SdlHost(WindowOptions options, ScriptPlayer script) : impl_(std::make_u
   if (!h.options.recordPath.empty()) h.recorder.emplace(h.options.recordPath);
   // The program starts now that its window is there.
   h.startMicros = MonotonicMicros();
-  // A measuring aid: one line for every present (when, how long it took, a
-  // checksum of the picture) and every key event.
   if (const char* log = std::getenv("VELTORUNE_PRESENT_LOG"); log && *log) {
     h.presentLog.open(log);
     h.presentLog << "start " << h.startMicros << "\n";
+    SetPresentLog(&h.presentLog);
   }
   h.startTimeOfDay = h.options.startTimeOfDay ? *h.options.startTimeOfDay : LocalTimeOfDay();
 }
@@ -419,54 +325,17 @@ int64_t SdlHost::Now() { return impl_->Now(); }
 
 int32_t SdlHost::StartTimeOfDay() { return impl_->startTimeOfDay; }
 
-void SdlHost::Service(Machine& m) {
-  Impl& h = *impl_;
-  int64_t now = h.Now();
-  h.Keep(now, m);
-  if (m.Keyboard().Size() > 0) h.emptyPolls = 0;
-  h.ShowIfDue(m, now, false);
+void SdlHost::Pump(Machine& m, int64_t now) {
+  if (now - impl_->lastPump >= kPumpMicros) impl_->Pump(m);
 }
 
-void SdlHost::IdlePoll(Machine& m) {
-  Impl& h = *impl_;
-  if (++h.emptyPolls <= pacing::kBusyPolls) return;
-  h.IdleWait(m);
-  int64_t now = h.Now();
-  h.Keep(now, m);
-  h.ShowIfDue(m, now, false);
-}
+void SdlHost::IdleWait(Machine& m, int64_t t) { impl_->IdleWait(m, t); }
 
-void SdlHost::WaitUntil(Machine& m, int64_t t) {
-  Impl& h = *impl_;
-  h.emptyPolls = 0;
-  int64_t now = h.Now();
-  // Window events are looked at only where the wait has room for it, never
-  // after its end: the system may take a while to answer.
-  auto keep = [&] {
-    if (static_cast<double>(t - now) > kPumpRoomMicros) h.PumpIfDue(m, now);
-    h.script.RunDue(m, now / 1000);
-  };
-  auto show = [&] {
-    if (static_cast<double>(t - now) > h.presentCost + kPresentRoomMicros) h.ShowIfDue(m, now, true);
-  };
-  keep();
-  // The game draws nothing while it waits, so what the wait has to show is
-  // known now: this refresh's picture at once, if there is room for it, or
-  // the next refresh's at that refresh.
-  show();
-  while (now < t) {
-    if (h.PresentPending(m, now) && pacing::RefreshStart(h.shownPeriod + 1) < t - kPresentRoomMicros) {
-      h.sleeper.Doze(h.startMicros + pacing::RefreshStart(h.shownPeriod + 1));
-      now = h.Now();
-      keep();
-      show();
-      continue;
-    }
-    h.sleeper.SleepUntil(h.startMicros + t);
-    now = h.Now();
-    h.script.RunDue(m, now / 1000);
-  }
-}
+void SdlHost::Doze(int64_t t) { impl_->sleeper.Doze(impl_->startMicros + t); }
+
+void SdlHost::SleepUntil(int64_t t) { impl_->sleeper.SleepUntil(impl_->startMicros + t); }
+
+HostLoop::Drawn SdlHost::Draw(const Machine& m, const std::vector<bool>* rows) { return impl_->Present(m, rows); }
 
 void SdlHost::Bell() { impl_->Bell(); }
 
@@ -475,15 +344,14 @@ RememberedWindow SdlHost::Remembered() const {
   return {h.fullscreen->IsOn(), h.fullscreen->WindowedPlace()};
 }
 
-const SdlHost::Figures& SdlHost::Measured() const {
-  Impl& h = *impl_;
-  const DeadlineSleeper::Figures& s = h.sleeper.Measured();
-  h.figures.waits = s.waits;
-  h.figures.spunMicros = s.spunMicros;
-  h.figures.maxSpinMicros = s.maxSpinMicros;
-  h.figures.lateWaits = s.lateWaits;
-  h.figures.lateMicros = s.lateMicros;
-  return h.figures;
+SdlHost::Figures SdlHost::Measured() const {
+  const DeadlineSleeper::Figures& s = impl_->sleeper.Measured();
+  return {.presents = Presents(),
+          .waits = s.waits,
+          .spunMicros = s.spunMicros,
+          .maxSpinMicros = s.maxSpinMicros,
+          .lateWaits = s.lateWaits,
+          .lateMicros = s.lateMicros};
 }
 
 }  // namespace vr

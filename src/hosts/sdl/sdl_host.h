@@ -1,5 +1,6 @@
 // The window host: shows the frame through the DAC, or the text screen, in
-// an SDL2 window, and turns window key events into BIOS keys.
+// an SDL2 window, and turns window key events into BIOS keys. When to show
+// and how to wait is the host loop's; this is its input and output.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +10,13 @@
 #include <string>
 
 #include "hostkit/config_file.h"
-#include "machine/host.h"
+#include "hostkit/host_loop.h"
 #include "hostkit/window_options.h"
 #include "machine/script.h"
 
 namespace vr {
 
-class SdlHost : public Host {
+class SdlHost : public HostLoop {
  public:
   // Opens the window; throws std::runtime_error when no display is available.
   SdlHost(WindowOptions options, ScriptPlayer script);
@@ -23,9 +24,6 @@ class SdlHost : public Host {
 
   int64_t Now() override;
   int32_t StartTimeOfDay() override;
-  void Service(Machine& m) override;
-  void IdlePoll(Machine& m) override;
-  void WaitUntil(Machine& m, int64_t t) override;
   void Bell() override;
 
   // What to remember of the window for the next run.
@@ -40,9 +38,15 @@ class SdlHost : public Host {
     int64_t lateWaits = 0;     // waits that ended more than 0.1 ms late
     int64_t lateMicros = 0;    // how late all waits ended, in total
   };
-  const Figures& Measured() const;
+  Figures Measured() const;
 
  private:
+  void Pump(Machine& m, int64_t now) override;
+  void IdleWait(Machine& m, int64_t t) override;
+  void Doze(int64_t t) override;
+  void SleepUntil(int64_t t) override;
+  Drawn Draw(const Machine& m, const std::vector<bool>* rows) override;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -47,14 +47,10 @@ std::optional<BiosKey> KeyFromKeyDown(SDL_Keycode sym, uint16_t mod) {
   return KeyFromHostKey(*key, ModifiersFromSdl(mod));
 }
 
-bool IsFullscreenToggle(SDL_Keycode sym, uint16_t mod) {
+std::optional<HostAction> HostActionFromSdl(SDL_Keycode sym, uint16_t mod) {
   std::optional<HostKey> key = HostKeyFromSdl(sym);
-  return key && IsFullscreenToggle(*key, ModifiersFromSdl(mod));
-}
-
-bool IsScreenshotKey(SDL_Keycode sym) {
-  std::optional<HostKey> key = HostKeyFromSdl(sym);
-  return key && IsScreenshotKey(*key);
+  if (!key) return std::nullopt;
+  return HostActionOf(*key, ModifiersFromSdl(mod));
 }
 
 }  // namespace vr

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "hostkit/host_actions.h"
 #include "hostkit/key_table.h"
 
 namespace vr {
@@ -15,7 +16,7 @@ KeyModifiers ModifiersFromSdl(uint16_t mod);
 
 // The BIOS key of an SDL key-down, through the key table.
 std::optional<BiosKey> KeyFromKeyDown(SDL_Keycode sym, uint16_t mod);
-bool IsFullscreenToggle(SDL_Keycode sym, uint16_t mod);
-bool IsScreenshotKey(SDL_Keycode sym);
+// The host action of an SDL key-down, through the host's key table.
+std::optional<HostAction> HostActionFromSdl(SDL_Keycode sym, uint16_t mod);
 
 }  // namespace vr

@@ -3,14 +3,15 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <ctime>
 
-#include "hosts/web/web_page.h"
 #include "hostkit/colour_convert.h"
 #include "hostkit/display_layout.h"
-#include "machine/machine.h"
-#include "machine/pacing.h"
-#include "machine/text_font.h"
+#include "hostkit/screenshot_file.h"
 #include "hostkit/time_of_day.h"
+#include "hosts/web/web_page.h"
+#include "machine/machine.h"
+#include "machine/text_font.h"
 
 namespace vr {
 
@@ -23,11 +24,13 @@ constexpr int64_t kPadLookMicros = 1000;
 // which come back within a few microseconds but cost processor time.
 constexpr int64_t kMinSpinMicros = 500;
 constexpr int64_t kMaxSpinMicros = 3000;
+// A timer shorter than this is not worth setting: a yield instead.
+constexpr int64_t kShortestTimerMicros = 1000;
 
 }  // namespace
 
 WebHost::WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay)
-    : script_(std::move(script)),
+    : HostLoop(std::move(script), kBrowserLoopTiming),
       startTimeOfDay_(startTimeOfDay ? *startTimeOfDay : LocalTimeOfDay()),
       startMs_(emscripten_get_now()) {
   page::AttachKeyboard(*this);
@@ -37,26 +40,41 @@ WebHost::~WebHost() { page::DetachKeyboard(); }
 
 int64_t WebHost::Now() { return static_cast<int64_t>((emscripten_get_now() - startMs_) * 1000.0); }
 
-void WebHost::Pump(Machine& m) {
-  int64_t now = Now();
+void WebHost::Pump(Machine& m, int64_t now) {
   if (now - lastPadLook_ >= kPadLookMicros) {
     lastPadLook_ = now;
     for (BiosKey key : gamepads_.Look(page::Gamepads(), now)) pending_.push_back(key);
   }
-  // A full buffer loses the key, as the BIOS does.
-  for (BiosKey key : pending_) m.Keyboard().Push(key);
-  if (!pending_.empty()) emptyPolls_ = 0;
+  for (BiosKey key : pending_) Deliver(m, key);
   pending_.clear();
-  if (page::TakeStageChange()) shown_.Forget();
+  for (HostAction action : actions_) RunHostAction(m, action);
+  actions_.clear();
+  if (page::TakeStageChange()) ForgetShown();
 }
 
-bool WebHost::PresentDue(int64_t now) const { return pacing::RefreshIndex(now) > presentedPeriod_; }
+// The page's handler of each host key (host_actions.h). The key's event has
+// passed, but the page may still act on it as the player's gesture (a
+// browser allows fullscreen for some seconds after one).
+void WebHost::RunHostAction(const Machine& m, HostAction action) {
+  switch (action) {
+    case HostAction::Fullscreen:
+      page::ToggleFullscreen();
+      break;
+    case HostAction::Screenshot: {
+      IndexedImage picture = CaptureScreen(m);
+      // The 4:3 display's pixel shape, as the page shows the picture.
+      picture.pixelsPerUnitX = 6;
+      picture.pixelsPerUnitY = 5;
+      const std::time_t when = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&when, &local);
+      page::Screenshot(ScreenshotName(local, 1), picture);
+      break;
+    }
+  }
+}
 
-void WebHost::Present(Machine& m) {
-  int64_t start = Now();
-  presentedPeriod_ = pacing::RefreshIndex(start);
-  if (!shown_.Take(m)) return;
-
+HostLoop::Drawn WebHost::Draw(const Machine& m, const std::vector<bool>*) {
   IndexedImage text;
   const uint8_t* indices = m.Frame().data();
   int width = Machine::kWidth, height = Machine::kHeight;
@@ -74,9 +92,7 @@ void WebHost::Present(Machine& m) {
   ConvertIndexed(indices, width, height, colours, pixels_.data(), width * 4);
   page::StageSize stage = page::CurrentStageSize();
   page::Show(pixels_.data(), width, height, WholeScaleRect(stage.width, stage.height, true));
-
-  double cost = static_cast<double>(Now() - start);
-  presentCost_ = std::max(cost, presentCost_ * 0.98);
+  return Drawn::Shown;
 }
 
 int64_t WebHost::SpinMargin() const {
@@ -90,48 +106,25 @@ void WebHost::Sleep(int64_t micros) {
   wakeLateness_ = std::max(lateness, wakeLateness_ * 0.99);
 }
 
-void WebHost::Service(Machine& m) {
-  int64_t now = Now();
-  Pump(m);
-  script_.RunDue(m, now / 1000);
-  if (m.Keyboard().Size() > 0) emptyPolls_ = 0;
-  if (PresentDue(now)) Present(m);
-}
-
-void WebHost::IdlePoll(Machine& m) {
-  if (++emptyPolls_ <= pacing::kBusyPolls) return;
-  // Such a poll naps until the next refresh, which a key or a click cuts
-  // short, so a waiting screen wakes 70 times a second and a key still
-  // shows at once. A scripted key is typed at its own time.
-  int64_t now = Now();
-  // A browser timer fires on whole milliseconds: one that came a little
-  // before the refresh naps to the one after, not again for a moment.
-  int64_t wake = pacing::NextRefreshStart(now);
-  if (wake - now < 1000) wake = pacing::NextRefreshStart(wake);
-  if (!script_.Finished()) wake = std::min(wake, script_.NextTimeMs() * 1000);
-  if (wake > now) page::Nap(static_cast<double>(wake - now) / 1000.0);
+// Such a poll naps until the loop's wake-up, which a key or a click cuts
+// short, so a waiting screen wakes 70 times a second and a key still shows
+// at once.
+void WebHost::IdleWait(Machine&, int64_t t) {
+  const int64_t now = Now();
+  if (t > now) page::Nap(static_cast<double>(t - now) / 1000.0);
   else page::Yield();
-  Service(m);
 }
 
-void WebHost::WaitUntil(Machine& m, int64_t t) {
-  emptyPolls_ = 0;
-  for (;;) {
-    int64_t now = Now();
-    Pump(m);
-    script_.RunDue(m, now / 1000);
-    if (now >= t) return;
-    // A refresh that falls due during the wait is shown during it, as long
-    // as showing it cannot make the wait end late.
-    if (PresentDue(now) && static_cast<double>(t - now) > presentCost_ * 1.5 + 500) {
-      Present(m);
-      continue;
-    }
-    int64_t wake = std::min(t - SpinMargin(), pacing::NextRefreshStart(now));
-    if (!script_.Finished()) wake = std::min(wake, script_.NextTimeMs() * 1000);
-    if (wake - now >= 1000) Sleep(wake - now);
-    else page::Yield();
-  }
+// A present waits for t: a timer, which may fire a little late.
+void WebHost::Doze(int64_t t) {
+  if (const int64_t micros = t - Now(); micros >= kShortestTimerMicros) Sleep(micros);
+  while (Now() < t) page::Yield();
+}
+
+// A timer to the last stretch, then yields until t.
+void WebHost::SleepUntil(int64_t t) {
+  if (const int64_t micros = t - SpinMargin() - Now(); micros >= kShortestTimerMicros) Sleep(micros);
+  while (Now() < t) page::Yield();
 }
 
 void WebHost::Bell() { page::Bell(); }

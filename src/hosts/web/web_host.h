@@ -2,22 +2,23 @@
 // canvas's key events through the key table, rings the bell through Web
 // Audio and waits by giving the browser back its event loop. The game's
 // blocking waits stay as they are: the build's ASYNCIFY turns each sleep
-// into a return to the browser and a resumption later.
+// into a return to the browser and a resumption later. When to show and
+// how to wait is the host loop's; this is its input and output.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "hostkit/host_actions.h"
+#include "hostkit/host_loop.h"
 #include "hosts/web/dom_gamepads.h"
-#include "machine/host.h"
 #include "machine/keys.h"
 #include "machine/script.h"
-#include "hostkit/shown_screen.h"
 
 namespace vr {
 
-class WebHost : public Host {
+class WebHost : public HostLoop {
  public:
   // startTimeOfDay: the test hook's fixed clock; else the local time of day.
   WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay);
@@ -27,33 +28,32 @@ class WebHost : public Host {
 
   int64_t Now() override;
   int32_t StartTimeOfDay() override { return startTimeOfDay_; }
-  void Service(Machine& m) override;
-  void IdlePoll(Machine& m) override;
-  void WaitUntil(Machine& m, int64_t t) override;
   void Bell() override;
 
-  // From the page's event handlers, which run while the game sleeps.
+  // From the page's event handlers, which run while the game sleeps; the
+  // next look at the input delivers them.
   void QueueKey(BiosKey key) { pending_.push_back(key); }
+  void QueueAction(HostAction action) { actions_.push_back(action); }
 
  private:
-  void Pump(Machine& m);
-  bool PresentDue(int64_t now) const;
-  void Present(Machine& m);
+  void Pump(Machine& m, int64_t now) override;
+  void IdleWait(Machine& m, int64_t t) override;
+  void Doze(int64_t t) override;
+  void SleepUntil(int64_t t) override;
+  Drawn Draw(const Machine& m, const std::vector<bool>* rows) override;
+
+  void RunHostAction(const Machine& m, HostAction action);
   void Sleep(int64_t micros);
   int64_t SpinMargin() const;
 
-  ScriptPlayer script_;
   int32_t startTimeOfDay_ = 0;
   double startMs_ = 0;
   std::vector<BiosKey> pending_;
+  std::vector<HostAction> actions_;
   DomGamepads gamepads_{DefaultGamepadMapping()};
   int64_t lastPadLook_ = -1000000;
-  ShownScreen shown_;
   std::vector<uint32_t> pixels_;
-  int64_t presentedPeriod_ = -1;
-  double presentCost_ = 2000;    // microseconds, a cautious running estimate
-  double wakeLateness_ = 1000;   // microseconds a browser timer fires late, ditto
-  int emptyPolls_ = 0;
+  double wakeLateness_ = 1000;  // microseconds a browser timer fires late, a cautious running estimate
 };
 
 }  // namespace vr

@@ -5,6 +5,7 @@
 
 #include "hosts/web/dom_keys.h"
 #include "hosts/web/web_host.h"
+#include "hostkit/host_actions.h"
 #include "hostkit/key_table.h"
 #include "machine/png_image.h"
 
@@ -19,6 +20,8 @@ int veltorune_take_stage_change();
 void veltorune_show(const uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 void veltorune_bell();
 void veltorune_toggle_fullscreen();
+void veltorune_screenshot(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
+                          int colours, int unitX, int unitY);
 void veltorune_gamepads(int32_t* out, int pads);
 void veltorune_capture_image(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
                              int colours);
@@ -36,8 +39,8 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   auto& host = *static_cast<WebHost*>(user);
   std::optional<HostKey> key = HostKeyFromDom(e->key, e->code);
   KeyModifiers mods{.shift = e->shiftKey != 0, .ctrl = e->ctrlKey != 0, .alt = e->altKey != 0};
-  if (key && IsFullscreenToggle(*key, mods)) {
-    if (!e->repeat) veltorune_toggle_fullscreen();
+  if (std::optional<HostAction> action = key ? HostActionOf(*key, mods) : std::nullopt) {
+    if (!e->repeat) host.QueueAction(*action);
     return EM_TRUE;
   }
   std::vector<BiosKey> keys = KeysFromDomKeyDown(e->key, e->code, mods);
@@ -79,9 +82,27 @@ void Nap(double millis) { veltorune_nap(millis); }
 
 void Bell() { veltorune_bell(); }
 
-void CaptureImage(const std::string& name, const IndexedImage& image) {
+namespace {
+
+std::vector<uint8_t> PaletteBytes(const IndexedImage& image) {
   std::vector<uint8_t> palette;
   for (const Rgb8& c : image.palette) palette.insert(palette.end(), c.begin(), c.end());
+  return palette;
+}
+
+}  // namespace
+
+void ToggleFullscreen() { veltorune_toggle_fullscreen(); }
+
+void Screenshot(const std::string& name, const IndexedImage& image) {
+  const std::vector<uint8_t> palette = PaletteBytes(image);
+  veltorune_screenshot(name.c_str(), image.pixels.data(), image.width, image.height, palette.data(),
+                       static_cast<int>(image.palette.size()), static_cast<int>(image.pixelsPerUnitX),
+                       static_cast<int>(image.pixelsPerUnitY));
+}
+
+void CaptureImage(const std::string& name, const IndexedImage& image) {
+  const std::vector<uint8_t> palette = PaletteBytes(image);
   veltorune_capture_image(name.c_str(), image.pixels.data(), image.width, image.height, palette.data(),
                           static_cast<int>(image.palette.size()));
 }

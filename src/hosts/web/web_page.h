@@ -48,6 +48,12 @@ void Nap(double millis);
 // only after a gesture).
 void Bell();
 
+// The host actions' side in the page: fullscreen on or off, and the
+// screenshot key's picture, handed to the page's onScreenshot hook (which
+// offers it as a download) under its file name.
+void ToggleFullscreen();
+void Screenshot(const std::string& name, const IndexedImage& image);
+
 // The test hook: a capture of the script, and the end of the program.
 void CaptureImage(const std::string& name, const IndexedImage& image);
 void CaptureText(const std::string& kind, const std::string& name, const std::string& text);

@@ -39,11 +39,13 @@ TEST(WindowKeys, SdlKeycodesReachTheKeyTable) {
   EXPECT_EQ(KeyFromKeyDown(SDLK_KP_8, KMOD_NUM), std::nullopt);
 }
 
-TEST(WindowKeys, AltEnterTogglesFullscreenAndIsNoKey) {
-  EXPECT_TRUE(IsFullscreenToggle(SDLK_RETURN, KMOD_LALT));
-  EXPECT_TRUE(IsFullscreenToggle(SDLK_KP_ENTER, KMOD_RALT));
-  EXPECT_FALSE(IsFullscreenToggle(SDLK_RETURN, KMOD_NONE));
-  EXPECT_FALSE(IsFullscreenToggle(SDLK_F1, KMOD_LALT));
+TEST(WindowKeys, SdlKeysReachTheHostActions) {
+  EXPECT_EQ(HostActionFromSdl(SDLK_RETURN, KMOD_LALT), HostAction::Fullscreen);
+  EXPECT_EQ(HostActionFromSdl(SDLK_KP_ENTER, KMOD_RALT), HostAction::Fullscreen);
+  EXPECT_EQ(HostActionFromSdl(SDLK_RETURN, KMOD_NONE), std::nullopt);
+  EXPECT_EQ(HostActionFromSdl(SDLK_F1, KMOD_LALT), std::nullopt);
+  EXPECT_EQ(HostActionFromSdl(SDLK_F12, KMOD_LSHIFT), HostAction::Screenshot);
+  EXPECT_EQ(HostActionFromSdl(SDLK_a, KMOD_LALT), std::nullopt);
 }
 
 TEST(WindowKeys, TextInputKeepsPrintableAscii) {

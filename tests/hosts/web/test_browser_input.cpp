@@ -6,6 +6,7 @@
 #include "hosts/web/dom_gamepads.h"
 #include "hosts/web/dom_keys.h"
 #include "hostkit/gamepad_mapping.h"
+#include "hostkit/host_actions.h"
 
 namespace vr {
 namespace {
@@ -46,11 +47,27 @@ TEST(BrowserKeys, KeydownsGiveTheKeysOfTheKeyTable) {
     EXPECT_EQ(Typed(KeysFromDomKeyDown(c.key, c.code, c.mods)), c.typed) << c.key << " / " << c.code;
 }
 
-TEST(BrowserKeys, AltEnterIsTheFullscreenToggle) {
-  auto enter = HostKeyFromDom("Enter", "Enter");
-  ASSERT_TRUE(enter);
-  EXPECT_TRUE(IsFullscreenToggle(*enter, {.alt = true}));
-  EXPECT_FALSE(IsFullscreenToggle(*enter, {}));
+// The browser's keys reach the same host actions as the window's: Alt+Enter
+// switches fullscreen and F12 takes a screenshot, in the page as well.
+TEST(BrowserKeys, BrowserKeysReachTheHostActions) {
+  struct Case {
+    const char* key;
+    const char* code;
+    KeyModifiers mods;
+    std::optional<HostAction> action;
+  } cases[] = {
+      {"Enter", "Enter", {.alt = true}, HostAction::Fullscreen},
+      {"Enter", "NumpadEnter", {.alt = true}, HostAction::Fullscreen},
+      {"Enter", "Enter", {}, std::nullopt},
+      {"F12", "F12", {}, HostAction::Screenshot},
+      {"F12", "F12", {.ctrl = true}, HostAction::Screenshot},
+      {"F11", "F11", {}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::optional<HostKey> key = HostKeyFromDom(c.key, c.code);
+    ASSERT_TRUE(key) << c.code;
+    EXPECT_EQ(HostActionOf(*key, c.mods), c.action) << c.code;
+  }
 }
 
 std::array<DomPad, kDomPads> OnePad(uint32_t buttons, int x = 0, int y = 0) {
