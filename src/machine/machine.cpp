@@ -41,11 +41,13 @@ bool Machine::InRetrace() {
   return pacing::InRetraceAt(host_.Now());
 }
 
+// The drawing's time and the wait for the retrace after it are one wait:
+// the frame is finished in memory as the wait begins, so a host may show it
+// at any time in the wait, not only in the part after the drawing.
 void Machine::WaitForRetrace() {
-  FinishDrawing();
-  const int64_t now = host_.Now();
-  if (pacing::InRetraceAt(now)) return;
-  host_.WaitUntil(*this, pacing::NextRefreshStart(now));
+  const int64_t drawn = host_.Now() + drawingDebt_.TakeMicros();
+  const int64_t end = pacing::InRetraceAt(drawn) ? drawn : pacing::NextRefreshStart(drawn);
+  if (end > host_.Now()) host_.WaitUntil(*this, end);
 }
 
 std::optional<BiosKey> Machine::PollKey() {

@@ -122,6 +122,7 @@ struct HostCase {
 const HostCase kHosts[] = {
     {"window at 1080p", kWindowLoopTiming, 1500},
     {"window at 4K", kWindowLoopTiming, 6000},
+    {"window at 4K on a busy machine", kWindowLoopTiming, 11000},
     {"browser", kBrowserLoopTiming, 2000},
 };
 
