@@ -1,7 +1,7 @@
 #include "machine/state_bytes.h"
 
 #include <array>
-#include <bit>
+#include <cstring>
 
 namespace vr {
 
@@ -25,7 +25,13 @@ void StateWriter::Little(uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out_ += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-void StateWriter::F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+// Through memcpy rather than std::bit_cast, which the browser build's
+// standard library lacks.
+void StateWriter::F32(float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  U32(bits);
+}
 
 void StateWriter::Text(std::string_view s) {
   U32(static_cast<uint32_t>(s.size()));
@@ -46,7 +52,12 @@ uint64_t StateReader::Little(int bytes) {
   return v;
 }
 
-float StateReader::F32() { return std::bit_cast<float>(U32()); }
+float StateReader::F32() {
+  const uint32_t bits = U32();
+  float v = 0;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
 
 bool StateReader::Bool() {
   uint8_t v = U8();
