@@ -29,6 +29,9 @@ TEST(ToolCli, HelpOfACommandShowsItsUseAndAnExampleOfIt) {
   }
   EXPECT_NE(RunTool({"help", "import-map"}).out.find("  --force         replace output files that hold something else"),
             std::string::npos);
+  // What a crash part way through putting the maps in place can leave.
+  EXPECT_NE(RunTool({"help", "import-map"}).out.find("the old files then stay\nbeside them as .NAME.<16 hex digits>.old"),
+            std::string::npos);
   ToolRun r = RunTool({"help", "frobnicate"});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("help takes one command name"), std::string::npos) << r.err;
