@@ -32,22 +32,33 @@ void Machine::ChargeFramePixels(int64_t pixels) {
   if (drawingDebt_.Overdue()) FinishDrawing();
 }
 
+void Machine::WaitForGameTime(int64_t t) {
+  // A paused clock never gets there; the host holds the game only in its
+  // Service, so a wait meanwhile is one at normal speed.
+  // The speed may change while the host waits (fast-forward let go): the
+  // wait goes on until the game's time is there.
+  while (GameNow() < t) {
+    if (clock_.Rate() == pacing::GameClock::kPaused) SetGameSpeed(1);
+    host_.WaitUntil(*this, clock_.RealWhen(t));
+  }
+}
+
 void Machine::FinishDrawing() {
-  if (int64_t micros = drawingDebt_.TakeMicros(); micros > 0) host_.WaitUntil(*this, host_.Now() + micros);
+  if (int64_t micros = drawingDebt_.TakeMicros(); micros > 0) WaitForGameTime(GameNow() + micros);
 }
 
 bool Machine::InRetrace() {
   FinishDrawing();
-  return pacing::InRetraceAt(host_.Now());
+  return pacing::InRetraceAt(GameNow());
 }
 
 // The drawing's time and the wait for the retrace after it are one wait:
 // the frame is finished in memory as the wait begins, so a host may show it
 // at any time in the wait, not only in the part after the drawing.
 void Machine::WaitForRetrace() {
-  const int64_t drawn = host_.Now() + drawingDebt_.TakeMicros();
+  const int64_t drawn = GameNow() + drawingDebt_.TakeMicros();
   const int64_t end = pacing::InRetraceAt(drawn) ? drawn : pacing::NextRefreshStart(drawn);
-  if (end > host_.Now()) host_.WaitUntil(*this, end);
+  WaitForGameTime(end);
 }
 
 std::optional<BiosKey> Machine::PollKey() {
@@ -66,7 +77,7 @@ void Machine::AtSafePoint() {
 
 int64_t Machine::Micros() {
   FinishDrawing();
-  return host_.Now();
+  return GameNow();
 }
 
 float Machine::ClockSeconds() {
@@ -77,9 +88,9 @@ float Machine::ClockSeconds() {
 
 void Machine::DelayUnit() {
   FinishDrawing();
-  const int64_t end = host_.Now() + kDelayUnitMicros;
+  const int64_t end = GameNow() + kDelayUnitMicros;
   host_.Service(*this);
-  host_.WaitUntil(*this, end);
+  WaitForGameTime(end);
 }
 
 }  // namespace vr

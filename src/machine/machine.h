@@ -84,6 +84,10 @@ class Machine {
   std::optional<BiosKey> PollKey();
 
   // --- time ---
+  // The game's time, in microseconds: the host's time, run faster while
+  // fast-forward is on and stopped while paused (pacing::GameClock). The
+  // retrace, delay units and the time of day all follow it; a host that
+  // never changes the speed (headless) has the game's time be its own.
   int64_t Micros();
   // Seconds since midnight, in hundredths, as the game's single-precision clock.
   float ClockSeconds();
@@ -91,6 +95,11 @@ class Machine {
   // fade longer, never a unit shorter.
   void DelayUnit();
   void Bell() { host_.Bell(); }
+  // How many times as fast as the host's time the game's runs from now on
+  // (1: normal); pacing::GameClock::kPaused stops it, for a host that holds
+  // the game in its Service while paused.
+  void SetGameSpeed(int rate) { clock_.SetRate(host_.Now(), rate); }
+  int GameSpeed() const { return clock_.Rate(); }
 
   // --- environment ---
   // NAME=value strings; the process environment unless a test sets its own.
@@ -132,11 +141,15 @@ class Machine {
   KeyboardBuffer keyboard_;
   std::vector<std::string> environment_;
   pacing::DrawingDebt drawingDebt_;
+  pacing::GameClock clock_;
   SafePoint safePoint_;
 
   // Lets the drawing done so far take its time; every look at the clock,
   // the keyboard or the display comes after it.
   void FinishDrawing();
+  // The game's time now, and a wait of the host until the game's time is t.
+  int64_t GameNow() { return clock_.At(host_.Now()); }
+  void WaitForGameTime(int64_t t);
 };
 
 }  // namespace vr

@@ -42,6 +42,40 @@ class MachineTiming : public ::testing::Test {
   Machine machine{host, GameFolder(folder.Path())};
 };
 
+// Fast-forward runs the game's delays, retraces and clock N times faster
+// on the host's time; back at normal speed the game's time goes on from
+// where it stood.
+TEST_F(MachineTiming, AtFourTimesTheSpeedTheGamesTimeRunsFourTimesAsFast) {
+  host.Advance(1000);
+  machine.SetGameSpeed(4);
+  machine.DelayUnit();
+  EXPECT_EQ(host.Now(), 1000 + kDelayUnitMicros / 4);
+  EXPECT_EQ(machine.Micros(), 1000 + kDelayUnitMicros);
+  machine.WaitForRetrace();  // the game's next refresh, at 14286: the first host microsecond there
+  EXPECT_EQ(host.Now(), 4000 + (14286 - 13000 + 3) / 4);
+  const int64_t gameBefore = machine.Micros();
+  EXPECT_EQ(gameBefore, 14288);
+  EXPECT_TRUE(machine.InRetrace());
+  const int64_t hostBefore = host.Now();
+  machine.SetGameSpeed(1);
+  machine.DelayUnit();
+  EXPECT_EQ(host.Now(), hostBefore + kDelayUnitMicros);
+  EXPECT_EQ(machine.Micros(), gameBefore + kDelayUnitMicros);
+}
+
+// A paused game's clock stands still; a wait asked for meanwhile runs at
+// normal speed rather than forever.
+TEST_F(MachineTiming, APausedClockStandsStill) {
+  host.Advance(5000);
+  machine.SetGameSpeed(pacing::GameClock::kPaused);
+  host.Advance(100000);
+  EXPECT_EQ(machine.Micros(), 5000);
+  EXPECT_EQ(machine.ClockSeconds(), 12 * 60 * 60 + 0.0f);
+  machine.DelayUnit();
+  EXPECT_EQ(machine.Micros(), 5000 + kDelayUnitMicros);
+  EXPECT_EQ(machine.GameSpeed(), 1);
+}
+
 // Drawing takes the adapter's time before the display is looked at: a
 // retrace that is under way when the drawing is done is met at once, one
 // that ended meanwhile is waited for again.
