@@ -1,6 +1,7 @@
-// Showing a frame: the frame and the DAC turned into the window's 32-bit
-// pixels by the window host's own conversion, against SDL2's conversion of
-// an 8-bit surface with a palette.
+// Converting a frame at its own size: the frame and the DAC turned into a
+// canvas's 32-bit pixels by the browser host's conversion, against SDL2's
+// conversion of an 8-bit surface with a palette. (The window host scales
+// as it converts: BM_ScaleFrame.)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -25,14 +26,14 @@ void BM_Present(benchmark::State& state) {
   MapScene scene;
   DrawMapView(scene.g(), 0, 0);
   const Machine& m = scene.hg.machine;
-  std::vector<uint32_t> window(static_cast<size_t>(Machine::kFrameBytes));
+  std::vector<uint32_t> canvas(static_cast<size_t>(Machine::kFrameBytes));
   for (auto _ : state) {
-    ColourTable table = ColourTableFromDac(m.Dac());
-    ConvertIndexed(m.Frame().data(), Machine::kWidth, Machine::kHeight, table, window.data(), kPitch);
+    ColourTable table = ColourTableFromDac(m.Dac(), PixelOrder::RgbaBytes);
+    ConvertIndexed(m.Frame().data(), Machine::kWidth, Machine::kHeight, table, canvas.data(), kPitch);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetLabel("ColourTableFromDac + ConvertIndexed to XRGB8888, 320 x 200");
+  state.SetLabel("the browser host's ColourTableFromDac + ConvertIndexed to RGBA bytes, 320 x 200");
 }
 
 void BM_PresentSdlPeer(benchmark::State& state) {
@@ -59,8 +60,8 @@ void BM_PresentSdlPeer(benchmark::State& state) {
     SDL_SetPaletteColors(frame->format->palette, colours.data(), 0, 256);
     SDL_BlitSurface(frame, nullptr, window, nullptr);
   };
-  // The same pixels as the window host's conversion, or the two do not
-  // compare the same work.
+  // The same colours as the conversion above (in SDL's XRGB word order), or
+  // the two do not compare the same work.
   present();
   ColourTable table = ColourTableFromDac(m.Dac());
   std::vector<uint32_t> ours(static_cast<size_t>(Machine::kFrameBytes));
@@ -73,7 +74,7 @@ void BM_PresentSdlPeer(benchmark::State& state) {
       same = (row[x] & 0xFFFFFFu) == (ours[static_cast<size_t>(x + y * Machine::kWidth)] & 0xFFFFFFu);
   }
   if (!same) {
-    state.SkipWithError("SDL's conversion gives other colours than the window host's");
+    state.SkipWithError("SDL's conversion gives other colours than ours");
   } else {
     for (auto _ : state) {
       present();

@@ -2,7 +2,7 @@
 # Builds the benchmarks in Release and runs them, then prints each figure
 # against its peer from the same run:
 #   DrawMapView at rest / the same view blitted by SDL2   (must be <= 0.5)
-#   Present / SDL2's palette conversion                   (must be <= 1)
+#   Present (the browser's conversion) / SDL2's palette conversion  (<= 1)
 #   DrawMapView at rest / a plain 64,000-byte frame copy  (for scale)
 # Exits non-zero when a requirement is missed. Extra arguments go to
 # veltorune-bench (e.g. --benchmark_repetitions=20).

@@ -14,9 +14,9 @@ namespace vr {
 
 // 32-bit pixels, alpha opaque.
 using ColourTable = std::array<uint32_t, 256>;
-// How a pixel lies in memory: a 32-bit ARGB word (SDL's ARGB8888 textures),
-// or the bytes R, G, B, A in that order (a canvas's ImageData; a
-// little-endian word 0xAABBGGRR).
+// How a pixel lies in memory: a 32-bit ARGB word (the window surface's
+// ARGB8888 or XRGB8888 layout), or the bytes R, G, B, A in that order (a
+// canvas's ImageData; a little-endian word 0xAABBGGRR).
 enum class PixelOrder { Argb, RgbaBytes };
 inline uint32_t PackArgb(const Rgb8& c) {
   return 0xFF000000u | static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 | c[2];

@@ -1,8 +1,9 @@
 // What the machine needs from the world outside: time, input, a display.
 //
 // The game never calls a host directly; it waits through the Machine, and
-// every wait ends up here. Two hosts exist: the SDL window host and the
-// headless host with virtual time.
+// every wait ends up here. The headless host implements it on virtual
+// time; the real-time hosts (the window, the browser) through the host
+// loop they share (hostkit/host_loop.h).
 #pragma once
 
 #include <cstdint>
