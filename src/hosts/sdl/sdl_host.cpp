@@ -78,6 +78,8 @@ struct SdlHost::Impl {
   bool audioTried = false;
   SDL_AudioDeviceID audio = 0;
 
+  std::function<void()> poll;
+
   ~Impl();
   void Open();
   int64_t Now() const { return MonotonicMicros() - startMicros; }
@@ -144,6 +146,7 @@ void SdlHost::Impl::Pump(Machine& m) {
   while (SDL_PollEvent(&e)) Handle(m, e);
   if (gamepads) gamepads->Repeat(lastPump, padKeys);
   DeliverPadKeys(m);
+  if (poll) poll();
 }
 
 void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
@@ -277,6 +280,8 @@ void SdlHost::Impl::IdleWait(Machine& m, int64_t until) {
     Pump(m);
   } else if (gamepads && lastPump >= gamepads->NextUpdate()) {
     Pump(m);  // the gamepads' turn: their events come only from Pump
+  } else if (poll) {
+    poll();
   }
 }
 
@@ -338,6 +343,14 @@ void SdlHost::SleepUntil(int64_t t) { impl_->sleeper.SleepUntil(impl_->startMicr
 HostLoop::Drawn SdlHost::Draw(const Machine& m, const std::vector<bool>* rows) { return impl_->Present(m, rows); }
 
 void SdlHost::Bell() { impl_->Bell(); }
+
+void SdlHost::SetPoll(std::function<void()> poll) { impl_->poll = std::move(poll); }
+
+void SdlHost::SetTitleNote(const std::string& note) {
+  const std::string title = note.empty() ? "Veltorune" : "Veltorune - " + note;
+  SDL_SetWindowTitle(impl_->window, title.c_str());
+  if (impl_->presentLog.is_open()) impl_->presentLog << "title " << impl_->Now() << " " << title << "\n" << std::flush;
+}
 
 RememberedWindow SdlHost::Remembered() const {
   const Impl& h = *impl_;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,14 @@ class SdlHost : public HostLoop {
   int64_t Now() override;
   int32_t StartTimeOfDay() override;
   void Bell() override;
+
+  // Called whenever the host looks at the window's events, with the game's
+  // flow stopped there: work from outside the window (a folder watch) looks
+  // at its own events then.
+  void SetPoll(std::function<void()> poll);
+  // A note shown in the window's title, beside the picture and never in it
+  // ("" for none).
+  void SetTitleNote(const std::string& note);
 
   // What to remember of the window for the next run.
   RememberedWindow Remembered() const;
