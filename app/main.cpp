@@ -1,6 +1,8 @@
 // veltorune: the program. Reads its options, picks a host and runs the game.
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -21,6 +23,8 @@
 #include "machine/game_folder.h"
 #include "machine/install_layout.h"
 #include "hostkit/key_recorder.h"
+#include "hostkit/play_request.h"
+#include "live_watch.h"
 #include "machine/machine.h"
 #include "machine/save_folder.h"
 #include "machine/safe_file.h"
@@ -54,6 +58,8 @@ struct Options {
   vr::WindowOverrides windowGiven;
   std::vector<std::string> tail;
   std::string startMap, startPos;
+  bool watch = false;
+  bool toWatchingGame = false;
 };
 
 // The game's own arguments (for example -DSCRN) are single-dash words that
@@ -85,6 +91,13 @@ void AddStartOptions(CLI::App& app, Options& o) {
                   ->option_text("NAME");
   app.add_option("--start-pos", o.startPos, "the lead's cell for --start-map (default: the map's start)")
       ->option_text("X,Y")
+      ->needs(map);
+  app.add_flag("--watch", o.watch,
+               "the window follows the game folder: a changed file of the map in play is checked and taken in "
+               "while the game runs; maps can be sent to it with --to-watching-game");
+  app.add_flag("--to-watching-game", o.toWatchingGame,
+               "hand --start-map (and --start-pos) to the game that watches the same game folder, and leave; "
+               "exit code 3 when none takes it")
       ->needs(map);
 }
 
@@ -224,13 +237,45 @@ void CheckRecording(const Options& o) {
   }
 }
 
-int Run(vr::Host& host, const Options& o, const std::optional<vr::StartPoint>& start) {
+// The mailbox of the game folder in the user's runtime folder.
+std::optional<std::filesystem::path> MailboxOf(const Options& o) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return vr::MailboxFolder(runtime ? runtime : "", o.data);
+}
+
+// --to-watching-game: the start point handed to a running game.
+int SendToWatchingGame(const Options& o, const vr::StartPoint& start) {
+  std::optional<std::filesystem::path> mailbox = MailboxOf(o);
+  if (!mailbox) {
+    std::cerr << "veltorune: no runtime folder (XDG_RUNTIME_DIR) to find a watching game in\n";
+    return 3;
+  }
+  std::optional<vr::MapCell> cell;
+  if (start.x && start.y) cell = vr::MapCell{*start.x, *start.y};
+  switch (vr::SendRequest(*mailbox, vr::PlayRequestText(start.mapName, cell), std::chrono::seconds(2))) {
+    case vr::SendResult::Taken:
+      return 0;
+    case vr::SendResult::NoWatchingGame:
+      std::cerr << "veltorune: no game watching " << vr::EscapeForTerminal(o.data) << " runs\n";
+      return 3;
+    case vr::SendResult::NotTaken:
+      std::cerr << "veltorune: the game watching " << vr::EscapeForTerminal(o.data) << " did not take the map\n";
+      return 3;
+  }
+  return 3;
+}
+
+// Runs the game; prepare is given the game before it starts, and may refuse
+// to start it (exit code 2).
+int Run(vr::Host& host, const Options& o, const std::optional<vr::StartPoint>& start,
+        const std::function<bool(vr::Game&)>& prepare = {}) {
   vr::GameFolder folder(o.data);
   if (!o.saveDir.empty()) folder.KeepSettingsIn(o.saveDir, o.saveFrom);
   vr::Machine machine(host, std::move(folder));
   machine.Text().SetEcho(&std::cout);
   vr::Game game(machine);
   for (size_t i = 0; i < o.tail.size(); ++i) game.commandTail += (i ? " " : "") + o.tail[i];
+  if (prepare && !prepare(game)) return 2;
   return vr::RunProgram(game, start);
 }
 
@@ -258,6 +303,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::optional<vr::StartPoint> start = StartPointOf(o);
+  if (o.toWatchingGame) return SendToWatchingGame(o, *start);
+  if (o.watch && o.headless) Usage("--watch is for the window; it cannot be used with --headless");
 
   if (o.headless) {
     vr::HeadlessHost host(std::move(script), startTime);
@@ -278,7 +325,21 @@ int main(int argc, char** argv) {
               << "veltorune: run with --headless to play without a display\n";
     return 1;
   }
-  int code = Run(*host, o, start);
+  std::optional<vr::LiveWatch> watch;
+  auto startWatching = [&](vr::Game& game) {
+    if (!o.watch) return true;
+    try {
+      watch.emplace(game, MailboxOf(o), std::cerr, [&](const std::string& note) { host->SetTitleNote(note); });
+    } catch (const std::exception& e) {
+      std::cerr << "veltorune: cannot watch the game folder: " << vr::EscapeForTerminal(e.what()) << "\n";
+      return false;
+    }
+    host->SetPoll([&] { watch->Poll(); });
+    return true;
+  };
+  int code = Run(*host, o, start, startWatching);
+  host->SetPoll(nullptr);
+  watch.reset();
   vr::SaveRememberedWindow(env, host->Remembered(), std::cerr);
   return code;
 #else

@@ -1,0 +1,141 @@
+#include "live_watch.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/game.h"
+#include "checker.h"
+#include "game_files.h"
+#include "machine/errors.h"
+#include "machine/machine.h"
+#include "machine/terminal_text.h"
+#include "program/start_anywhere.h"
+#include "world/map_file.h"
+
+namespace vr {
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool SameFile(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string PlayRequestText(const std::string& map, std::optional<MapCell> cell) {
+  std::string text = "map " + map + "\n";
+  if (cell) text += "at " + std::to_string(cell->first) + "," + std::to_string(cell->second) + "\n";
+  return text;
+}
+
+LiveWatch::LiveWatch(Game& g, std::optional<std::filesystem::path> mailbox, std::ostream& log, ShowProblem show)
+    : g_(g), log_(log), show_(std::move(show)), files_(g.m.Folder().Root()) {
+  if (!mailbox) return;
+  mailbox_.emplace(*mailbox);
+  mailboxWatch_.emplace(*mailbox);
+  TakeRequest();  // one sent before the watch began
+}
+
+void LiveWatch::Poll() {
+  for (std::string& path : files_.Changes())
+    if (std::find(changed_.begin(), changed_.end(), path) == changed_.end()) changed_.push_back(std::move(path));
+  if (mailboxWatch_ && !mailboxWatch_->Changes().empty()) TakeRequest();
+  // Work that play dropped unrun (it ended by an error) is asked for again.
+  SafePoint& rest = g_.m.SafePoints();
+  if (requested_ && !rest.HasWork()) requested_ = false;
+  if (requested_ || (changed_.empty() && !play_) || !rest.InPlay()) return;
+  requested_ = true;
+  rest.Request([this](bool atRest) { AtRest(atRest); });
+}
+
+void LiveWatch::TakeRequest() {
+  std::optional<std::string> text = mailbox_->Take();
+  if (!text) return;
+  // The request comes from outside: a map is named by the rule --start-map
+  // follows, so that it stays a file of Maps/ in the game folder.
+  std::vector<std::string> lines = Lines(*text);
+  PlayRequest request;
+  const char* why = nullptr;
+  if (lines.empty() || lines.size() > 2 || lines[0].rfind("map ", 0) != 0) {
+    why = "it is not \"map NAME\" with an optional \"at X,Y\"";
+  } else {
+    request.map = lines[0].substr(4);
+    why = BadStartMapReason(request.map);
+    if (!why && lines.size() == 2) {
+      request.cell = lines[1].rfind("at ", 0) == 0 ? ParseStartCell(lines[1].substr(3)) : std::nullopt;
+      if (!request.cell) why = "its cell is not \"at X,Y\" with X in 1..75 and Y in 1..60";
+    }
+  }
+  if (why) {
+    log_ << "veltorune: a request to play a map was refused: " << why << "\n";
+    return;
+  }
+  play_ = std::move(request);
+  if (!g_.m.SafePoints().InPlay())
+    log_ << "veltorune: " << EscapeForTerminal(play_->map) << " will be played once a game is in play\n";
+}
+
+void LiveWatch::AtRest(bool atRest) {
+  requested_ = false;
+  if (!atRest) return;  // out of play: kept for the next game
+  std::vector<std::string> problems = Problems();
+  if (problems.empty()) {
+    show_("");
+    Apply();
+  } else {
+    show_(problems.front() + (problems.size() > 1 ? " (and " + std::to_string(problems.size() - 1) + " more)" : ""));
+    log_ << "veltorune: kept what was loaded before; the next good save is taken in\n";
+  }
+  changed_.clear();
+  play_.reset();
+}
+
+std::vector<std::string> LiveWatch::Problems() {
+  std::vector<std::string> matter = changed_;
+  for (const std::string& file : FilesOfMapInPlay(g_)) matter.push_back(file);
+  if (play_) matter.push_back("Maps/" + play_->map + ".MAP");
+  auto matters = [&](const std::string& file) {
+    return std::any_of(matter.begin(), matter.end(), [&](const std::string& m) { return SameFile(m, file); });
+  };
+  std::vector<std::string> errors;
+  for (const tool::Finding& f : tool::CheckGameFolder(g_.m.Folder().Root())) {
+    if (!matters(f.file)) continue;
+    log_ << tool::FormatFinding(f) << "\n";
+    if (f.error) errors.push_back(tool::FormatFinding(f));
+  }
+  return errors;
+}
+
+void LiveWatch::Apply() {
+  const bool reload = std::any_of(changed_.begin(), changed_.end(),
+                                  [&](const std::string& file) { return UsedByMapInPlay(g_, file); });
+  if (!play_ && !reload) return;
+  const std::string map = play_ ? play_->map : TrimRight(g_.MapName);
+  const bool sheets = std::any_of(changed_.begin(), changed_.end(), IsSheetPicture);
+  try {
+    if (play_) SwitchMap(g_, play_->map, play_->cell, sheets);
+    else ReloadMapInPlay(g_, sheets);
+    log_ << "veltorune: " << EscapeForTerminal(map) << (play_ ? " is played\n" : " read anew\n");
+  } catch (const RuntimeError& e) {
+    const std::string problem = map + ": " + tool::DescribeRuntimeError(e);
+    log_ << "veltorune: " << EscapeForTerminal(problem) << "; kept what was loaded before\n";
+    show_(EscapeForTerminal(problem));
+  }
+}
+
+}  // namespace vr

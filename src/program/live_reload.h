@@ -1,0 +1,43 @@
+// Taking in changed files while the game runs (the window's --watch): the
+// map in play read anew, or the party moved onto another map, at a moment
+// the game's loop is at rest (machine/safe_point.h). Outside the original
+// game's flow, like start_anywhere.h.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vr {
+
+struct Game;
+
+using MapCell = std::pair<int16_t, int16_t>;
+
+// The files the map in play reads, as game paths written with "/": its map
+// file, its event file, its tile sheet and the party's sprites, the "Game"
+// palette and the item files.
+std::vector<std::string> FilesOfMapInPlay(const Game& g);
+// Whether a file below the game folder (a path with "/") is one of them;
+// the folder ignores case, and so does this.
+bool UsedByMapInPlay(const Game& g, const std::string& path);
+
+// Whether a file below the game folder is a picture the tile store is cut
+// from (a tile sheet or the party's sprites).
+bool IsSheetPicture(const std::string& path);
+
+// Puts the party on map name with its own tileset, the lead at cell (at the
+// map's start position when not given, or outside the map), and shows the
+// view at once in the "Game" palette. The sheets are cut anew when the map
+// has another tileset, or when sheetsChanged says their pictures did.
+// Everything is read before anything changes: a file that fails to load
+// raises its run-time error and leaves the game on the old content, shown
+// as before.
+void SwitchMap(Game& g, const std::string& name, std::optional<MapCell> cell, bool sheetsChanged);
+
+// The map in play read anew, the lead kept on its cell.
+void ReloadMapInPlay(Game& g, bool sheetsChanged);
+
+}  // namespace vr
