@@ -1,12 +1,12 @@
 #include "live_watch.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "base/game.h"
 #include "checker.h"
 #include "game_files.h"
 #include "machine/errors.h"
+#include "machine/game_folder.h"
 #include "machine/machine.h"
 #include "machine/terminal_text.h"
 #include "program/start_anywhere.h"
@@ -15,13 +15,6 @@
 namespace vr {
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool SameFile(const std::string& a, const std::string& b) { return Lower(a) == Lower(b); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -110,7 +103,7 @@ std::vector<std::string> LiveWatch::Problems() {
   for (const std::string& file : FilesOfMapInPlay(g_)) matter.push_back(file);
   if (play_) matter.push_back("Maps/" + play_->map + ".MAP");
   auto matters = [&](const std::string& file) {
-    return std::any_of(matter.begin(), matter.end(), [&](const std::string& m) { return SameFile(m, file); });
+    return std::any_of(matter.begin(), matter.end(), [&](const std::string& m) { return SameIgnoringCase(m, file); });
   };
   std::vector<std::string> errors;
   for (const tool::Finding& f : tool::CheckGameFolder(g_.m.Folder().Root())) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "machine/fnv_hash.h"
 #include "machine/regular_file.h"
 #include "machine/safe_file.h"
 
@@ -27,12 +28,6 @@ std::string Hex(uint64_t v) {
   std::string out(16, '0');
   for (int i = 15; i >= 0; --i, v >>= 4) out[static_cast<size_t>(i)] = digits[v & 15];
   return out;
-}
-
-uint64_t Fnv1a(const std::string& text) {
-  uint64_t h = 1469598103934665603ULL;
-  for (unsigned char c : text) h = (h ^ c) * 1099511628211ULL;
-  return h;
 }
 
 // A folder of this user's alone: made readable by the user only, or one
@@ -69,7 +64,7 @@ std::optional<fs::path> MailboxFolder(const std::string& runtimeDir, const fs::p
   std::error_code ec;
   fs::path folder = fs::weakly_canonical(fs::absolute(gameFolder, ec), ec);
   if (ec) return std::nullopt;
-  return fs::path(runtimeDir) / "veltorune" / ("watch-" + Hex(Fnv1a(folder.string())));
+  return fs::path(runtimeDir) / "veltorune" / ("watch-" + Hex(Fnv1a(folder.native().data(), folder.native().size())));
 }
 
 Mailbox::Mailbox(fs::path folder) : folder_(std::move(folder)) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "machine/fnv_hash.h"
 #include "machine/machine.h"
 #include "machine/script.h"
 
@@ -123,11 +124,6 @@ std::optional<std::string> FrameFailure(const Machine& m, const ScriptLine& line
   return "expect frame: expected " + line.value + ", seen " + seen;
 }
 
-uint64_t Fnv1a(const uint8_t* data, size_t size, uint64_t h) {
-  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ULL;
-  return h;
-}
-
 }  // namespace
 
 void CheckExpectPaths(const std::vector<ScriptLine>& lines, std::string_view stateShape) {
@@ -159,7 +155,7 @@ std::optional<std::string> ExpectationFailure(const Machine& m, const ScriptLine
 }
 
 std::string FrameChecksum(const IndexedImage& image) {
-  uint64_t h = Fnv1a(image.pixels.data(), image.pixels.size(), 1469598103934665603ULL);
+  uint64_t h = Fnv1a(image.pixels.data(), image.pixels.size());
   for (const auto& c : image.palette) h = Fnv1a(c.data(), c.size(), h);
   char hex[17];
   auto [end, ec] = std::to_chars(hex, hex + sizeof hex, h, 16);

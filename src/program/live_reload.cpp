@@ -1,10 +1,10 @@
 #include "program/live_reload.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "base/field_reader.h"
 #include "base/game.h"
+#include "machine/game_folder.h"
 #include "program/events.h"
 #include "video/palette.h"
 #include "world/map_file.h"
@@ -15,11 +15,12 @@ namespace vr {
 
 namespace {
 
-constexpr const char* kItemFolder = "items/";
+bool StartsWith(std::string_view path, std::string_view start) {
+  return path.size() >= start.size() && SameIgnoringCase(path.substr(0, start.size()), start);
+}
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+bool EndsWith(std::string_view path, std::string_view end) {
+  return path.size() >= end.size() && SameIgnoringCase(path.substr(path.size() - end.size()), end);
 }
 
 std::string Shown(std::string gamePath) {
@@ -48,17 +49,14 @@ std::vector<std::string> FilesOfMapInPlay(const Game& g) {
 }
 
 bool UsedByMapInPlay(const Game& g, const std::string& path) {
-  const std::string lower = Lower(path);
-  if (lower.rfind(kItemFolder, 0) == 0) return true;
+  if (StartsWith(path, "Items/")) return true;
   for (const std::string& file : FilesOfMapInPlay(g))
-    if (Lower(file) == lower) return true;
+    if (SameIgnoringCase(file, path)) return true;
   return false;
 }
 
 bool IsSheetPicture(const std::string& path) {
-  const std::string lower = Lower(path);
-  return lower == "images/player1.gpx" || (lower.rfind("images/tiles", 0) == 0 && lower.size() > 4 &&
-                                           lower.compare(lower.size() - 4, 4, ".gpx") == 0);
+  return SameIgnoringCase(path, "Images/Player1.GPX") || (StartsWith(path, "Images/Tiles") && EndsWith(path, ".GPX"));
 }
 
 void SwitchMap(Game& g, const std::string& name, std::optional<MapCell> cell, bool sheetsChanged) {
