@@ -99,15 +99,17 @@ void LiveWatch::AtRest(bool atRest) {
 }
 
 std::vector<std::string> LiveWatch::Problems() {
-  std::vector<std::string> matter = changed_;
-  for (const std::string& file : FilesOfMapInPlay(g_)) matter.push_back(file);
-  if (play_) matter.push_back("Maps/" + play_->map + ".MAP");
-  auto matters = [&](const std::string& file) {
-    return std::any_of(matter.begin(), matter.end(), [&](const std::string& m) { return SameIgnoringCase(m, file); });
+  // The files saved (and a map sent) are told of in full; the other files
+  // of the map in play only by their errors, which would stop it too.
+  std::vector<std::string> saved = changed_;
+  if (play_) saved.push_back("Maps/" + play_->map + ".MAP");
+  const std::vector<std::string> inPlay = FilesOfMapInPlay(g_);
+  auto among = [](const std::vector<std::string>& files, const std::string& file) {
+    return std::any_of(files.begin(), files.end(), [&](const std::string& f) { return SameIgnoringCase(f, file); });
   };
   std::vector<std::string> errors;
   for (const tool::Finding& f : tool::CheckGameFolder(g_.m.Folder().Root())) {
-    if (!matters(f.file)) continue;
+    if (!among(saved, f.file) && !(f.error && among(inPlay, f.file))) continue;
     log_ << tool::FormatFinding(f) << "\n";
     if (f.error) errors.push_back(tool::FormatFinding(f));
   }

@@ -46,8 +46,8 @@ class LiveWatch {
   };
   void TakeRequest();
   void AtRest(bool atRest);
-  // The check's errors among the files that matter now; all findings of
-  // those files are printed.
+  // The check's errors, in its words, in the files saved (or the map sent)
+  // and in those of the map in play; what it finds in them is printed.
   std::vector<std::string> Problems();
   void Apply();
 
