@@ -30,6 +30,7 @@
 #include "machine/safe_file.h"
 #include "machine/script.h"
 #include "machine/terminal_text.h"
+#include "hostkit/state_slots.h"
 #include "hostkit/time_of_day.h"
 #include "hostkit/user_folders.h"
 
@@ -67,8 +68,12 @@ struct Options {
 // tail. Unknown double-dash words are mistakes.
 const char* kTailHelp =
     "Any other argument goes to the game as its command tail, e.g. -DSCRN.\n"
-    "In the window, Alt+Enter switches fullscreen and F12 saves a screenshot. Window\n"
-    "settings and the gamepad's buttons: $XDG_CONFIG_HOME/veltorune/veltorune.ini\n"
+    "In the window: Alt+Enter fullscreen, F12 screenshot, F5 quick save, F8 quick\n"
+    "load, Shift+F1..F4 save and F1..F4 load slots 1..4, Tab fast-forward while held,\n"
+    "F7 fast-forward on/off, F6 pause (also while the window has no focus). States go\n"
+    "to $XDG_DATA_HOME/veltorune/states (~/.local/share/veltorune/states), or to\n"
+    "states in --save-dir. Window settings, keys of one's own ([keys]) and the\n"
+    "gamepad's buttons: $XDG_CONFIG_HOME/veltorune/veltorune.ini\n"
     "(~/.config/veltorune/veltorune.ini); the command line goes before them.";
 
 class HelpFormatter : public CLI::Formatter {
@@ -129,7 +134,7 @@ void AddInstallOptions(CLI::App& app, Options& o) {
            o.saveDir = dir;
            o.saveDirGiven = true;
          },
-         "keep the settings file in DIR, made if missing in a folder that exists (installed default: "
+         "keep the settings file and the save states in DIR, made if missing in a folder that exists (installed default: "
          "$XDG_DATA_HOME/veltorune, ~/.local/share/veltorune)")
       ->option_text("DIR");
   app.add_flag("--version", o.version, "print the version and leave");
@@ -314,6 +319,7 @@ int main(int argc, char** argv) {
 #ifdef VELTORUNE_WITH_SDL
   const vr::UserEnvironment env = vr::UserEnvironment::FromProcess();
   vr::LoadWindowSettings(env, o.windowGiven, o.window, std::cerr);
+  if (auto states = vr::StatesFolder(env, o.saveDir)) o.window.statesFolder = *states;
   std::unique_ptr<vr::SdlHost> host;
   try {
     host = std::make_unique<vr::SdlHost>(o.window, std::move(script));

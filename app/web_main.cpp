@@ -90,7 +90,7 @@ vr::ScriptPlayer LoadScript(const std::string& path) {
 }
 
 int RunGame(const Options& o) {
-  vr::WebHost host(LoadScript(o.script), o.clock);
+  vr::WebHost host(LoadScript(o.script), o.clock, kSaveFolder / "states");
   vr::GameFolder folder(kGameFolder);
   folder.KeepSettingsIn(kSaveFolder);
   vr::Machine machine(host, std::move(folder));

@@ -318,6 +318,65 @@
   }
   // ---- End of screenshots -------------------------------------------------
 
+  // ---- Save states --------------------------------------------------------
+  // F5 and the slots keep their states in /persist/states, which the game
+  // hands to IndexedDB after each save. The browser is asked to keep that
+  // storage; the buttons take the newest state out as a download, or put a
+  // state file in as the newest quick save and load it (as F8 does).
+  var statesFolder = '/persist/states';
+  var stateStatus = document.getElementById('state-status');
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  function stateFiles(FS) {
+    try {
+      return FS.readdir(statesFolder).filter(function (name) { return /\.vrstate$/.test(name); }).sort(function (a, b) {
+        return a.slice(a.indexOf('_')) < b.slice(b.indexOf('_')) ? -1 : 1;
+      });
+    } catch (e) {
+      return [];
+    }
+  }
+  document.getElementById('state-download').addEventListener('click', function () {
+    var FS = window.Module && window.Module.FS;
+    var names = FS ? stateFiles(FS) : [];
+    if (!names.length) {
+      stateStatus.textContent = 'No save state yet: F5 saves one during play.';
+      return;
+    }
+    var name = names[names.length - 1];
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([FS.readFile(statesFolder + '/' + name)], {type: 'application/octet-stream'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+  });
+  document.getElementById('state-load').addEventListener('click', function () {
+    document.getElementById('state-file').click();
+  });
+  document.getElementById('state-file').addEventListener('change', function (event) {
+    var file = event.target.files[0];
+    var FS = window.Module && window.Module.FS;
+    event.target.value = '';
+    if (!file || !FS) return;
+    file.arrayBuffer().then(function (buffer) {
+      try { FS.mkdir(statesFolder); } catch (e) {}
+      var stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
+      var day = stamp.slice(0, 4) + '-' + stamp.slice(4, 6) + '-' + stamp.slice(6, 8);
+      FS.writeFile(statesFolder + '/quick_' + day + '_' + stamp.slice(9, 15) + '_file.vrstate', new Uint8Array(buffer));
+      canvas.focus();
+      ['keydown', 'keyup'].forEach(function (type) {
+        canvas.dispatchEvent(new KeyboardEvent(type, {key: 'F8', code: 'F8', bubbles: true}));
+      });
+    });
+  });
+  function showStateStatus(text) {
+    var note = text.replace(/^Veltorune( - )?/, '');
+    stateStatus.textContent = note;
+    document.title = note ? 'Veltorune - ' + note : 'Veltorune - Demo, Build 3';
+  }
+  // ---- End of save states -------------------------------------------------
+
   window.Module = {
     canvas: canvas,
     arguments: args,
@@ -360,6 +419,7 @@
       ended(code);
     },
     onScreenshot: downloadScreenshot,
+    onStatus: showStateStatus,
     onGamepadUse: function () { inputFrom('pad'); },
     audioContext: function () { return audio; },
     toggleFullscreen: toggleFullscreen,

@@ -90,7 +90,7 @@ constexpr int kMaxPlace = 100000;
 // What a [keys] line makes its key do, for the warning about a key given
 // two things to do.
 std::string What(const KeyBinding& b, bool infinitive = false) {
-  if (!b.action.empty()) return (infinitive ? "do " : "does ") + b.action;
+  if (b.action) return (infinitive ? "do " : "does ") + std::string(HostActionNameOf(*b.action));
   if (b.keys.empty()) return infinitive ? "do nothing" : "does nothing";
   return (infinitive ? "type " : "types ") + KeyListText(b.keys);
 }
@@ -175,8 +175,8 @@ void Parse::Keys(const std::string& name, std::string_view value) {
   }
   KeyBinding binding{*chord, {}, {}};
   const std::string lower = Lower(Trim(value));
-  if (IsHostActionName(lower)) {
-    binding.action = lower;
+  if (std::optional<HostAction> action = HostActionNamed(lower)) {
+    binding.action = action;
   } else if (lower != "none") {
     auto keys = ParseKeyList(value);
     if (!keys) {
@@ -295,9 +295,9 @@ std::string NewFileText() {
       "; focuspause = true\n"
       "\n"
       "[keys]\n";
-  const KeyBindings defaults = KeyBindings::Defaults();
-  for (const KeyBinding& k : defaults.All())
-    text += "; " + KeyChordName(k.chord) + " = " + k.action + "\n";
+  for (const HostActionKey& k : kHostActionKeys)
+    text += "; " + KeyChordName({k.key, k.held == HeldWith::Shift, false, k.held == HeldWith::Alt}) + " = " +
+            std::string(HostActionNameOf(k.action)) + "\n";
   text +=
       "\n"
       "[gamepad]\n";

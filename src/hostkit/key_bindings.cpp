@@ -66,32 +66,6 @@ std::string KeyChordName(const KeyChord& chord) {
   return name;
 }
 
-bool IsHostActionName(std::string_view name) {
-  return std::find(kHostActionNames.begin(), kHostActionNames.end(), name) != kHostActionNames.end();
-}
-
-KeyBindings KeyBindings::Defaults() {
-  KeyBindings b;
-  auto action = [&b](HostKey key, bool shift, bool alt, const char* name) {
-    b.Bind({KeyChord{key, shift, false, alt}, name, {}});
-  };
-  action(HostKey::Enter, false, true, "fullscreen");
-  action(HostKey::KeypadEnter, false, true, "fullscreen");
-  action(HostKey::F12, false, false, "screenshot");
-  action(HostKey::F5, false, false, "quicksave");
-  action(HostKey::F8, false, false, "quickload");
-  constexpr HostKey kSlotKeys[] = {HostKey::F1, HostKey::F2, HostKey::F3, HostKey::F4};
-  for (int slot = 1; slot <= 4; ++slot) {
-    const HostKey key = kSlotKeys[slot - 1];
-    b.Bind({KeyChord{key, true, false, false}, "save" + std::to_string(slot), {}});
-    b.Bind({KeyChord{key, false, false, false}, "load" + std::to_string(slot), {}});
-  }
-  action(HostKey::Tab, false, false, "fastforward");
-  action(HostKey::F7, false, false, "fastforwardtoggle");
-  action(HostKey::F6, false, false, "pause");
-  return b;
-}
-
 void KeyBindings::Bind(KeyBinding binding) {
   for (KeyBinding& b : bindings_)
     if (b.chord == binding.chord) {
@@ -101,10 +75,12 @@ void KeyBindings::Bind(KeyBinding binding) {
   bindings_.push_back(std::move(binding));
 }
 
-const KeyBinding* KeyBindings::Find(HostKey key, KeyModifiers mods) const {
+std::optional<KeyBinding> KeyBindings::Find(HostKey key, KeyModifiers mods) const {
+  const KeyChord chord{key, mods.shift, mods.ctrl, mods.alt};
   for (const KeyBinding& b : bindings_)
-    if (b.chord == KeyChord{key, mods.shift, mods.ctrl, mods.alt}) return &b;
-  return nullptr;
+    if (b.chord == chord) return b;
+  if (std::optional<HostAction> action = HostActionOf(key, mods)) return KeyBinding{chord, action, {}};
+  return std::nullopt;
 }
 
 }  // namespace vr

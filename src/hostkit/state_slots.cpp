@@ -73,7 +73,7 @@ void PruneStates(const fs::path& folder, int slot) {
   for (size_t i = 0; i + kKeptStatesPerSlot < states.size(); ++i) fs::remove(states[i], ec);
 }
 
-void SaveToSlot(Machine& m, const fs::path& folder, int slot, std::ostream& log, TellPlayer tell) {
+void SaveToSlot(Machine& m, const fs::path& folder, int slot, std::ostream& log, TellPlayer tell, StateWrite write) {
   auto where = [folder, slot](const StateLabel& label) {
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -84,17 +84,18 @@ void SaveToSlot(Machine& m, const fs::path& folder, int slot, std::ostream& log,
     localtime_r(&now, &local);
     return folder / StateFileName(slot, local, label.map);
   };
-  RequestSave(m, where, [&log, tell, folder, slot](const StateOutcome& outcome) {
+  const bool written = !write;
+  RequestSave(m, where, [&log, tell, folder, slot, written](const StateOutcome& outcome) {
     if (!outcome.done) {
       log << "veltorune: no state saved: " << EscapeForTerminal(outcome.problem) << "\n";
       tell("Not saved: " + outcome.problem);
       return;
     }
-    PruneStates(folder, slot);
-    log << "veltorune: state saved as " << EscapeForTerminal(outcome.path.string()) << " (" << Millis(outcome.micros)
-        << ")\n";
+    if (written) PruneStates(folder, slot);
+    log << "veltorune: state " << (written ? "saved as " : "taken for ") << EscapeForTerminal(outcome.path.string())
+        << " (" << Millis(outcome.micros) << ")\n";
     tell("Saved " + SlotName(slot) + " (" + outcome.map + ")");
-  });
+  }, std::move(write));
 }
 
 void LoadFromSlot(Machine& m, const fs::path& folder, int slot, std::ostream& log, TellPlayer tell) {

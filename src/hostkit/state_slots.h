@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "hostkit/user_folders.h"
+#include "machine/state_requests.h"
 
 namespace vr {
 
@@ -40,7 +41,10 @@ void PruneStates(const std::filesystem::path& folder, int slot);
 // next safe point. What happened (or why nothing did) goes to log, and to
 // tell as a short line for the window's title or the page.
 using TellPlayer = std::function<void(const std::string&)>;
-void SaveToSlot(Machine& m, const std::filesystem::path& folder, int slot, std::ostream& log, TellPlayer tell);
+// With a write (machine/state_requests.h), the file is left to it, and so
+// are the pruning and the word that the state is in its file.
+void SaveToSlot(Machine& m, const std::filesystem::path& folder, int slot, std::ostream& log, TellPlayer tell,
+                StateWrite write = {});
 void LoadFromSlot(Machine& m, const std::filesystem::path& folder, int slot, std::ostream& log, TellPlayer tell);
 
 }  // namespace vr

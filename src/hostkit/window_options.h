@@ -24,7 +24,7 @@ struct WindowOptions {
   std::string recordPath;   // --record: write every key pressed, in the script format
   std::optional<int32_t> startTimeOfDay;  // --clock; else the real time of day
   GamepadMapping gamepad = DefaultGamepadMapping();
-  KeyBindings keys = KeyBindings::Defaults();
+  KeyBindings keys;         // [keys], over the host's own keys
   int fastForward = 4;      // how much faster the game runs while fast-forward is on
   bool focusPause = true;   // pause while the window has no focus
   std::filesystem::path screenshotFolder;  // F12; empty: no screenshots

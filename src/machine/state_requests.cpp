@@ -29,8 +29,8 @@ void Attempt(Machine& m, StateOutcome& outcome, Work work) {
 
 }  // namespace
 
-void RequestSave(Machine& m, StatePathFor where, StateDone done) {
-  m.SafePoints().Request([&m, where = std::move(where), done = std::move(done)](bool atRest) {
+void RequestSave(Machine& m, StatePathFor where, StateDone done, StateWrite write) {
+  m.SafePoints().Request([&m, where = std::move(where), done = std::move(done), write = std::move(write)](bool atRest) {
     StateOutcome outcome;
     if (!atRest || !m.saveState) {
       outcome.problem = kSaveOutOfPlay;
@@ -39,7 +39,8 @@ void RequestSave(Machine& m, StatePathFor where, StateDone done) {
         SavedState saved = m.saveState();
         outcome.map = saved.label.map;
         outcome.path = where(saved.label);
-        WriteFileSafely(outcome.path, saved.bytes);
+        if (write) write(outcome.path, std::move(saved.bytes));
+        else WriteFileSafely(outcome.path, saved.bytes);
       });
     }
     done(outcome);

@@ -26,8 +26,13 @@ using StateDone = std::function<void(const StateOutcome&)>;
 // the state's label says (the map, for a name).
 using StatePathFor = std::function<std::filesystem::path(const StateLabel&)>;
 
-// The state is written through a safe write (machine/safe_file.h).
-void RequestSave(Machine& m, StatePathFor where, StateDone done);
+// Puts a save's bytes into their file; the default is a safe write
+// (machine/safe_file.h) there and then. A host may hand the bytes on to be
+// written beside the game, so that the game waits only for the state to be
+// taken; the outcome then tells of the taking, and the host of the writing.
+using StateWrite = std::function<void(const std::filesystem::path&, std::string bytes)>;
+
+void RequestSave(Machine& m, StatePathFor where, StateDone done, StateWrite write = {});
 // The state file is read and put back; a file that cannot be is refused
 // and the game goes on untouched.
 void RequestRestore(Machine& m, std::filesystem::path from, StateDone done);

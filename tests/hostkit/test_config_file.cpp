@@ -151,18 +151,21 @@ TEST(WindowSettings, KeysOfOnesOwnAndTheirMistakes) {
   EXPECT_EQ(s.fastForward, 16);
   EXPECT_EQ(s.focusPause, false);
   ASSERT_EQ(s.keys.size(), 6u);
-  EXPECT_EQ(s.keys[0], (KeyBinding{{HostKey::F9}, "quicksave", {}}));
-  EXPECT_EQ(s.keys[1], (KeyBinding{{HostKey::Up, true, true, false}, "", {{'a', 0}, *ParseKeyName("Enter")}}));
-  EXPECT_EQ(s.keys[2], (KeyBinding{{HostKey::F5}, "", {}}));
-  EXPECT_EQ(s.keys[5], (KeyBinding{{HostKey::KeypadPeriod, false, false, true}, "pause", {}}));
+  EXPECT_EQ(s.keys[0], (KeyBinding{{HostKey::F9}, HostAction::SaveQuick, {}}));
+  EXPECT_EQ(s.keys[1], (KeyBinding{{HostKey::Up, true, true, false}, {}, {{'a', 0}, *ParseKeyName("Enter")}}));
+  EXPECT_EQ(s.keys[2], (KeyBinding{{HostKey::F5}, {}, {}}));
+  EXPECT_EQ(s.keys[5], (KeyBinding{{HostKey::KeypadPeriod, false, false, true}, HostAction::Pause, {}}));
 
-  KeyBindings b = KeyBindings::Defaults();
+  KeyBindings b;
   for (const KeyBinding& k : s.keys) b.Bind(k);
-  EXPECT_EQ(b.Find(HostKey::F9, {})->action, "quicksave");
-  EXPECT_TRUE(b.Find(HostKey::F5, {})->action.empty());          // freed
-  EXPECT_EQ(b.Find(HostKey::F8, {})->action, "quickload");       // still the default
-  EXPECT_EQ(b.Find(HostKey::F1, {true, false, false, true})->action, "save1");  // Num Lock does not count
-  EXPECT_EQ(b.Find(HostKey::Up, {true, false, false, false}), nullptr);       // Shift+Up is not Shift+Ctrl+Up
+  EXPECT_EQ(b.Find(HostKey::F9, {})->action, HostAction::SaveQuick);
+  EXPECT_EQ(b.Find(HostKey::F5, {})->action, std::nullopt);                 // freed: it does nothing
+  EXPECT_TRUE(b.Find(HostKey::F5, {})->keys.empty());
+  EXPECT_EQ(b.Find(HostKey::F8, {})->action, HostAction::LoadQuick);        // still the host's own
+  EXPECT_EQ(b.Find(HostKey::F1, {true, false, false, true})->action, HostAction::Save1);  // Num Lock does not count
+  EXPECT_EQ(b.Find(HostKey::F1, {})->action, HostAction::Load1);
+  EXPECT_EQ(b.Find(HostKey::F1, {false, true, false, false}), std::nullopt);  // Ctrl+F1 is the game's
+  EXPECT_EQ(b.Find(HostKey::Up, {true, false, false, false}), std::nullopt);  // Shift+Up is not Shift+Ctrl+Up
 }
 
 TEST(WindowSettings, EveryHostKeyNameReadsBack) {

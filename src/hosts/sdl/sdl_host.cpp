@@ -14,6 +14,7 @@
 #include "hostkit/display_layout.h"
 #include "hostkit/host_actions.h"
 #include "hostkit/key_recorder.h"
+#include "hostkit/play_controls.h"
 #include "hostkit/picture_scaler.h"
 #include "hostkit/screenshot_file.h"
 #include "hostkit/time_of_day.h"
@@ -47,10 +48,15 @@ ColourTable InSurfaceLayout(const ColourTable& argb, const SDL_PixelFormat* form
 }  // namespace
 
 struct SdlHost::Impl {
-  explicit Impl(SdlHost& owner) : host(owner) {}
+  explicit Impl(SdlHost& owner, WindowOptions given)
+      : host(owner),
+        options(std::move(given)),
+        controls({options.statesFolder, options.fastForward, options.focusPause}) {}
 
   SdlHost& host;
   WindowOptions options;
+  PlayControls controls;
+  std::string title = "Veltorune";
   std::optional<KeyRecorder> recorder;
 
   bool sdlStarted = false;
@@ -87,7 +93,10 @@ struct SdlHost::Impl {
   void Handle(Machine& m, const SDL_Event& e);
   void Deliver(Machine& m, BiosKey key);
   void DeliverPadKeys(Machine& m);
-  void RunHostAction(Machine& m, HostAction action);
+  void KeyDown(Machine& m, const SDL_KeyboardEvent& e);
+  void RunHostAction(Machine& m, HostAction action, HostKey key);
+  void ShowTitle();
+  void HoldWhilePaused(Machine& m);
   void WindowLostPicture();
   Drawn Present(const Machine& m, const std::vector<bool>* rows);
   RowBand Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r, const std::vector<bool>* rows);
@@ -147,6 +156,28 @@ void SdlHost::Impl::Pump(Machine& m) {
   if (gamepads) gamepads->Repeat(lastPump, padKeys);
   DeliverPadKeys(m);
   if (poll) poll();
+  controls.Poll(m);
+  ShowTitle();
+  if (controls.Paused()) HoldWhilePaused(m);
+}
+
+void SdlHost::Impl::ShowTitle() {
+  std::string now = controls.Title(Now());
+  if (now == title) return;
+  title = std::move(now);
+  SDL_SetWindowTitle(window, title.c_str());
+}
+
+// The game is held here while paused: its clock stands still and it draws
+// nothing; the window still answers its events and shows the last picture.
+void SdlHost::Impl::HoldWhilePaused(Machine& m) {
+  while (controls.Paused()) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 250)) Handle(m, e);
+    ShowTitle();
+    if (windowDirty) Present(m, nullptr);
+  }
+  lastPump = Now();
 }
 
 void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
@@ -155,20 +186,20 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
       throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        controls.FocusChanged(m, e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        break;
+      }
       if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         fullscreen->Track();
       WindowLostPicture();
       break;
-    case SDL_KEYDOWN: {
-      const SDL_Keycode sym = e.key.keysym.sym;
-      const uint16_t mod = e.key.keysym.mod;
-      if (std::optional<HostAction> action = HostActionFromSdl(sym, mod)) {
-        if (!e.key.repeat) RunHostAction(m, *action);
-      } else if (std::optional<BiosKey> key = KeyFromKeyDown(sym, mod)) {
-        Deliver(m, *key);
-      }
+    case SDL_KEYDOWN:
+      KeyDown(m, e.key);
       break;
-    }
+    case SDL_KEYUP:
+      if (std::optional<HostKey> key = HostKeyFromSdl(e.key.keysym.sym)) controls.Release(m, *key);
+      break;
     case SDL_TEXTINPUT:
       for (BiosKey key : KeysFromText(e.text.text)) Deliver(m, key);
       break;
@@ -178,8 +209,22 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
   }
 }
 
+// A key the player bound ([keys]) or a host key does its action or types
+// its keys; any other goes to the game through the key table.
+void SdlHost::Impl::KeyDown(Machine& m, const SDL_KeyboardEvent& e) {
+  const std::optional<HostKey> key = HostKeyFromSdl(e.keysym.sym);
+  if (!key) return;
+  if (std::optional<KeyBinding> binding = options.keys.Find(*key, ModifiersFromSdl(e.keysym.mod))) {
+    if (binding->action && !e.repeat) RunHostAction(m, *binding->action, *key);
+    if (!binding->action)
+      for (BiosKey k : binding->keys) Deliver(m, k);
+  } else if (std::optional<BiosKey> bios = KeyFromKeyDown(e.keysym.sym, e.keysym.mod)) {
+    Deliver(m, *bios);
+  }
+}
+
 // The window's handler of each host key (host_actions.h).
-void SdlHost::Impl::RunHostAction(Machine& m, HostAction action) {
+void SdlHost::Impl::RunHostAction(Machine& m, HostAction action, HostKey key) {
   switch (action) {
     case HostAction::Fullscreen:
       fullscreen->Toggle();
@@ -187,6 +232,21 @@ void SdlHost::Impl::RunHostAction(Machine& m, HostAction action) {
       break;
     case HostAction::Screenshot:
       TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr);
+      break;
+    case HostAction::SaveQuick:
+    case HostAction::Save1:
+    case HostAction::Save2:
+    case HostAction::Save3:
+    case HostAction::Save4:
+    case HostAction::LoadQuick:
+    case HostAction::Load1:
+    case HostAction::Load2:
+    case HostAction::Load3:
+    case HostAction::Load4:
+    case HostAction::FastForward:
+    case HostAction::FastForwardToggle:
+    case HostAction::Pause:
+      controls.Press(m, action, key);
       break;
   }
 }
@@ -306,9 +366,8 @@ void SdlHost::Impl::Bell() {
 }
 
 SdlHost::SdlHost(WindowOptions options, ScriptPlayer script)
-    : HostLoop(std::move(script), kWindowLoopTiming), impl_(std::make_unique<Impl>(*this)) {
+    : HostLoop(std::move(script), kWindowLoopTiming), impl_(std::make_unique<Impl>(*this, std::move(options))) {
   Impl& h = *impl_;
-  h.options = std::move(options);
   h.startMicros = MonotonicMicros();
   h.Open();
   // The recording is made only once there is a window to record: a window

@@ -29,10 +29,11 @@ constexpr int64_t kShortestTimerMicros = 1000;
 
 }  // namespace
 
-WebHost::WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay)
+WebHost::WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay, std::filesystem::path statesFolder)
     : HostLoop(std::move(script), kBrowserLoopTiming),
       startTimeOfDay_(startTimeOfDay ? *startTimeOfDay : LocalTimeOfDay()),
-      startMs_(emscripten_get_now()) {
+      startMs_(emscripten_get_now()),
+      controls_({std::move(statesFolder), 4, true}) {
   page::AttachKeyboard(*this);
 }
 
@@ -47,15 +48,38 @@ void WebHost::Pump(Machine& m, int64_t now) {
   }
   for (BiosKey key : pending_) Deliver(m, key);
   pending_.clear();
-  for (HostAction action : actions_) RunHostAction(m, action);
-  actions_.clear();
+  FollowThePage(m);
+  // The game is held here while paused: its clock stands still.
+  while (controls_.Paused()) {
+    page::Nap(100);
+    FollowThePage(m);
+  }
+}
+
+// The page's keys, its tab shown or hidden, and what the page says of the
+// save states and the pause.
+void WebHost::FollowThePage(Machine& m) {
+  std::vector<std::pair<HostAction, HostKey>> actions;
+  actions.swap(actions_);
+  for (auto [action, key] : actions) RunHostAction(m, action, key);
+  for (HostKey key : releases_) controls_.Release(m, key);
+  releases_.clear();
+  if (const bool hidden = page::TabHidden(); hidden != hidden_) {
+    hidden_ = hidden;
+    controls_.FocusChanged(m, !hidden);
+  }
+  if (controls_.Poll(m)) page::StoreFiles();
+  if (std::string status = controls_.Title(Now()); status != status_) {
+    status_ = std::move(status);
+    page::Status(status_);
+  }
   if (page::TakeStageChange()) ForgetShown();
 }
 
 // The page's handler of each host key (host_actions.h). The key's event has
 // passed, but the page may still act on it as the player's gesture (a
 // browser allows fullscreen for some seconds after one).
-void WebHost::RunHostAction(const Machine& m, HostAction action) {
+void WebHost::RunHostAction(Machine& m, HostAction action, HostKey key) {
   switch (action) {
     case HostAction::Fullscreen:
       page::ToggleFullscreen();
@@ -71,6 +95,21 @@ void WebHost::RunHostAction(const Machine& m, HostAction action) {
       page::Screenshot(ScreenshotName(local, 1), picture);
       break;
     }
+    case HostAction::SaveQuick:
+    case HostAction::Save1:
+    case HostAction::Save2:
+    case HostAction::Save3:
+    case HostAction::Save4:
+    case HostAction::LoadQuick:
+    case HostAction::Load1:
+    case HostAction::Load2:
+    case HostAction::Load3:
+    case HostAction::Load4:
+    case HostAction::FastForward:
+    case HostAction::FastForwardToggle:
+    case HostAction::Pause:
+      controls_.Press(m, action, key);
+      break;
   }
 }
 

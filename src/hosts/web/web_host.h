@@ -7,11 +7,14 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "hostkit/host_actions.h"
 #include "hostkit/host_loop.h"
+#include "hostkit/play_controls.h"
 #include "hosts/web/dom_gamepads.h"
 #include "machine/keys.h"
 #include "machine/script.h"
@@ -21,7 +24,9 @@ namespace vr {
 class WebHost : public HostLoop {
  public:
   // startTimeOfDay: the test hook's fixed clock; else the local time of day.
-  WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay);
+  // statesFolder: where the save-state keys keep their files (the page's
+  // storage); empty: nowhere.
+  WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay, std::filesystem::path statesFolder = {});
   ~WebHost() override;
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
@@ -33,7 +38,8 @@ class WebHost : public HostLoop {
   // From the page's event handlers, which run while the game sleeps; the
   // next look at the input delivers them.
   void QueueKey(BiosKey key) { pending_.push_back(key); }
-  void QueueAction(HostAction action) { actions_.push_back(action); }
+  void QueueAction(HostAction action, HostKey key) { actions_.push_back({action, key}); }
+  void QueueRelease(HostKey key) { releases_.push_back(key); }
 
  private:
   void Pump(Machine& m, int64_t now) override;
@@ -42,14 +48,19 @@ class WebHost : public HostLoop {
   void SleepUntil(int64_t t) override;
   Drawn Draw(const Machine& m, const std::vector<bool>* rows) override;
 
-  void RunHostAction(const Machine& m, HostAction action);
+  void RunHostAction(Machine& m, HostAction action, HostKey key);
+  void FollowThePage(Machine& m);
   void Sleep(int64_t micros);
   int64_t SpinMargin() const;
 
   int32_t startTimeOfDay_ = 0;
   double startMs_ = 0;
   std::vector<BiosKey> pending_;
-  std::vector<HostAction> actions_;
+  std::vector<std::pair<HostAction, HostKey>> actions_;
+  std::vector<HostKey> releases_;
+  PlayControls controls_;
+  bool hidden_ = false;
+  std::string status_;
   DomGamepads gamepads_{DefaultGamepadMapping()};
   int64_t lastPadLook_ = -1000000;
   std::vector<uint32_t> pixels_;

@@ -27,6 +27,9 @@ void veltorune_capture_image(const char* name, const uint8_t* pixels, int width,
                              int colours);
 void veltorune_capture_text(const char* kind, const char* name, const char* text);
 void veltorune_program_ended(int exitCode);
+int veltorune_tab_hidden();
+void veltorune_status(const char* text);
+void veltorune_store_files();
 }
 
 namespace vr::page {
@@ -40,7 +43,7 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   std::optional<HostKey> key = HostKeyFromDom(e->key, e->code);
   KeyModifiers mods{.shift = e->shiftKey != 0, .ctrl = e->ctrlKey != 0, .alt = e->altKey != 0};
   if (std::optional<HostAction> action = key ? HostActionOf(*key, mods) : std::nullopt) {
-    if (!e->repeat) host.QueueAction(*action);
+    if (!e->repeat) host.QueueAction(*action, *key);
     return EM_TRUE;
   }
   std::vector<BiosKey> keys = KeysFromDomKeyDown(e->key, e->code, mods);
@@ -51,11 +54,29 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   return !keys.empty() || (key && !mods.ctrl && !e->metaKey) ? EM_TRUE : EM_FALSE;
 }
 
+// A held host key (fast-forward) ends when it is let go.
+EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
+  if (std::optional<HostKey> key = HostKeyFromDom(e->key, e->code)) static_cast<WebHost*>(user)->QueueRelease(*key);
+  return EM_FALSE;
+}
+
 }  // namespace
 
-void AttachKeyboard(WebHost& host) { emscripten_set_keydown_callback(kCanvas, &host, EM_TRUE, OnKeyDown); }
+void AttachKeyboard(WebHost& host) {
+  emscripten_set_keydown_callback(kCanvas, &host, EM_TRUE, OnKeyDown);
+  emscripten_set_keyup_callback(kCanvas, &host, EM_TRUE, OnKeyUp);
+}
 
-void DetachKeyboard() { emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, nullptr); }
+void DetachKeyboard() {
+  emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+  emscripten_set_keyup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+}
+
+bool TabHidden() { return veltorune_tab_hidden() != 0; }
+
+void Status(const std::string& text) { veltorune_status(text.c_str()); }
+
+void StoreFiles() { veltorune_store_files(); }
 
 std::array<DomPad, kDomPads> Gamepads() {
   std::array<int32_t, 4 * kDomPads> raw{};

@@ -52,6 +52,12 @@ void Bell();
 // screenshot key's picture, handed to the page's onScreenshot hook (which
 // offers it as a download) under its file name.
 void ToggleFullscreen();
+// Whether the page's tab is hidden (the game pauses meanwhile).
+bool TabHidden();
+// What the save-state keys did and whether the game is paused, for the page.
+void Status(const std::string& text);
+// Hands the files written under the storage folder to the browser's storage.
+void StoreFiles();
 void Screenshot(const std::string& name, const IndexedImage& image);
 
 // The test hook: a capture of the script, and the end of the program.

@@ -282,6 +282,23 @@ var VeltorunePage = {
     Module['onCapture']({kind: UTF8ToString(kind), name: UTF8ToString(name), text: UTF8ToString(text)});
   },
 
+  veltorune_tab_hidden: function() { return document.hidden ? 1 : 0; },
+
+  veltorune_status: function(text) {
+    if (Module['onStatus']) Module['onStatus'](UTF8ToString(text));
+  },
+
+  // A save state went to /persist/states: into IndexedDB with it.
+  veltorune_store_files: function() {
+    try {
+      FS.syncfs(false, function(error) {
+        if (error) console.warn('veltorune: the save state could not be stored:', error);
+      });
+    } catch (e) {
+      console.warn('veltorune: the save state could not be stored:', e);
+    }
+  },
+
   // The settings file went to /persist; IndexedDB gets it before the page
   // hears that the game has ended.
   veltorune_program_ended: function(exitCode) {

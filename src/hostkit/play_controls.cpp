@@ -1,0 +1,124 @@
+#include "hostkit/play_controls.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "hostkit/state_slots.h"
+#include "machine/machine.h"
+#include "machine/safe_file.h"
+#include "machine/terminal_text.h"
+
+namespace vr {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kWritesBeside = false;  // no threads: written at the next look
+#else
+constexpr bool kWritesBeside = true;
+#endif
+
+}  // namespace
+
+void PlayControls::Press(Machine& m, HostAction action, HostKey key) {
+  if (std::optional<int> slot = SaveSlotOf(action)) {
+    if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
+    auto write = [this, folder = settings_.statesFolder, slot = *slot](const std::filesystem::path& path,
+                                                                       std::string bytes) {
+      const auto policy = kWritesBeside ? std::launch::async : std::launch::deferred;
+      writes_.push_back(std::async(policy, [folder, slot, path, bytes = std::move(bytes)] {
+        const auto start = std::chrono::steady_clock::now();
+        Written w{path, {}, {}, 0};
+        try {
+          WriteFileSafely(path, bytes);
+          PruneStates(folder, slot);
+        } catch (const std::exception& e) {
+          w.problem = e.what();
+        }
+        w.micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        return w;
+      }));
+    };
+    SaveToSlot(m, settings_.statesFolder, *slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); }, write);
+  } else if (std::optional<int> from = LoadSlotOf(action)) {
+    if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
+    // A save still being written is the newest state: it is waited for.
+    for (auto& w : writes_) w.wait();
+    Poll(m);
+    LoadFromSlot(m, settings_.statesFolder, *from, std::cerr, [this, &m](const std::string& s) { Note(m, s); });
+  } else if (action == HostAction::FastForward) {
+    fastForwardHeld_ = key;
+  } else if (action == HostAction::FastForwardToggle) {
+    fastForwardOn_ = !fastForwardOn_;
+  } else if (action == HostAction::Pause) {
+    // A key pressed while the focus pause holds is a wish to go on.
+    pausedByKey_ = !Paused();
+    pausedByFocus_ = false;
+  }
+  ApplySpeed(m);
+}
+
+PlayControls::~PlayControls() {
+  for (auto& w : writes_) w.wait();
+}
+
+bool PlayControls::Poll(Machine& m) {
+  bool written = false;
+  for (size_t i = 0; i < writes_.size();) {
+    std::future<Written>& f = writes_[i];
+    if (kWritesBeside && f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    const Written w = f.get();
+    writes_.erase(writes_.begin() + static_cast<std::ptrdiff_t>(i));
+    const std::string name = EscapeForTerminal(w.path.string());
+    if (!w.problem.empty()) {
+      std::cerr << "veltorune: no state saved: " << EscapeForTerminal(w.problem) << "\n";
+      Note(m, "Not saved: " + w.problem);
+      continue;
+    }
+    char millis[32];
+    std::snprintf(millis, sizeof millis, "%.1f ms", w.micros / 1000.0);
+    std::cerr << "veltorune: state written to " << name << " (" << millis << ", beside the game)\n";
+    written = true;
+  }
+  return written;
+}
+
+void PlayControls::Release(Machine& m, HostKey key) {
+  if (fastForwardHeld_ != key) return;
+  fastForwardHeld_.reset();
+  ApplySpeed(m);
+}
+
+void PlayControls::FocusChanged(Machine& m, bool focused) {
+  if (!settings_.focusPause) return;
+  pausedByFocus_ = !focused;
+  // What was held when the focus went is let go: its key-up goes elsewhere.
+  if (!focused) fastForwardHeld_.reset();
+  ApplySpeed(m);
+}
+
+void PlayControls::ApplySpeed(Machine& m) {
+  const int speed = Paused() ? pacing::GameClock::kPaused
+                    : (fastForwardHeld_ || fastForwardOn_) ? settings_.fastForward
+                                                            : 1;
+  if (m.GameSpeed() != speed) m.SetGameSpeed(speed);
+}
+
+void PlayControls::Note(Machine& m, const std::string& text) {
+  note_ = text;
+  noteUntil_ = m.host().Now() + kNoteMicros;
+}
+
+std::string PlayControls::Title(int64_t now) const {
+  std::string title = "Veltorune";
+  if (Paused()) title += pausedByKey_ ? " - paused" : " - paused (out of focus)";
+  else if (fastForwardHeld_ || fastForwardOn_) title += " - fast-forward x" + std::to_string(settings_.fastForward);
+  if (now < noteUntil_) title += " - " + note_;
+  return title;
+}
+
+}  // namespace vr

@@ -1,0 +1,72 @@
+// What the player's own host keys do to the game, the same in every host:
+// save states into slots and back, fast-forward (held or toggled), pause
+// (by key, or while the window or the tab is out of sight); and what the
+// window's title or the page says about it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hostkit/host_actions.h"
+
+namespace vr {
+
+class Machine;
+
+class PlayControls {
+ public:
+  struct Settings {
+    std::filesystem::path statesFolder;  // empty: states cannot be kept
+    int fastForward = 4;                 // the game's speed while fast-forward is on
+    bool focusPause = true;              // pause while out of focus
+  };
+  // How long a line about a save or a load stays in the title.
+  static constexpr int64_t kNoteMicros = 3000000;
+
+  explicit PlayControls(Settings settings) : settings_(std::move(settings)) {}
+  // Waits for the save-state files still being written.
+  ~PlayControls();
+  PlayControls(const PlayControls&) = delete;
+  PlayControls& operator=(const PlayControls&) = delete;
+
+  // A key-down of a host action other than fullscreen and screenshot; key
+  // is the key that pressed it (a held fast-forward ends when it is let go).
+  void Press(Machine& m, HostAction action, HostKey key);
+  void Release(Machine& m, HostKey key);
+  // The window gained or lost the focus; the page's tab was shown or hidden.
+  void FocusChanged(Machine& m, bool focused);
+  // Tells of the save-state files written since it last looked; true when
+  // one was.
+  bool Poll(Machine& m);
+
+  bool Paused() const { return pausedByKey_ || pausedByFocus_; }
+  // "Veltorune", with what holds now: paused, fast-forward, or for a few
+  // seconds what a save or a load did. now: the host's time.
+  std::string Title(int64_t now) const;
+
+ private:
+  void ApplySpeed(Machine& m);
+  void Note(Machine& m, const std::string& text);
+
+  // A save's file is written beside the game (where the system has
+  // threads), so that the game waits only for the state to be taken.
+  struct Written {
+    std::filesystem::path path;
+    std::string map, problem;
+    double micros = 0;
+  };
+  std::vector<std::future<Written>> writes_;
+
+  Settings settings_;
+  std::optional<HostKey> fastForwardHeld_;
+  bool fastForwardOn_ = false;
+  bool pausedByKey_ = false, pausedByFocus_ = false;
+  std::string note_;
+  int64_t noteUntil_ = 0;
+};
+
+}  // namespace vr
