@@ -10,7 +10,6 @@
 #include "machine/machine.h"
 #include "machine/terminal_text.h"
 #include "program/start_anywhere.h"
-#include "world/map_file.h"
 
 namespace vr {
 
