@@ -57,6 +57,7 @@ struct SdlHost::Impl {
   WindowOptions options;
   PlayControls controls;
   std::string title = "Veltorune";
+  std::string titleNote;  // SetTitleNote's, after what the controls say
   std::optional<KeyRecorder> recorder;
 
   bool sdlStarted = false;
@@ -163,9 +164,11 @@ void SdlHost::Impl::Pump(Machine& m) {
 
 void SdlHost::Impl::ShowTitle() {
   std::string now = controls.Title(Now());
+  if (!titleNote.empty()) now += " - " + titleNote;
   if (now == title) return;
   title = std::move(now);
   SDL_SetWindowTitle(window, title.c_str());
+  if (presentLog.is_open()) presentLog << "title " << Now() << " " << title << "\n" << std::flush;
 }
 
 // The game is held here while paused: its clock stands still and it draws
@@ -406,9 +409,8 @@ void SdlHost::Bell() { impl_->Bell(); }
 void SdlHost::SetPoll(std::function<void()> poll) { impl_->poll = std::move(poll); }
 
 void SdlHost::SetTitleNote(const std::string& note) {
-  const std::string title = note.empty() ? "Veltorune" : "Veltorune - " + note;
-  SDL_SetWindowTitle(impl_->window, title.c_str());
-  if (impl_->presentLog.is_open()) impl_->presentLog << "title " << impl_->Now() << " " << title << "\n" << std::flush;
+  impl_->titleNote = note;
+  impl_->ShowTitle();
 }
 
 RememberedWindow SdlHost::Remembered() const {
