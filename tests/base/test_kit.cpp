@@ -260,8 +260,11 @@ TEST_F(KitTest, XmsHandlesRunOut) {
   KitSettings s;
   s.freeHandles = 2;
   HeadlessGame hg(folder.Path(), {}, s);
-  EXPECT_GT(hg.game.kit.XmsAlloc(1), 0);
-  EXPECT_GT(hg.game.kit.XmsAlloc(1), 0);
+  const int16_t a = hg.game.kit.XmsAlloc(1);
+  const int16_t b = hg.game.kit.XmsAlloc(1);
+  EXPECT_GT(a, 0);
+  EXPECT_GT(b, 0);
+  EXPECT_NE(a, b);
   EXPECT_EQ(hg.game.kit.XmsAlloc(1), 0);
 }
 
@@ -277,6 +280,7 @@ TEST_F(KitTest, SettingsSingleOutOneCallToFail) {
   EXPECT_EQ(kit.XmsAlloc(60), 0);
   int16_t h3 = kit.XmsAlloc(166);
   EXPECT_GT(h3, 0);
+  EXPECT_NE(h3, h1);  // two live blocks never share a handle
 
   std::vector<uint8_t> data(432, 5);
   EXPECT_EQ(kit.XmsPut(data.data(), h1, 0, 432), 1);

@@ -1,17 +1,8 @@
 // The window settings file: reading it (with a warning for each line it
-// cannot use), rewriting the remembered lines at exit, and where it and the
-// screenshots live.
+// cannot use) and rewriting the remembered lines at exit.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <fstream>
-#include <functional>
-#include <sstream>
-
 #include "hostkit/config_file.h"
-#include "hostkit/user_folders.h"
-#include "test_folder.h"
 
 namespace vr {
 namespace {
@@ -40,6 +31,7 @@ TEST(WindowSettings, ReadsEverySetting) {
       "[gamepad]\n"
       "a = Enter\n"
       "y = F9 Esc\n"
+      "x = Space\ta\n"
       "b =\n"
       "[screenshots]\n"
       "folder = ~/shots\n",
@@ -55,6 +47,7 @@ TEST(WindowSettings, ReadsEverySetting) {
   EXPECT_EQ(s.height, 750);
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::A)), "Enter");
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::Y)), "F9 Esc");
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::X)), "Space a");    // a tab separates too
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::B)), "");           // switched off
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::Back)), "F9");      // left at its default
   EXPECT_EQ(s.screenshotFolder, "~/shots");
@@ -93,6 +86,37 @@ TEST(WindowSettings, EachBadLineIsNamedAndTheRestStillCounts) {
     EXPECT_EQ(Warnings(warnings), *c.warning ? std::string("3: ") + c.warning + "\n" : "") << c.line;
     EXPECT_EQ(s.aspect, false) << c.line;
     EXPECT_EQ(s.fullscreen, true) << c.line;
+  }
+}
+
+// Each number is taken up to and including its bounds, and refused one
+// past them, with the warning naming the range.
+TEST(WindowSettings, NumbersAreTakenAtTheirBoundsAndRefusedOnePast) {
+  using Field = std::optional<int> WindowSettings::*;
+  struct Case {
+    const char* line;
+    Field field;
+    std::optional<int> taken;  // empty: refused
+  } cases[] = {
+      {"scale = 1", &WindowSettings::scale, 1},           {"scale = 0", &WindowSettings::scale, {}},
+      {"scale = 16", &WindowSettings::scale, 16},         {"scale = 17", &WindowSettings::scale, {}},
+      {"x = -100000", &WindowSettings::x, -100000},       {"x = -100001", &WindowSettings::x, {}},
+      {"x = 100000", &WindowSettings::x, 100000},         {"x = 100001", &WindowSettings::x, {}},
+      {"y = -100000", &WindowSettings::y, -100000},       {"y = 100001", &WindowSettings::y, {}},
+      {"width = 1", &WindowSettings::width, 1},           {"width = 0", &WindowSettings::width, {}},
+      {"width = 100000", &WindowSettings::width, 100000}, {"width = 100001", &WindowSettings::width, {}},
+      {"height = 1", &WindowSettings::height, 1},         {"height = 0", &WindowSettings::height, {}},
+      {"height = 100000", &WindowSettings::height, 100000}, {"height = 100001", &WindowSettings::height, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<SettingsWarning> warnings;
+    WindowSettings s = ParseWindowSettings(std::string("[window]\n") + c.line + "\n", warnings);
+    EXPECT_EQ(s.*c.field, c.taken) << c.line;
+    if (c.taken) {
+      EXPECT_EQ(Warnings(warnings), "") << c.line;
+    } else {
+      EXPECT_NE(Warnings(warnings).find("takes a whole number from"), std::string::npos) << c.line;
+    }
   }
 }
 
@@ -215,75 +239,6 @@ TEST(WindowSettings, ANewFileListsTheSettingsAndReadsBackWhatItRemembers) {
   EXPECT_EQ(s.height, 480);
   EXPECT_FALSE(s.scale);
   EXPECT_EQ(RememberWindow(text, {false, {1, 2, 640, 480}}), text);  // nothing changed, nothing to write
-}
-
-TEST(UserFolders, ConfigAndScreenshotFolders) {
-  UserEnvironment env{"/home/p", "", "", ""};
-  EXPECT_EQ(WindowSettingsPath(env), "/home/p/.config/veltorune/veltorune.ini");
-  env.configHome = "/cfg";
-  EXPECT_EQ(WindowSettingsPath(env), "/cfg/veltorune/veltorune.ini");
-  env.configHome = "relative/cfg";  // not absolute: ignored
-  EXPECT_EQ(WindowSettingsPath(env), "/home/p/.config/veltorune/veltorune.ini");
-  EXPECT_FALSE(WindowSettingsPath(UserEnvironment{}));
-
-  env = {"/nonexistent-home", "", "", ""};
-  EXPECT_EQ(DefaultScreenshotFolder(env), "/nonexistent-home/.local/share/veltorune/screenshots");
-  env.dataHome = "/data";
-  EXPECT_EQ(DefaultScreenshotFolder(env), "/data/veltorune/screenshots");
-  env.picturesDir = "/pics";
-  EXPECT_EQ(DefaultScreenshotFolder(env), "/pics/veltorune");
-
-  EXPECT_EQ(ExpandUserPath("~/shots", env), "/nonexistent-home/shots");
-  EXPECT_EQ(ExpandUserPath("/abs", env), "/abs");
-  EXPECT_FALSE(ExpandUserPath("rel/shots", env));
-  EXPECT_FALSE(ExpandUserPath("~other/shots", env));
-}
-
-// user-dirs.dirs is read like every file from outside: a FIFO is never
-// waited on and a device never read without end; the default stands.
-TEST(UserFolders, AUserDirsFileThatIsNoFileIsPassedOverWithAWord) {
-  struct Case {
-    const char* what;
-    std::function<void(const std::filesystem::path&)> plant;
-    const char* warning;  // "" for none
-  } cases[] = {
-      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
-      {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
-       "is a device"},
-      {"too large", [](const std::filesystem::path& p) {
-         std::ofstream(p) << "XDG_PICTURES_DIR=\"/pics\"\n" << std::string(64 * 1024, '#');
-       },
-       "is larger than 65536 bytes"},
-      {"missing", [](const std::filesystem::path&) {}, ""},
-  };
-  for (const Case& c : cases) {
-    test::TestFolder config;
-    c.plant(config.Path() / "user-dirs.dirs");
-    std::ostringstream err;
-    const UserEnvironment env{"/home/p", config.Path().string(), "/data", ""};
-    EXPECT_EQ(DefaultScreenshotFolder(env, &err), "/data/veltorune/screenshots") << c.what;
-    if (*c.warning) EXPECT_NE(err.str().find(c.warning), std::string::npos) << c.what << ": " << err.str();
-    else EXPECT_EQ(err.str(), "") << c.what;
-  }
-}
-
-TEST(UserFolders, PicturesFolderFromUserDirs) {
-  struct Case {
-    const char* text;
-    const char* folder;  // empty: none
-  } cases[] = {
-      {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/p/Bilder"},
-      {"XDG_PICTURES_DIR=\"/srv/pics/\"\n", "/srv/pics/"},
-      {"XDG_PICTURES_DIR=\"$HOME/\"\n", ""},  // switched off
-      {"XDG_PICTURES_DIR=\"$HOME\"\n", ""},
-      {"XDG_PICTURES_DIR=\"relative\"\n", ""},
-      {"XDG_PICTURES_DIR=\"$HOME/unterminated\n", ""},
-      {"", ""},
-  };
-  for (const auto& c : cases) {
-    auto folder = PicturesDirFromUserDirs(c.text, "/home/p");
-    EXPECT_EQ(folder ? folder->string() : "", c.folder) << c.text;
-  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Gamepads: the mapping from buttons to BIOS keys, and the repeat of a held
-// direction on virtual time.
+// A gamepad's presses as BIOS keys: buttons, the D-pad, the stick's
+// thresholds and the repeat of a held direction on virtual time.
 #include <gtest/gtest.h>
 
 #include "hostkit/gamepad_input.h"
@@ -9,37 +9,6 @@ namespace vr {
 namespace {
 
 std::string Names(const std::vector<BiosKey>& keys) { return KeyListText(keys); }
-
-TEST(GamepadMapping, DefaultsConfirmBackStatusDebugAndSpeak) {
-  const GamepadMapping m = DefaultGamepadMapping();
-  EXPECT_EQ(Names(m.For(PadButton::A)), "Space Enter");
-  EXPECT_EQ(Names(m.For(PadButton::B)), "Esc");
-  EXPECT_EQ(Names(m.For(PadButton::Start)), "Esc");
-  EXPECT_EQ(Names(m.For(PadButton::X)), "a");
-  EXPECT_EQ(Names(m.For(PadButton::Back)), "F9");
-  EXPECT_EQ(Names(m.For(PadButton::Y)), "");
-}
-
-TEST(GamepadMapping, KeyListsAndButtonNames) {
-  struct Case {
-    const char* text;
-    const char* parsed;  // nullptr: refused
-  } cases[] = {
-      {"Enter", "Enter"},         {"  Space \t Enter ", "Space Enter"}, {"", ""},
-      {"a A", "a A"},             {"Shift+F1 Alt+F12", "Shift+F1 Alt+F12"},
-      {"esc", "Esc"},             {"Enter Nope", nullptr},           {"F13", nullptr},
-  };
-  for (const auto& c : cases) {
-    auto keys = ParseKeyList(c.text);
-    EXPECT_EQ(keys ? Names(*keys) : "(refused)", c.parsed ? c.parsed : "(refused)") << c.text;
-  }
-  for (size_t i = 0; i < kPadButtonCount; ++i) {
-    auto b = static_cast<PadButton>(i);
-    EXPECT_EQ(ParsePadButton(PadButtonName(b)), b);
-  }
-  EXPECT_FALSE(ParsePadButton("dpup"));  // the D-pad always walks
-  EXPECT_FALSE(ParsePadButton("A"));
-}
 
 constexpr int64_t kDelay = GamepadInput::kRepeatDelayMicros;
 constexpr int64_t kInterval = GamepadInput::kRepeatIntervalMicros;

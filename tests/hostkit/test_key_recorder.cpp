@@ -21,7 +21,7 @@ std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-TEST(WindowKeys, RecordingReplaysAsTheSameScript) {
+TEST(KeyRecorder, RecordingReplaysAsTheSameScript) {
   test::TestFolder dir;
   auto path = dir.Path() / "rec.txt";
   const std::vector<BiosKey> played = {*ParseKeyName("Enter"), {'a', 0}, {'#', 0}, *ParseKeyName("Space"),

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <thread>
@@ -69,15 +72,18 @@ TEST(SafeFile, ReplacingKeepsThePermissionBits) {
 }
 
 TEST(SafeFile, RefusesATargetThatIsNotARegularFile) {
+  const char* const link = "it is a symbolic link, which is never written through";
+  const char* const notAFile = "it is not a regular file";
   struct Case {
     const char* what;
     std::function<void(const fs::path& target, const fs::path& outside)> plant;
+    const char* why;
   } cases[] = {
-      {"link to a file", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "victim", t); }},
-      {"dangling link", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "nothing", t); }},
-      {"link to a folder", [](const fs::path& t, const fs::path& o) { fs::create_directory_symlink(o, t); }},
-      {"folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }},
-      {"FIFO", [](const fs::path& t, const fs::path&) { ASSERT_EQ(mkfifo(t.c_str(), 0644), 0); }},
+      {"link to a file", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "victim", t); }, link},
+      {"dangling link", [](const fs::path& t, const fs::path& o) { fs::create_symlink(o / "nothing", t); }, link},
+      {"link to a folder", [](const fs::path& t, const fs::path& o) { fs::create_directory_symlink(o, t); }, link},
+      {"folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }, notAFile},
+      {"FIFO", [](const fs::path& t, const fs::path&) { ASSERT_EQ(mkfifo(t.c_str(), 0644), 0); }, notAFile},
   };
   for (const auto& c : cases) {
     TestFolder dir, outside;
@@ -85,8 +91,7 @@ TEST(SafeFile, RefusesATargetThatIsNotARegularFile) {
     const fs::path target = dir.Path() / "target";
     c.plant(target, outside.Path());
     const mode_t before = ModeOf(target);
-    const std::string error = ErrorOfWrite(target, "payload");
-    EXPECT_NE(error.find(target.string()), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(ErrorOfWrite(target, "payload"), "cannot write " + target.string() + ": " + c.why) << c.what;
     EXPECT_EQ(ModeOf(target), before) << c.what;
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"target"}) << c.what;
     EXPECT_EQ(outside.Read("victim"), "precious") << c.what;
@@ -107,7 +112,8 @@ TEST(SafeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   const std::string error = ErrorOfWrite(dir.Path() / "s.dat", std::string(100000, 'x'));
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
-  EXPECT_FALSE(error.empty());
+  // The reason is the write's own, not that of the clean-up after it.
+  EXPECT_EQ(error, "cannot write " + (dir.Path() / "s.dat").string() + ": " + std::strerror(EFBIG));
   EXPECT_EQ(dir.Read("s.dat"), "old");
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"s.dat"});
 }
@@ -173,8 +179,14 @@ struct ReadOnlyFolder {
   ~ReadOnlyFolder() { chmod(dir.Path().c_str(), 0755); }
 };
 
-int WriteAsUser(const fs::path& file, std::string_view bytes) {
-  return test::AsUnprivilegedUser([&] { return ErrorOfWrite(file, bytes).empty() ? 0 : 1; });
+// 0: written; 1: refused with a message "cannot write FILE: " and then
+// the reason; 2: refused with another message.
+int WriteAsUser(const fs::path& file, std::string_view bytes, const std::string& reason) {
+  return test::AsUnprivilegedUser([&] {
+    const std::string error = ErrorOfWrite(file, bytes);
+    if (error.empty()) return 0;
+    return error.rfind("cannot write " + file.string() + ": " + reason, 0) == 0 ? 1 : 2;
+  });
 }
 
 ino_t InodeOf(const fs::path& p) {
@@ -184,20 +196,23 @@ ino_t InodeOf(const fs::path& p) {
 }
 
 TEST(SafeFile, ATargetThatMayNotBeWrittenIsRefusedAndLeftAlone) {
+  const char* const readOnly = "it is read-only, and is left as it is";
+  const char* const noNewFile = "its folder takes no new file (";
   struct Case {
     const char* what;
     mode_t fileMode;
     bool folderReadOnly;
     bool secondLink;
+    const char* why;
   } cases[] = {
       // A read-only folder: a file is never rewritten in place, however
       // writable (a kill between the write and the truncate would tear it).
-      {"writable file, read-only folder", 0644, true, false},
-      {"read-only file, read-only folder", 0444, true, false},
-      {"writable file with a second link, read-only folder", 0644, true, true},
+      {"writable file, read-only folder", 0644, true, false, noNewFile},
+      {"read-only file, read-only folder", 0444, true, false, readOnly},
+      {"writable file with a second link, read-only folder", 0644, true, true, noNewFile},
       // A read-only file in a writable folder was made so on purpose.
-      {"read-only file, writable folder", 0444, false, false},
-      {"file without any write bit, writable folder", 0440, false, false},
+      {"read-only file, writable folder", 0444, false, false, readOnly},
+      {"file without any write bit, writable folder", 0440, false, false, readOnly},
   };
   for (const Case& c : cases) {
     TestFolder other;
@@ -208,7 +223,7 @@ TEST(SafeFile, ATargetThatMayNotBeWrittenIsRefusedAndLeftAlone) {
     }
     if (c.secondLink) fs::create_hard_link(ro.file, other.Path() / "elsewhere");
     const ino_t inode = InodeOf(ro.file);
-    EXPECT_EQ(WriteAsUser(ro.file, "new"), 1) << c.what;
+    EXPECT_EQ(WriteAsUser(ro.file, "new", c.why), 1) << c.what;
     EXPECT_EQ(ro.dir.Read("s.dat"), "old content, longer than the new") << c.what;
     EXPECT_EQ(InodeOf(ro.file), inode) << c.what;
     EXPECT_EQ(Entries(ro.dir.Path()), std::set<std::string>{"s.dat"}) << c.what;

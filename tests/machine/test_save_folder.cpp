@@ -1,5 +1,5 @@
 // The installed game's settings in the player's own folder: the redirect of
-// the one settings file, and the installed game folder beside the program.
+// the one settings file.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,7 +11,6 @@
 #include "base/prefs.h"
 #include "machine/errors.h"
 #include "machine/game_folder.h"
-#include "machine/install_layout.h"
 #include "machine/save_folder.h"
 #include "test_folder.h"
 
@@ -149,18 +148,6 @@ TEST(SaveFolder, ALinkSwappedInDuringTheReadIsNeverFollowed) {
   stop = true;
   swapper.join();
   EXPECT_EQ(leaked, 0);
-}
-
-TEST(InstallLayout, TheGameFolderIsFoundBesideTheProgramWhereverThePrefixLies) {
-  TestFolder prefix;
-  fs::create_directories(prefix.Path() / "bin");
-  fs::create_directories(prefix.Path() / "share/veltorune/game");
-  const fs::path program = prefix.Path() / "bin/veltorune";
-  EXPECT_EQ(InstalledGameFolder(program, "../share/veltorune/game"), prefix.Path() / "share/veltorune/game");
-  EXPECT_EQ(InstalledGameFolder(program, "../share/other/game"), std::nullopt);
-  EXPECT_EQ(InstalledGameFolder(program, ""), std::nullopt);
-  EXPECT_EQ(InstalledGameFolder("", "../share/veltorune/game"), std::nullopt);
-  EXPECT_FALSE(RunningProgram().empty());
 }
 
 }  // namespace

@@ -29,7 +29,13 @@ class RecordingHost : public HeadlessHost {
     dacs.push_back(m.Dac());
     HeadlessHost::Service(m);
   }
+  // Once a delay unit, without repeats: a pass of the menu waits one unit.
+  void WaitUntil(Machine& m, int64_t t) override {
+    unitDacs.push_back(m.Dac());
+    HeadlessHost::WaitUntil(m, t);
+  }
   std::vector<DacTable> dacs;
+  std::vector<DacTable> unitDacs;
 };
 
 struct MenuGame {
@@ -238,6 +244,34 @@ TEST_F(TitleMenuTest, ThePulseNeverLeavesTheLevelRange) {
   }
   EXPECT_TRUE(reachedBlack);
   EXPECT_NE(std::find(levels.begin(), levels.end(), Rgb{63, 0, 0}), levels.end());
+}
+
+// A swing lasts 21 passes, one delay unit each: entry 1 falls from the
+// picture's (62, 62, 62) in steps of 3, reaching black on the 21st pass,
+// climbs back to its red base on the 42nd and falls again from the 43rd.
+// Counted pass by pass, so that a swing of 20 or 22 shows even where the
+// level stands still at its bound.
+TEST_F(TitleMenuTest, EachSwingOfThePulseLastsTwentyOnePasses) {
+  MenuGame mg(folder, "3000 quit\n");
+  ASSERT_FALSE(RunTitleMenu(mg));
+  const auto& units = mg.host.unitDacs;
+  // The first pass waits with the picture's own colour in; it is never
+  // shown again once the pulse has begun.
+  auto first = std::find_if(units.rbegin(), units.rend(), [](const DacTable& d) { return d[159] == kStartInPicture; });
+  ASSERT_NE(first, units.rend());
+  std::vector<Rgb> expected;
+  int red = 62, level = 62;
+  for (int pass = 1; pass <= 21; ++pass) {
+    red = std::max(red - 3, 0);
+    level = std::max(level - 3, 0);
+    expected.push_back({uint8_t(red), uint8_t(level), uint8_t(level)});
+  }
+  for (int pass = 22; pass <= 42; ++pass) expected.push_back({uint8_t(std::min(red += 3, 63)), 0, 0});
+  for (int pass = 43; pass <= 63; ++pass) expected.push_back({uint8_t(std::max(red -= 3, 0)), 0, 0});
+  expected.push_back({3, 0, 0});
+  std::vector<Rgb> shown;
+  for (auto it = first.base(); it != units.end() && shown.size() < expected.size(); ++it) shown.push_back((*it)[159]);
+  EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

@@ -142,6 +142,20 @@ TEST_F(Warps, TheRectangleHoldsItsEdgesAndCornersAndNothingBeyond) {
   }
 }
 
+// Every one of the map's 15 warp records counts, the first and the last.
+TEST_F(Warps, TheFirstAndTheFifteenthRecordAreScanned) {
+  w.host.SetIdleLimit(600LL * 1000 * 1000);  // each warp fades out and in
+  for (size_t slot : {size_t{0}, size_t{7}, size_t{14}}) {
+    MapFileData m = PatternMap(1);
+    m.warps[slot] = {29, 29, 31, 31, 5, 6, "Second  "};
+    Use(m);
+    PlaceLead(w.game, 30, 30);
+    CheckEvents(w.game, kArrowKey);
+    EXPECT_EQ(w.game.MapName, "Second  ") << "record " << slot + 1;
+    EXPECT_EQ(w.Lead().X, 5) << "record " << slot + 1;
+  }
+}
+
 TEST_F(Warps, AnArrowKeyIntoAWallStillWarps) {
   map.SetCell(30, 31, 9, 0);
   SetFlag(map, 9, '1');

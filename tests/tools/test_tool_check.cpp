@@ -298,6 +298,38 @@ TEST(ToolCheck, TheMapsLastColumnAndRowAreInsideAndTheNextOnesOutside) {
   }
 }
 
+// The dialogue box holds four lines of 32 characters: a text that fills it
+// exactly passes, one character or one line more is a warning.
+TEST(ToolCheck, TheDialogueBoxsLastColumnAndLineAreInsideAndTheNextOnesOutside) {
+  const std::string full(32, 'w');
+  struct Case {
+    std::string text;
+    const char* warning;  // empty: none
+  } cases[] = {
+      {full, ""},
+      {full + "w", "the text: line 1 is 33 characters wide; the box holds 32"},
+      {"a|" + full + "|c", ""},
+      {"a|" + full + "w|c", "the text: line 2 is 33 characters wide; the box holds 32"},
+      {"a|b|c|" + full, ""},
+      {"a|b|c|" + full + "w", "the text: line 4 is 33 characters wide; the box holds 32"},
+      {"  " + full + "  ", ""},  // the blanks around a line are not shown
+      {"a|b|c|d", ""},
+      {"a|b|c|d|e", "the text has 5 lines; the box shows 4"},
+  };
+  for (const Case& c : cases) {
+    TestFolder f;
+    WriteCleanGame(f);
+    f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, c.text)}));
+    ToolRun r = Check(f);
+    if (*c.warning) {
+      EXPECT_TRUE(HasLine(r.out, std::string("Events/Town1.EVT:record 1, line 1: warning: ") + c.warning))
+          << c.text << ":\n" << r.out;
+    } else {
+      EXPECT_EQ(r.out, f.Path().string() + ": no problems found\n") << c.text;
+    }
+  }
+}
+
 TEST(ToolCheck, MapsThatNoWarpReachesAreCheckedToo) {
   TestFolder f;
   WriteCleanGame(f);

@@ -96,6 +96,9 @@ TEST(TileStoreSetUp, AllocatesTheThreeBlocks) {
   WorldGame w;
   AllocateStore(w.game);
   for (int i = 1; i <= 3; ++i) EXPECT_NE(w.game.XmsHandles(i), 0) << i;
+  EXPECT_NE(w.game.XmsHandles(1), w.game.XmsHandles(2));
+  EXPECT_NE(w.game.XmsHandles(2), w.game.XmsHandles(3));
+  EXPECT_NE(w.game.XmsHandles(1), w.game.XmsHandles(3));
   EXPECT_EQ(w.game.kit.BlockSize(w.game.XmsHandles(1)), 166u * 1024);
   EXPECT_EQ(w.game.kit.BlockSize(w.game.XmsHandles(2)), 60u * 1024);
   EXPECT_EQ(w.game.kit.BlockSize(w.game.XmsHandles(3)), 166u * 1024);

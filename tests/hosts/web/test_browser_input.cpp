@@ -1,9 +1,7 @@
-// The browser's key events and gamepads as BIOS keys: the page's keydowns
-// (KeyboardEvent.key and .code) through the key table, and the Gamepad API's
-// standard layout through the shared gamepad mapping.
+// The browser's key events as BIOS keys and host actions: the page's
+// keydowns (KeyboardEvent.key and .code) through the key table.
 #include <gtest/gtest.h>
 
-#include "hosts/web/dom_gamepads.h"
 #include "hosts/web/dom_keys.h"
 #include "hostkit/gamepad_mapping.h"
 #include "hostkit/host_actions.h"
@@ -68,35 +66,6 @@ TEST(BrowserKeys, BrowserKeysReachTheHostActions) {
     ASSERT_TRUE(key) << c.code;
     EXPECT_EQ(HostActionOf(*key, c.mods), c.action) << c.code;
   }
-}
-
-std::array<DomPad, kDomPads> OnePad(uint32_t buttons, int x = 0, int y = 0) {
-  std::array<DomPad, kDomPads> pads{};
-  pads[1] = DomPad{true, buttons, x, y};
-  return pads;
-}
-
-TEST(BrowserGamepads, ButtonsTypeTheirMappedKeysOncePerPress) {
-  DomGamepads pads(DefaultGamepadMapping());
-  EXPECT_EQ(Typed(pads.Look(OnePad(0), 0)), "");
-  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 0), 1000)), "Space Enter");  // A
-  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 0), 2000)), "");
-  EXPECT_EQ(Typed(pads.Look(OnePad(0), 3000)), "");
-  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 9), 4000)), "Esc");   // Start
-  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 8 | 1u << 9), 5000)), "F9");  // Back
-  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 6 | 1u << 7), 6000)), "");  // the triggers are unmapped
-}
-
-TEST(BrowserGamepads, DpadAndStickWalkAndRepeatUntilThePadGoes) {
-  DomGamepads pads(DefaultGamepadMapping());
-  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 12), 0)), "Up");
-  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 12), GamepadInput::kRepeatDelayMicros)), "Up");
-  EXPECT_EQ(Typed(pads.Look(OnePad(0), GamepadInput::kRepeatDelayMicros + 1000)), "");
-  EXPECT_EQ(Typed(pads.Look(OnePad(0, 32767, 0), 2000000)), "Right");
-  std::array<DomPad, kDomPads> none{};
-  EXPECT_EQ(Typed(pads.Look(none, 2100000)), "");
-  EXPECT_EQ(Typed(pads.Look(none, 4000000)), "") << "a pad pulled out repeats nothing";
-  EXPECT_EQ(Typed(pads.Look(OnePad(0, 32767, 0), 5000000)), "Right") << "plugged in again, it starts from rest";
 }
 
 }  // namespace

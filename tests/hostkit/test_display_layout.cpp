@@ -1,16 +1,13 @@
-// The picture's place in a window or a canvas, and the colour conversion
-// every real-time host uses.
+// The picture's place in a window or a canvas: the whole scale that fits,
+// the rectangle at the picture's shape, the canvas's whole-number rectangle.
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "hostkit/colour_convert.h"
 #include "hostkit/display_layout.h"
 
 namespace vr {
 namespace {
 
-TEST(WindowView, FittingScaleIsTheLargestWholeScaleThatFits) {
+TEST(DisplayLayout, FittingScaleIsTheLargestWholeScaleThatFits) {
   struct Case {
     int w, h;
     bool aspect;
@@ -27,7 +24,7 @@ TEST(WindowView, FittingScaleIsTheLargestWholeScaleThatFits) {
   for (const auto& c : cases) EXPECT_EQ(FittingScale(c.w, c.h, c.aspect), c.scale) << c.w << "x" << c.h;
 }
 
-TEST(WindowView, PictureFillsTheWindowAtItsShapeAndIsCentred) {
+TEST(DisplayLayout, PictureFillsTheWindowAtItsShapeAndIsCentred) {
   struct Case {
     int w, h;
     bool aspect;
@@ -62,36 +59,22 @@ TEST(WindowView, PictureFillsTheWindowAtItsShapeAndIsCentred) {
   }
 }
 
-TEST(WindowView, ColourTableWidensTheDacLevels) {
-  DacTable dac{};
-  dac[0] = {0, 0, 0};
-  dac[1] = {63, 63, 63};
-  dac[2] = {32, 1, 16};
-  dac[255] = {63, 0, 42};
-  ColourTable table = ColourTableFromDac(dac);
-  EXPECT_EQ(table[0], 0xFF000000u);
-  EXPECT_EQ(table[1], 0xFFFFFFFFu);
-  EXPECT_EQ(table[2], 0xFF820441u);  // 32 -> 130, 1 -> 4, 16 -> 65
-  EXPECT_EQ(table[255], 0xFFFF00AAu);
-
-  ColourTable small = ColourTableFromPalette({{1, 2, 3}, {255, 128, 0}});
-  EXPECT_EQ(small[0], 0xFF010203u);
-  EXPECT_EQ(small[1], 0xFFFF8000u);
-  EXPECT_EQ(small[2], 0xFF000000u);
-}
-
-TEST(WindowView, ConvertWritesEachRowAtItsPitchAndNothingBeyond) {
-  ColourTable table{};
-  for (size_t i = 0; i < table.size(); ++i) table[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x010101u);
-  const int w = 7, h = 3, pitch = 8 * 4;  // one spare pixel a row
-  std::vector<uint8_t> src;
-  for (int i = 0; i < w * h; ++i) src.push_back(static_cast<uint8_t>(i * 10));
-  std::vector<uint32_t> dst(8 * 3, 0xDEADBEEFu);
-  ConvertIndexed(src.data(), w, h, table, dst.data(), pitch);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) EXPECT_EQ(dst[static_cast<size_t>(y * 8 + x)], table[src[static_cast<size_t>(y * w + x)]]);
-    EXPECT_EQ(dst[static_cast<size_t>(y * 8 + 7)], 0xDEADBEEFu);
-  }
+TEST(DisplayLayout, WholeScaleRectIsTheLargestWholeMultipleUnlessMuchSmallerThanTheFit) {
+  struct Case {
+    int w, h;
+    PixelRect rect;
+  } cases[] = {
+      {1280, 800, {160, 40, 960, 720}},    // 3 x, bars on all sides
+      {1920, 1080, {320, 60, 1280, 960}},  // 4 x
+      {320, 240, {0, 0, 320, 240}},
+      {2000, 823, {520, 51, 960, 720}},    // 3 x is exactly 7/8 of the 1097 wide fit
+      {2000, 824, {451, 0, 1098, 824}},    // and a little less of 1098: the fit
+      {639, 479, {0, 0, 638, 479}},        // one short of 2 x: the fit, not 1 x
+      {700, 470, {37, 0, 626, 470}},
+      {1170, 1500, {0, 311, 1170, 877}},   // a phone's width in portrait
+      {200, 300, {0, 75, 200, 150}},       // smaller than the base: the fit of its shape
+  };
+  for (const auto& c : cases) EXPECT_EQ(WholeScaleRect(c.w, c.h, true), c.rect) << c.w << "x" << c.h;
 }
 
 }  // namespace
