@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "hostkit/gamepad_mapping.h"
 #include "hosts/sdl/sdl_host.h"
@@ -14,7 +15,9 @@ namespace vr {
 namespace {
 
 // A window host on SDL's dummy video driver with a virtual controller: its
-// presses end up in the BIOS keyboard buffer as the keys they map to.
+// presses end up in the BIOS keyboard buffer as the keys they map to. The
+// test waits for the controller event each change stands for, as the game's
+// key wait would, not for a time.
 class VirtualController : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,8 +26,6 @@ class VirtualController : public ::testing::Test {
     // The dummy driver's window never gets the focus that SDL otherwise
     // waits for before it passes controller events on.
     setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
-    // The dummy driver's window never has the focus that SDL otherwise
-    // wants before it passes on controller events.
     WindowOptions options;
     options.scale = 1;
     try {
@@ -33,7 +34,24 @@ class VirtualController : public ::testing::Test {
       GTEST_SKIP() << "no SDL window: " << e.what();
     }
     machine_ = std::make_unique<Machine>(*host_, GameFolder(folder_.Path()));
+    SDL_AddEventWatch(CountQueued, this);
+    watching_ = true;
   }
+
+  void TearDown() override {
+    if (watching_) SDL_DelEventWatch(CountQueued, this);
+  }
+
+  // Counts the controller events SDL queues, as it queues them.
+  static int CountQueued(void* self, SDL_Event* e) {
+    if (e->type >= SDL_CONTROLLERAXISMOTION && e->type <= SDL_CONTROLLERDEVICEREMAPPED)
+      ++static_cast<VirtualController*>(self)->queued_[e->type];
+    return 1;
+  }
+
+  // An event of the type was queued since the last look, and the host has
+  // taken every one of them off the queue.
+  bool Taken(Uint32 type) { return queued_[type] > 0 && !SDL_HasEvent(type); }
 
   int Attach() {
     SDL_VirtualJoystickDesc desc{};
@@ -44,10 +62,20 @@ class VirtualController : public ::testing::Test {
     return SDL_JoystickAttachVirtualEx(&desc);
   }
 
-  // Lets the host see the events, and returns what the buffer then holds.
-  std::string Typed() {
-    SDL_Delay(5);  // the host looks at a plugged-in controller every 4 ms
-    host_->Service(*machine_);
+  // Lets the host poll as an empty key wait does until it has taken the
+  // controller event of the type (SDL makes the events of a plugged-in
+  // controller when the host lets it look, every few milliseconds), and
+  // returns what the buffer then holds.
+  std::string Typed(Uint32 event) {
+    // Seconds of polls at the most; after one event that never came, the
+    // test has failed and waits no more.
+    constexpr int kPollLimit = 1000;
+    for (int i = 0; i < kPollLimit && !stalled_ && !Taken(event); ++i) host_->IdlePoll(*machine_);
+    if (!stalled_ && !Taken(event)) {
+      ADD_FAILURE() << "the host never took an event of type 0x" << std::hex << event;
+      stalled_ = true;
+    }
+    queued_.clear();
     std::vector<BiosKey> keys;
     while (auto k = machine_->Keyboard().Pop()) keys.push_back(*k);
     return KeyListText(keys);
@@ -56,6 +84,9 @@ class VirtualController : public ::testing::Test {
   test::TestFolder folder_;
   std::unique_ptr<SdlHost> host_;
   std::unique_ptr<Machine> machine_;
+  bool watching_ = false;
+  bool stalled_ = false;
+  std::map<Uint32, int> queued_;
 };
 
 TEST_F(VirtualController, PressesBecomeKeysAndUnpluggingStopsThem) {
@@ -63,7 +94,7 @@ TEST_F(VirtualController, PressesBecomeKeysAndUnpluggingStopsThem) {
   ASSERT_GE(device, 0) << SDL_GetError();
   SDL_Joystick* stick = SDL_JoystickOpen(device);
   ASSERT_NE(stick, nullptr) << SDL_GetError();
-  EXPECT_EQ(Typed(), "");  // the host opens the controller as it appears
+  EXPECT_EQ(Typed(SDL_CONTROLLERDEVICEADDED), "");  // the host opens the controller as it appears
 
   struct Case {
     SDL_GameControllerButton button;
@@ -76,23 +107,23 @@ TEST_F(VirtualController, PressesBecomeKeysAndUnpluggingStopsThem) {
   };
   for (const auto& c : cases) {
     SDL_JoystickSetVirtualButton(stick, c.button, SDL_PRESSED);
-    EXPECT_EQ(Typed(), c.keys) << SDL_GameControllerGetStringForButton(c.button);
+    EXPECT_EQ(Typed(SDL_CONTROLLERBUTTONDOWN), c.keys) << SDL_GameControllerGetStringForButton(c.button);
     SDL_JoystickSetVirtualButton(stick, c.button, SDL_RELEASED);
-    EXPECT_EQ(Typed(), "");
+    EXPECT_EQ(Typed(SDL_CONTROLLERBUTTONUP), "");
   }
   SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
-  EXPECT_EQ(Typed(), "Right");
+  EXPECT_EQ(Typed(SDL_CONTROLLERAXISMOTION), "Right");
 
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(device);
-  EXPECT_EQ(Typed(), "");
+  EXPECT_EQ(Typed(SDL_CONTROLLERDEVICEREMOVED), "");
   // Plugged in again, it works again.
   device = Attach();
   stick = SDL_JoystickOpen(device);
   ASSERT_NE(stick, nullptr) << SDL_GetError();
-  EXPECT_EQ(Typed(), "");
+  EXPECT_EQ(Typed(SDL_CONTROLLERDEVICEADDED), "");
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
-  EXPECT_EQ(Typed(), "Esc");
+  EXPECT_EQ(Typed(SDL_CONTROLLERBUTTONDOWN), "Esc");
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(device);
 }
@@ -104,7 +135,7 @@ TEST_F(VirtualController, APressIsSeenWhileTheGameWaitsForAKey) {
   ASSERT_GE(device, 0) << SDL_GetError();
   SDL_Joystick* stick = SDL_JoystickOpen(device);
   ASSERT_NE(stick, nullptr) << SDL_GetError();
-  EXPECT_EQ(Typed(), "");
+  EXPECT_EQ(Typed(SDL_CONTROLLERDEVICEADDED), "");
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_BACK, SDL_PRESSED);
   // Empty polls as a key wait makes them; each sleeps a few ms at most.
   for (int i = 0; i < 100 && machine_->Keyboard().Size() == 0; ++i) host_->IdlePoll(*machine_);
