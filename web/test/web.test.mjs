@@ -188,6 +188,28 @@ test('the page plays the walk as the headless program does', async () => {
   browser = null;
 });
 
+// In the page: how the canvas differs from the capture of that name (each
+// of its pixels through its DAC, at the centre of the pixel's enlarged
+// cell), or null when it shows it.
+function canvasDifference(name) {
+  const c = window.veltoruneTest.captures[name];
+  const canvas = document.getElementById('screen');
+  const across = canvas.width / c.width, down = canvas.height / c.height;
+  if (!Number.isInteger(across) || !Number.isInteger(down) || across < 1 || down < 1)
+    return `canvas ${canvas.width}x${canvas.height}`;
+  const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  for (let y = 0; y < c.height; ++y) {
+    for (let x = 0; x < c.width; ++x) {
+      const dac = 3 * c.pixels[y * c.width + x];
+      const at = 4 * ((y * down + (down >> 1)) * canvas.width + x * across + (across >> 1));
+      if (shown[at] !== c.palette[dac] || shown[at + 1] !== c.palette[dac + 1] || shown[at + 2] !== c.palette[dac + 2])
+        return `canvas pixel (${x}, ${y}) is ${Array.from(shown.slice(at, at + 3)).join()}, ` +
+               `the DAC gives ${Array.from(c.palette.slice(dac, dac + 3)).join()}`;
+    }
+  }
+  return null;
+}
+
 test('the canvas shows the frame through the DAC, pixel for pixel at a whole scale', async () => {
   browser = await freshBrowser();
   const page = await browser.newPage();
@@ -196,32 +218,14 @@ test('the canvas shows the frame through the DAC, pixel for pixel at a whole sca
                            [clock]);
   await page.goto(address);
   await page.waitForFunction(() => window.veltoruneTest.captures['title.png'], null, { timeout: 30000 });
-  await page.waitForTimeout(200);
-  const shown = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const { width, height } = canvas;
-    return { width, height, pixels: Array.from(canvas.getContext('2d').getImageData(0, 0, width, height).data) };
-  });
-  const title = await page.evaluate(() => {
-    const c = window.veltoruneTest.captures['title.png'];
-    return { pixels: Array.from(c.pixels), palette: Array.from(c.palette) };
-  });
-  // The canvas holds the picture enlarged by whole numbers; the page's
-  // layout does the last fraction of the 4:3 shape.
-  const across = shown.width / 320, down = shown.height / 200;
-  assert.ok(Number.isInteger(across) && Number.isInteger(down) && across >= 1 && down >= 1,
-            `canvas ${shown.width}x${shown.height}`);
+  // The canvas holds the picture enlarged by whole numbers, from the first
+  // present after the game drew it; a canvas that never comes to show it
+  // fails below, naming the first pixel that differs.
+  await page.waitForFunction(`(${canvasDifference})('title.png') === null`, null, { timeout: 10000 }).catch(() => {});
+  assert.equal(await page.evaluate(canvasDifference, 'title.png'), null);
+  // The page's layout does the last fraction of the 4:3 shape.
   const box = await page.locator('#screen').boundingBox();
   assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `shown at ${box.width}x${box.height}`);
-  for (let y = 0; y < 200; ++y) {
-    for (let x = 0; x < 320; ++x) {
-      const index = title.pixels[y * 320 + x];
-      const at = 4 * ((y * down + (down >> 1)) * shown.width + x * across + (across >> 1));
-      const rgb = shown.pixels.slice(at, at + 3).join();
-      const expected = title.palette.slice(3 * index, 3 * index + 3).join();
-      if (rgb !== expected) assert.fail(`canvas pixel (${x}, ${y}) is ${rgb}, the DAC gives ${expected}`);
-    }
-  }
   await browser.close();
   browser = null;
 });
