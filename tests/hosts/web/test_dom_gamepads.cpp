@@ -59,7 +59,8 @@ TEST(BrowserGamepads, TheStickIsReadWhenOnlyOneAxisMoves) {
       {0, 0, 7 * kDelay, ""},
   };
   DomGamepads pads(DefaultGamepadMapping());
-  for (const Step& s : steps) EXPECT_EQ(Typed(pads.Look(OnePad(0, s.x, s.y), s.at)), s.typed) << s.x << "," << s.y << " at " << s.at;
+  for (const Step& s : steps)
+    EXPECT_EQ(Typed(pads.Look(OnePad(0, s.x, s.y), s.at)), s.typed) << s.x << "," << s.y << " at " << s.at;
 }
 
 }  // namespace
