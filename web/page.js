@@ -306,14 +306,18 @@
   // ---- Screenshots --------------------------------------------------------
   // F12 in the game saves the screen as a PNG download, named as the window
   // host names its files.
-  function downloadScreenshot(bytes, name) {
+  function offerDownload(bytes, name, type) {
     var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+    link.href = URL.createObjectURL(new Blob([bytes], {type: type}));
     link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    if (test) test.downloads = (test.downloads || []).concat([{name: name, bytes: Array.from(bytes)}]);
+  }
+  function downloadScreenshot(bytes, name) {
+    offerDownload(bytes, name, 'image/png');
     if (test) test.screenshots = (test.screenshots || []).concat([{name: name, bytes: Array.from(bytes)}]);
   }
   // ---- End of screenshots -------------------------------------------------
@@ -343,13 +347,7 @@
       return;
     }
     var name = names[names.length - 1];
-    var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([FS.readFile(statesFolder + '/' + name)], {type: 'application/octet-stream'}));
-    link.download = name;
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+    offerDownload(FS.readFile(statesFolder + '/' + name), name, 'application/octet-stream');
   });
   document.getElementById('state-load').addEventListener('click', function () {
     document.getElementById('state-file').click();

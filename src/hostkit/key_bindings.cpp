@@ -1,7 +1,8 @@
 #include "hostkit/key_bindings.h"
 
-#include <algorithm>
-#include <cctype>
+#include <utility>
+
+#include "machine/game_folder.h"
 
 namespace vr {
 
@@ -27,12 +28,6 @@ constexpr HostKeyName kHostKeyNames[] = {
     {HostKey::Keypad6, "Keypad6"},   {HostKey::Keypad7, "Keypad7"},           {HostKey::Keypad8, "Keypad8"},
     {HostKey::Keypad9, "Keypad9"},   {HostKey::KeypadPeriod, "KeypadPeriod"},
 };
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 bool TakePrefix(std::string_view& rest, std::string_view prefix) {
   if (rest.size() <= prefix.size() || !SameIgnoringCase(rest.substr(0, prefix.size()), prefix)) return false;

@@ -262,6 +262,41 @@ test('F12 hands the page a screenshot and never reaches the game', async () => {
   browser = null;
 });
 
+test('F5 keeps a save state in the browser storage, F8 brings it back, the button downloads it', async () => {
+  browser = await freshBrowser({ acceptDownloads: true });
+  const page = await browser.newPage();
+  await page.addInitScript(([time]) => {
+    window.veltoruneTest = {
+      script: '2500 key Enter\n5100 key Enter\n9000 state before.json\n30000 state after.json\n30100 quit\n', clock: time,
+    };
+  }, [clock]);
+  await page.goto(address);
+  await page.waitForFunction(() => window.veltoruneTest.captures['before.json'], null, { timeout: 30000 });
+  const status = () => page.locator('#state-status').textContent();
+  await page.keyboard.press('F5');
+  await page.waitForFunction(() => /Saved quick/.test(document.getElementById('state-status').textContent), null,
+                             { timeout: 10000 });
+  const stored = await page.evaluate(() => Module.FS.readdir('/persist/states').filter((n) => n.endsWith('.vrstate')));
+  assert.equal(stored.length, 1);
+  assert.match(stored[0], /^quick_\d{4}-\d\d-\d\d_\d{6}_Town1\.vrstate$/);
+  await page.keyboard.press('ArrowRight');
+  await page.waitForTimeout(800);
+  await page.keyboard.press('F8');
+  await page.waitForFunction(() => /Loaded quick/.test(document.getElementById('state-status').textContent), null,
+                             { timeout: 10000 });
+  assert.match(await status(), /Loaded quick \(Town1\)/);
+  // The button's own click (a pointer's click may first bring up the touch controls, which move it).
+  await page.evaluate(() => document.getElementById('state-download').click());
+  const downloads = await page.evaluate(() => (window.veltoruneTest.downloads || []).map((d) => d.name));
+  assert.deepEqual(downloads, stored);
+  await page.waitForFunction(() => window.veltoruneTest.ended !== undefined, null, { timeout: 40000 });
+  const [before, after] = await page.evaluate(() => [window.veltoruneTest.captures['before.json'].text,
+                                                     window.veltoruneTest.captures['after.json'].text]);
+  assert.equal(JSON.parse(after).PartyPos[0].X, JSON.parse(before).PartyPos[0].X);
+  await browser.close();
+  browser = null;
+});
+
 // The game keeps its settings in the browser's storage, as an installed
 // game keeps them in the player's folder.
 const settingsPath = '/persist/SPrefs.DAT';
