@@ -51,15 +51,10 @@ class FontGlyphTable {
   std::array<int16_t, 226 * 81> cells_{};
 };
 
-struct Game {
-  Game(Machine& machine, KitSettings kitSettings = {}) : m(machine), kit(machine, kitSettings) {}
-
-  Machine& m;
-  Kit kit;
-
-  // The command tail as given, and whether it asked for -DSCRN.
-  std::string commandTail;
-
+// What the game holds as plain values: the shared tables, the map state and
+// the settings. A save state takes and puts back this part whole, so a value
+// added here goes with it.
+struct GameData {
   // Shared tables, created zero at start-up.
   Table<PartyMemberRecord, 1, 3> PartyMember;
   Table<PartyPosRecord, 1, 3> PartyPos;
@@ -84,6 +79,16 @@ struct Game {
   Prefs prefs;
   int16_t SoundCardFound = 0;
   std::string StartMapName;
+};
+
+struct Game : GameData {
+  Game(Machine& machine, KitSettings kitSettings = {}) : m(machine), kit(machine, kitSettings) {}
+
+  Machine& m;
+  Kit kit;
+
+  // The command tail as given, and whether it asked for -DSCRN.
+  std::string commandTail;
 
   // The random generator behind the encounter roll; seeded from the clock
   // at the start of every game.

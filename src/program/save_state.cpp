@@ -16,22 +16,7 @@ namespace {
 // The game's part of a state, as plain values: taken from a game whole,
 // read whole, and only then put back, so that a state refused half-way
 // leaves the game untouched.
-struct GameState {
-  Table<PartyMemberRecord, 1, 3> PartyMember;
-  Table<PartyPosRecord, 1, 3> PartyPos;
-  Table<ItemSlotRecord, 1, 60> ItemSlot;
-  MapGridTable MapGrid;
-  Table<WarpRecord, 1, 15> Warp;
-  Table<int16_t, 1, 144> TileFlags;
-  Table<TimerSlotRecord, 1, 3> TimerSlot;
-  FontGlyphTable FontGlyphs;
-  Table<int16_t, 1, 3> XmsHandles;
-  int16_t NextItemSlot = 0;
-  std::string MapName, EventFileName;
-  int16_t TilesetIndex = 0, DefaultTileId = 0, EncountersOn = 0, MapAnimValue = 0;
-  Prefs prefs;
-  int16_t SoundCardFound = 0;
-  std::string StartMapName;
+struct GameState : GameData {
   std::string generator;  // the random generator in its standard text form
   float clock = 0;        // the game's clock when the state was taken
   Kit::State kit;
@@ -136,11 +121,11 @@ std::mt19937 GeneratorFromText(const std::string& text) {
 }
 
 GameState Take(Game& g) {
-  GameState s{g.PartyMember, g.PartyPos,   g.ItemSlot,  g.MapGrid,      g.Warp,
-              g.TileFlags,   g.TimerSlot,  g.FontGlyphs, g.XmsHandles,  g.NextItemSlot,
-              g.MapName,     g.EventFileName, g.TilesetIndex, g.DefaultTileId, g.EncountersOn,
-              g.MapAnimValue, g.prefs,     g.SoundCardFound, g.StartMapName, GeneratorText(g.rng),
-              g.m.ClockSeconds(), g.kit.Saved()};
+  GameState s;
+  static_cast<GameData&>(s) = g;
+  s.generator = GeneratorText(g.rng);
+  s.clock = g.m.ClockSeconds();
+  s.kit = g.kit.Saved();
   return s;
 }
 
@@ -151,25 +136,7 @@ void PutBack(Game& g, GameState s, std::mt19937 rng, float clock) {
   const float shift = clock - s.clock;
   for (auto& t : s.TimerSlot)
     if (shift != 0) t.DueTime += shift;
-  g.PartyMember = s.PartyMember;
-  g.PartyPos = s.PartyPos;
-  g.ItemSlot = s.ItemSlot;
-  g.MapGrid = s.MapGrid;
-  g.Warp = s.Warp;
-  g.TileFlags = s.TileFlags;
-  g.TimerSlot = s.TimerSlot;
-  g.FontGlyphs = s.FontGlyphs;
-  g.XmsHandles = s.XmsHandles;
-  g.NextItemSlot = s.NextItemSlot;
-  g.MapName = std::move(s.MapName);
-  g.EventFileName = std::move(s.EventFileName);
-  g.TilesetIndex = s.TilesetIndex;
-  g.DefaultTileId = s.DefaultTileId;
-  g.EncountersOn = s.EncountersOn;
-  g.MapAnimValue = s.MapAnimValue;
-  g.prefs = s.prefs;
-  g.SoundCardFound = s.SoundCardFound;
-  g.StartMapName = std::move(s.StartMapName);
+  static_cast<GameData&>(g) = std::move(static_cast<GameData&>(s));
   g.rng = rng;
   g.kit.Restore(std::move(s.kit));
 }
