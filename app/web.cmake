@@ -21,7 +21,7 @@ file(GLOB_RECURSE _web_game_files CONFIGURE_DEPENDS "${VELTORUNE_WEB_GAME_DIR}/*
 set_property(TARGET veltorune APPEND PROPERTY LINK_DEPENDS ${_web_game_files} "${_web_dir}/web_page.js")
 target_link_options(veltorune PRIVATE
   -fexceptions
-  -sASYNCIFY -sASYNCIFY_IMPORTS=[veltorune_sleep,veltorune_yield,veltorune_nap] -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[veltorune_sleep,veltorune_yield,veltorune_nap,veltorune_sleep_precisely] -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]
   "--js-library=${_web_dir}/web_page.js"

@@ -9,7 +9,8 @@
 // veltoruneTest.ended with the exit code when the program ends; each
 // screenshot the screenshot key takes goes to veltoruneTest.screenshots
 // as {name, bytes} (the PNG file). The test starts at once unless
-// veltoruneTest.tapToStart is set.
+// veltoruneTest.tapToStart is set; veltoruneTest.preciseClock = false
+// keeps the game's waits off the timing worker.
 'use strict';
 
 (function () {
@@ -421,6 +422,9 @@
     onGamepadUse: function () { inputFrom('pad'); },
     audioContext: function () { return audio; },
     toggleFullscreen: toggleFullscreen,
+    // The test hook can time waits without the timing worker, as a page
+    // that is not cross-origin isolated does.
+    preciseClock: !(test && test.preciseClock === false),
   };
 
   var script = document.createElement('script');

@@ -110,12 +110,15 @@ void HostLoop::Service(Machine& m) {
 // the next refresh or the script's next line, whichever comes first, so a
 // key is seen as soon as it is pressed and a screen waiting for a key does
 // not burn a core. What the game's own timers (the map's animation) draw
-// meanwhile shows at the next refresh, as on the original display.
+// meanwhile shows at the next refresh, as on the original display. With
+// the picture shown and the game's timed work noted as later, the rest
+// lasts until that work: a still screen does not wake every refresh.
 void HostLoop::IdlePoll(Machine& m) {
   if (++emptyPolls_ <= pacing::kBusyPolls) return;
   const int64_t now = Now();
   int64_t wake = pacing::NextRefreshStart(now);
   if (wake - now < timing_.shortestNapMicros) wake = pacing::NextRefreshStart(wake);
+  if (m.NextTimedWork() > wake && !shown_.Differs(m)) wake = m.NextTimedWork();
   IdleWait(m, WakeForScript(wake));
   Service(m);
 }

@@ -1,5 +1,7 @@
 #include "machine/machine.h"
 
+#include <limits>
+
 extern char** environ;
 
 namespace vr {
@@ -64,9 +66,15 @@ void Machine::WaitForRetrace() {
 std::optional<BiosKey> Machine::PollKey() {
   FinishDrawing();
   host_.Service(*this);
-  if (auto key = keyboard_.Pop()) return key;
-  host_.IdlePoll(*this);
-  return std::nullopt;
+  std::optional<BiosKey> key = keyboard_.Pop();
+  if (!key) host_.IdlePoll(*this);
+  nextTimedWork_ = -1;
+  return key;
+}
+
+void Machine::NoteNextTimedWork(int64_t micros) {
+  const int64_t real = clock_.RealWhen(micros);
+  nextTimedWork_ = real == std::numeric_limits<int64_t>::max() ? -1 : real;
 }
 
 void Machine::AtSafePoint() {

@@ -82,6 +82,14 @@ class Machine {
   const KeyboardBuffer& Keyboard() const { return keyboard_; }
   // One key from the buffer without waiting.
   std::optional<BiosKey> PollKey();
+  // The game's word, before its next key poll, that no timed work of its
+  // own (a timer that draws) is due before Micros() reaches `micros`, so
+  // that a real-time host's wait for that poll's key may rest until then
+  // rather than waking every refresh. It holds for that one poll only.
+  void NoteNextTimedWork(int64_t micros);
+  // The noted time on the host's clock (Host::Now()), or -1 (none noted, or
+  // the game's clock is paused and never gets there).
+  int64_t NextTimedWork() const { return nextTimedWork_; }
 
   // --- time ---
   // The game's time, in microseconds: the host's time, run faster while
@@ -142,6 +150,7 @@ class Machine {
   std::vector<std::string> environment_;
   pacing::DrawingDebt drawingDebt_;
   pacing::GameClock clock_;
+  int64_t nextTimedWork_ = -1;
   SafePoint safePoint_;
 
   // Lets the drawing done so far take its time; every look at the clock,

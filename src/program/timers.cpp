@@ -21,6 +21,18 @@ bool IsDue(float clock, const TimerSlotRecord& t) {
   return t.DueTime - clock > t.Interval + 1.0f;
 }
 
+// The only slot whose tick draws.
+constexpr int16_t kMapAnimationSlot = 1;
+
+// Tells the host when the map's animation ticks next, so that waiting for
+// a key on a still map costs nothing until then.
+void NoteNextTick(Game& g) {
+  const TimerSlotRecord& t = g.TimerSlot(kMapAnimationSlot);
+  const float ahead = t.DueTime - g.m.ClockSeconds();
+  if (t.Interval <= 0.0f || ahead <= 0.0f || ahead > t.Interval + 1.0f) return;
+  g.m.NoteNextTimedWork(g.m.Micros() + static_cast<int64_t>(static_cast<double>(ahead) * 1e6));
+}
+
 }  // namespace
 
 void ServiceTimers(Game& g) {
@@ -31,10 +43,11 @@ void ServiceTimers(Game& g) {
     t.DueTime = clock + t.Interval;
     TimerTick(g, slot);
   }
+  NoteNextTick(g);
 }
 
 void TimerTick(Game& g, int16_t slot) {
-  if (slot == 1) AnimateMap(g, g.MapAnimValue);
+  if (slot == kMapAnimationSlot) AnimateMap(g, g.MapAnimValue);
 }
 
 }  // namespace vr

@@ -271,6 +271,44 @@ TEST(HostLoop, BusyPollsThenNaps) {
   }
 }
 
+// A still screen rests until the game's noted timed work rather than the
+// next refresh, unless its changed picture still waits for a refresh, the
+// noted time comes first, or the script's next line does; the note holds
+// for one poll only.
+TEST(HostLoop, AStillScreenRestsUntilTheGamesTimedWork) {
+  struct Case {
+    const char* what;
+    int64_t noted;      // the game's next timed work, or -1
+    bool changed;       // the picture changed after this refresh's present
+    const char* script;
+    int64_t wake;
+  } cases[] = {
+      {"the map's timer 100 ms on", 101000, false, "", 101000},
+      {"the timer before the next refresh", pacing::RefreshStart(1) - 1, false, "", pacing::RefreshStart(1)},
+      {"the timer just after it", pacing::RefreshStart(1) + 1, false, "", pacing::RefreshStart(1) + 1},
+      {"nothing noted", -1, false, "", pacing::RefreshStart(1)},
+      {"a changed picture waits for its refresh", 101000, true, "", pacing::RefreshStart(1)},
+      {"a script line first", 101000, false, "50 key A\n", 50000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeDisplay d(kWindowLoopTiming, ScriptPlayer(ParseScript(c.script)));
+    d.SetPresentCost(0);
+    Walker w(d);
+    d.MoveTo(1000);
+    for (int i = 0; i < pacing::kBusyPolls; ++i) w.m.PollKey();
+    ASSERT_EQ(d.presents.size(), 1u);
+    if (c.changed) w.m.Frame()[0] = 7;
+    w.m.NoteNextTimedWork(c.noted);
+    w.m.PollKey();
+    EXPECT_EQ(d.idleWakes, std::vector<int64_t>{c.wake});
+    if (*c.script) continue;  // its key ends the run of empty polls
+    w.m.PollKey();
+    ASSERT_EQ(d.idleWakes.size(), 2u);
+    EXPECT_EQ(d.idleWakes[1], pacing::NextRefreshStart(c.wake));
+  }
+}
+
 // A key resets the count of empty polls: the next empty poll is busy again.
 TEST(HostLoop, AKeyEndsARunOfEmptyPolls) {
   FakeDisplay d(kWindowLoopTiming);

@@ -4,7 +4,8 @@
 //
 // the download (the page's files, as served and gzipped), the time from
 // opening the page to the title picture, the delay unit (1,000 units while
-// the palette changes before each, as in a fade), and the processor time of
+// the palette changes before each, as in a fade; with the page's timing
+// worker and, as yielding_delay_*, without it), and the processor time of
 // all of Chromium's processes in the game's states (software rendering: no
 // GPU), each beside the same figure of a minimal page that makes the same
 // changes to a canvas of the same size shown at the same size, at the same
@@ -118,11 +119,14 @@ const states = {
   await page.close();
 }
 
-{
-  const page = await open({ probeDelayUnits: 1000 });
+// The delay unit with the page's timing worker, then without it (as where
+// the page is not cross-origin isolated): delay_ and yielding_delay_ lines.
+for (const [prefix, preciseClock] of [['', true], ['yielding_', false]]) {
+  const page = await open({ probeDelayUnits: 1000, preciseClock });
   await page.waitForFunction(() => window.veltoruneTest.ended !== undefined, null, { timeout: 120000 });
-  console.log(`cross_origin_isolated=${await page.evaluate(() => crossOriginIsolated)}`);
-  process.stdout.write(await page.evaluate(() => window.veltoruneTest.captures['delay-units'].text));
+  if (preciseClock) console.log(`cross_origin_isolated=${await page.evaluate(() => crossOriginIsolated)}`);
+  const text = await page.evaluate(() => window.veltoruneTest.captures['delay-units'].text);
+  process.stdout.write(text.replace(/^/gm, prefix).replace(new RegExp(`${prefix}$`), ''));
   await page.close();
 }
 

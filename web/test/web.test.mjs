@@ -230,10 +230,10 @@ test('the canvas shows the frame through the DAC, pixel for pixel at a whole sca
   browser = null;
 });
 
-// F12 is the host's screenshot key in the page as in the window: the page
-// gets the picture, and the game never sees the key (the title would go on
-// to the menu at any key).
-test('F12 hands the page a screenshot and never reaches the game', async () => {
+// F12 is the host's screenshot key in the page as in the window: the
+// browser downloads the picture as a PNG file, and the game never sees the
+// key (the title would go on to the menu at any key).
+test('F12 downloads a screenshot and never reaches the game', async () => {
   browser = await freshBrowser();
   const page = await browser.newPage();
   await page.addInitScript(([time]) => {
@@ -241,7 +241,9 @@ test('F12 hands the page a screenshot and never reaches the game', async () => {
   }, [clock]);
   await page.goto(address);
   await page.waitForFunction(() => window.veltoruneTest.captures['title.png'], null, { timeout: 30000 });
+  const download = page.waitForEvent('download', { timeout: 30000 });
   await page.keyboard.press('F12');
+  const downloaded = await download;
   await page.waitForFunction(() => window.veltoruneTest.ended !== undefined, null, { timeout: 30000 });
   const { shots, title, later } = await page.evaluate(() => {
     const t = window.veltoruneTest;
@@ -251,6 +253,8 @@ test('F12 hands the page a screenshot and never reaches the game', async () => {
   assert.equal(shots.length, 1);
   assert.match(shots[0].name, /^veltorune-\d{4}-\d\d-\d\d-\d{6}\.png$/);
   const png = Buffer.from(shots[0].bytes);
+  assert.equal(downloaded.suggestedFilename(), shots[0].name);
+  assert.deepEqual(readFileSync(await downloaded.path()), png);
   const picture = readIndexedPng(png);
   assertSameFrame('the screenshot', picture, title);
   assert.deepEqual(Array.from(picture.palette), title.palette);

@@ -11,6 +11,7 @@
 #include "hostkit/time_of_day.h"
 #include "hosts/web/web_page.h"
 #include "machine/machine.h"
+#include "machine/pacing.h"
 #include "machine/text_font.h"
 
 namespace vr {
@@ -26,6 +27,11 @@ constexpr int64_t kMinSpinMicros = 500;
 constexpr int64_t kMaxSpinMicros = 3000;
 // A timer shorter than this is not worth setting: a yield instead.
 constexpr int64_t kShortestTimerMicros = 1000;
+// The timing worker's wake-ups come at most this early, so that a busy
+// moment of the machine does not turn into a millisecond of yields after
+// every wait; its estimate of its message's lateness moves in these steps.
+constexpr int64_t kMaxEarlyWakeMicros = 1000;
+constexpr double kLatenessStepMicros = 10;
 
 }  // namespace
 
@@ -146,22 +152,44 @@ void WebHost::Sleep(int64_t micros) {
 }
 
 // Such a poll naps until the loop's wake-up, which a key or a click cuts
-// short, so a waiting screen wakes 70 times a second and a key still shows
-// at once.
+// short, so a key still shows at once. A gamepad sends no events: once one
+// is there the nap ends by the next refresh, to look at it.
 void WebHost::IdleWait(Machine&, int64_t t) {
   const int64_t now = Now();
+  if (page::PadsSeen()) t = std::min(t, pacing::NextRefreshStart(now + kShortestTimerMicros));
   if (t > now) page::Nap(static_cast<double>(t - now) / 1000.0);
   else page::Yield();
 }
 
-// A present waits for t: a timer, which may fire a little late.
+// The worker wakes the game that much before t that nine in ten of its
+// wake-ups reach the game by t (its message takes a while to arrive, more
+// on a busy machine); the rest of the wait is yields.
+bool WebHost::SleptPrecisely(int64_t t) {
+  if (!page::HasPreciseClock()) return false;
+  const int64_t wake = t - static_cast<int64_t>(messageLateness_);
+  if (wake <= Now()) return true;
+  page::SleepPrecisely(startMs_ + static_cast<double>(wake) / 1000.0);
+  const bool late = Now() - wake > static_cast<int64_t>(messageLateness_);
+  messageLateness_ = std::clamp(messageLateness_ + (late ? 9.0 : -1.0) * kLatenessStepMicros, 0.0,
+                                static_cast<double>(kMaxEarlyWakeMicros));
+  return true;
+}
+
+// A present waits for t: the timing worker, or a timer, which may fire a
+// little late.
 void WebHost::Doze(int64_t t) {
+  if (SleptPrecisely(t)) return;
   if (const int64_t micros = t - Now(); micros >= kShortestTimerMicros) Sleep(micros);
   while (Now() < t) page::Yield();
 }
 
-// A timer to the last stretch, then yields until t.
+// The timing worker to t; without it a timer to the last stretch, then
+// yields until t.
 void WebHost::SleepUntil(int64_t t) {
+  if (SleptPrecisely(t)) {
+    while (Now() < t) page::Yield();
+    return;
+  }
   if (const int64_t micros = t - SpinMargin() - Now(); micros >= kShortestTimerMicros) Sleep(micros);
   while (Now() < t) page::Yield();
 }

@@ -2,7 +2,8 @@
 // canvas's key events through the key table, rings the bell through Web
 // Audio and waits by giving the browser back its event loop. The game's
 // blocking waits stay as they are: the build's ASYNCIFY turns each sleep
-// into a return to the browser and a resumption later. When to show and
+// into a return to the browser and a resumption later, which the page's
+// timing worker makes on time where the page is cross-origin isolated. When to show and
 // how to wait is the host loop's; this is its input and output.
 #pragma once
 
@@ -51,6 +52,8 @@ class WebHost : public HostLoop {
   void RunHostAction(Machine& m, HostAction action, HostKey key);
   void FollowThePage(Machine& m);
   void Sleep(int64_t micros);
+  // Sleeps to t with the page's timing worker, if it has one.
+  bool SleptPrecisely(int64_t t);
   int64_t SpinMargin() const;
 
   int32_t startTimeOfDay_ = 0;
@@ -65,6 +68,7 @@ class WebHost : public HostLoop {
   int64_t lastPadLook_ = -1000000;
   std::vector<uint32_t> pixels_;
   double wakeLateness_ = 1000;  // microseconds a browser timer fires late, a cautious running estimate
+  double messageLateness_ = 200;  // microseconds the timing worker's wake-up comes late, nine times in ten
 };
 
 }  // namespace vr

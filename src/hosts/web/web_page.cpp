@@ -14,6 +14,8 @@ extern "C" {
 void veltorune_sleep(double millis);
 void veltorune_yield();
 void veltorune_nap(double millis);
+int veltorune_precise_clock();
+void veltorune_sleep_precisely(double until);
 int veltorune_stage_width();
 int veltorune_stage_height();
 int veltorune_take_stage_change();
@@ -23,6 +25,7 @@ void veltorune_toggle_fullscreen();
 void veltorune_screenshot(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
                           int colours, int unitX, int unitY);
 void veltorune_gamepads(int32_t* out, int pads);
+int veltorune_pads_seen();
 void veltorune_capture_image(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
                              int colours);
 void veltorune_capture_text(const char* kind, const char* name, const char* text);
@@ -87,6 +90,8 @@ std::array<DomPad, kDomPads> Gamepads() {
   return pads;
 }
 
+bool PadsSeen() { return veltorune_pads_seen() != 0; }
+
 StageSize CurrentStageSize() { return {veltorune_stage_width(), veltorune_stage_height()}; }
 
 bool TakeStageChange() { return veltorune_take_stage_change() != 0; }
@@ -100,6 +105,10 @@ void Sleep(double millis) { veltorune_sleep(millis); }
 void Yield() { veltorune_yield(); }
 
 void Nap(double millis) { veltorune_nap(millis); }
+
+bool HasPreciseClock() { return veltorune_precise_clock() != 0; }
+
+void SleepPrecisely(double untilMillis) { veltorune_sleep_precisely(untilMillis); }
 
 void Bell() { veltorune_bell(); }
 

@@ -26,6 +26,9 @@ void DetachKeyboard();
 
 // The browser's gamepads as they are now.
 std::array<DomPad, kDomPads> Gamepads();
+// Whether a gamepad has shown itself (the browser tells only once one is
+// used); until then Gamepads() finds none.
+bool PadsSeen();
 
 // The canvas in device pixels; its size follows the page's layout.
 struct StageSize {
@@ -43,6 +46,13 @@ void Sleep(double millis);
 void Yield();
 // As Sleep, but a key or a click on the page ends it early.
 void Nap(double millis);
+// Whether the page can wait to the microsecond (it is cross-origin
+// isolated, and its timing worker has started); asking starts the worker.
+bool HasPreciseClock();
+// Gives the browser its event loop until emscripten_get_now() reads at
+// least untilMillis, ending within some tens of microseconds after it as
+// the system allows. Only with HasPreciseClock().
+void SleepPrecisely(double untilMillis);
 
 // The bell, once the player has touched the page (browsers allow sound
 // only after a gesture).

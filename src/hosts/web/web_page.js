@@ -81,6 +81,42 @@ var VeltorunePage = {
     nap: null,           // the timer and wake-up of a nap that input may end early
     padsSeen: false,     // a gamepad has announced itself
 
+    // Where the page is cross-origin isolated, a small worker times the
+    // game's waits: it blocks in Atomics.wait, which keeps to tens of
+    // microseconds where a timer is a millisecond or more late, and wakes
+    // the game with a message. Its deadlines are on the shared clock
+    // (timeOrigin + now), as the worker's now() counts from its own start.
+    // Ready once the worker has made its shared memory; until then (and
+    // without isolation) waits end in zero-delay yields instead.
+    clock: null,
+    clockWake: null,
+    startClock: function() {
+      if (VR.clockStarted) return;
+      VR.clockStarted = true;
+      if (!self.crossOriginIsolated || typeof SharedArrayBuffer === 'undefined' || typeof Worker === 'undefined' ||
+          Module['preciseClock'] === false) return;
+      var code = 'var cell = new Int32Array(new SharedArrayBuffer(4));\n' +
+        'onmessage = function(e) {\n' +
+        '  for (var left; (left = e.data - performance.timeOrigin - performance.now()) > 0;) Atomics.wait(cell, 0, 0, left);\n' +
+        '  postMessage(1);\n' +
+        '};\n' +
+        'postMessage(0);\n';
+      try {
+        var url = URL.createObjectURL(new Blob([code], {type: 'text/javascript'}));
+        var worker = new Worker(url);
+        URL.revokeObjectURL(url);
+        worker.onmessage = function(e) {
+          if (e.data === 0) {
+            VR.clock = worker;
+            return;
+          }
+          var wake = VR.clockWake;
+          VR.clockWake = null;
+          if (wake) wake();
+        };
+      } catch (e) {}
+    },
+
     // A zero-delay turn of the event loop: a message to ourselves, which no
     // browser clamps the way it clamps nested zero-delay timers to 4 ms.
     yieldTo: function(wakeUp) {
@@ -135,6 +171,23 @@ var VeltorunePage = {
 
   veltorune_sleep: function(millis) {
     Asyncify.handleSleep(function(wakeUp) { setTimeout(wakeUp, millis); });
+  },
+
+  veltorune_pads_seen: function() {
+    return VR.padsSeen ? 1 : 0;
+  },
+
+  veltorune_precise_clock: function() {
+    VR.startClock();
+    return VR.clock ? 1 : 0;
+  },
+
+  // Until the page's clock (performance.now()) reads at least `until`.
+  veltorune_sleep_precisely: function(until) {
+    Asyncify.handleSleep(function(wakeUp) {
+      VR.clockWake = wakeUp;
+      VR.clock.postMessage(performance.timeOrigin + until);
+    });
   },
 
   veltorune_nap: function(millis) {
