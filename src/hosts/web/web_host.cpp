@@ -30,7 +30,7 @@ constexpr int64_t kShortestTimerMicros = 1000;
 // The timing worker's wake-ups come at most this early, so that a busy
 // moment of the machine does not turn into a millisecond of yields after
 // every wait; its estimate of its message's lateness moves in these steps.
-constexpr int64_t kMaxEarlyWakeMicros = 1000;
+constexpr int64_t kMaxEarlyWakeMicros = 300;
 constexpr double kLatenessStepMicros = 10;
 
 }  // namespace
@@ -119,7 +119,9 @@ void WebHost::RunHostAction(Machine& m, HostAction action, HostKey key) {
   }
 }
 
-HostLoop::Drawn WebHost::Draw(const Machine& m, const std::vector<bool>*) {
+// Only the rows that look different are converted and looked at by the
+// page; the rest of the buffer still holds the shown picture.
+HostLoop::Drawn WebHost::Draw(const Machine& m, const std::vector<bool>* rows) {
   IndexedImage text;
   const uint8_t* indices = m.Frame().data();
   int width = Machine::kWidth, height = Machine::kHeight;
@@ -133,10 +135,19 @@ HostLoop::Drawn WebHost::Draw(const Machine& m, const std::vector<bool>*) {
     height = text.height;
     colours = ColourTableFromPalette(text.palette, PixelOrder::RgbaBytes);
   }
-  pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  ConvertIndexed(indices, width, height, colours, pixels_.data(), width * 4);
+  const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
+  int top = 0, bottom = height;
+  if (rows && rows->size() == static_cast<size_t>(height) && pixels_.size() == size) {
+    const auto first = std::find(rows->begin(), rows->end(), true);
+    if (first == rows->end()) return Drawn::Same;
+    top = static_cast<int>(first - rows->begin());
+    bottom = static_cast<int>(rows->rend() - std::find(rows->rbegin(), rows->rend(), true));
+  }
+  pixels_.resize(size);
+  const size_t skipped = static_cast<size_t>(top) * static_cast<size_t>(width);
+  ConvertIndexed(indices + skipped, width, bottom - top, colours, pixels_.data() + skipped, width * 4);
   page::StageSize stage = page::CurrentStageSize();
-  page::Show(pixels_.data(), width, height, WholeScaleRect(stage.width, stage.height, true));
+  page::Show(pixels_.data(), width, height, top, bottom, WholeScaleRect(stage.width, stage.height, true));
   return Drawn::Shown;
 }
 

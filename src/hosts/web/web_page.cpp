@@ -19,7 +19,7 @@ void veltorune_sleep_precisely(double until);
 int veltorune_stage_width();
 int veltorune_stage_height();
 int veltorune_take_stage_change();
-void veltorune_show(const uint32_t* pixels, int width, int height, int x, int y, int w, int h);
+void veltorune_show(const uint32_t* pixels, int width, int height, int top, int bottom, int x, int y, int w, int h);
 void veltorune_bell();
 void veltorune_toggle_fullscreen();
 void veltorune_screenshot(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
@@ -96,8 +96,8 @@ StageSize CurrentStageSize() { return {veltorune_stage_width(), veltorune_stage_
 
 bool TakeStageChange() { return veltorune_take_stage_change() != 0; }
 
-void Show(const uint32_t* pixels, int width, int height, const PixelRect& where) {
-  veltorune_show(pixels, width, height, where.x, where.y, where.w, where.h);
+void Show(const uint32_t* pixels, int width, int height, int top, int bottom, const PixelRect& where) {
+  veltorune_show(pixels, width, height, top, bottom, where.x, where.y, where.w, where.h);
 }
 
 void Sleep(double millis) { veltorune_sleep(millis); }

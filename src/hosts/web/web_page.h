@@ -37,8 +37,9 @@ struct StageSize {
 StageSize CurrentStageSize();
 // True once after the canvas changed size or lost its picture.
 bool TakeStageChange();
-// Draws width x height pixels (R, G, B, A bytes) into the rectangle.
-void Show(const uint32_t* pixels, int width, int height, const PixelRect& where);
+// Draws width x height pixels (R, G, B, A bytes) into the rectangle; only
+// rows top to bottom (exclusive) may differ from the last picture.
+void Show(const uint32_t* pixels, int width, int height, int top, int bottom, const PixelRect& where);
 
 // Gives the browser its event loop for the time given (a timer), or until
 // it has handled what is waiting (Yield: no timer, no clamping).

@@ -220,8 +220,9 @@ var VeltorunePage = {
   // thread: nearest-neighbour from twice the size up (sharp, no row more
   // than a device pixel taller than the next), smoothly below. Only the
   // rows and columns that changed since the last picture are put, so that
-  // a colour that pulses in a corner costs the browser that corner.
-  veltorune_show: function(pixels, width, height, x, y, w, h) {
+  // a colour that pulses in a corner costs the browser that corner. Rows
+  // outside firstRow..endRow are the last picture's.
+  veltorune_show: function(pixels, width, height, firstRow, endRow, x, y, w, h) {
     var canvas = Module['canvas'];
     var ratio = window.devicePixelRatio || 1;
     var place = [x / ratio + 'px', y / ratio + 'px', w / ratio + 'px', h / ratio + 'px'];
@@ -237,15 +238,15 @@ var VeltorunePage = {
     var fresh = canvas.width !== width || canvas.height !== height || !VR.last || VR.last.length !== width * height;
     VR.canvasOf(canvas, width, height);
     var now = new Uint32Array(HEAPU8.buffer, pixels, width * height);
-    var top = 0, bottom = height, left = 0, right = width;
+    var top = firstRow, bottom = endRow, left = 0, right = width;
     if (!fresh) {
       var last = VR.last;
       var rowDiffers = function(row) {
         for (var i = row * width, end = i + width; i < end; ++i) if (now[i] !== last[i]) return true;
         return false;
       };
-      while (top < height && !rowDiffers(top)) ++top;
-      if (top === height) return;
+      while (top < bottom && !rowDiffers(top)) ++top;
+      if (top === bottom) return;
       while (!rowDiffers(bottom - 1)) --bottom;
       left = width;
       right = 0;
@@ -254,8 +255,10 @@ var VeltorunePage = {
         for (var l = 0; l < left; ++l) if (now[at + l] !== last[at + l]) { left = l; break; }
         for (var r = width; r > right; --r) if (now[at + r - 1] !== last[at + r - 1]) { right = r; break; }
       }
-      last.set(now);
+      last.set(now.subarray(top * width, bottom * width), top * width);
     } else {
+      top = 0;
+      bottom = height;
       VR.last = new Uint32Array(now);
     }
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
