@@ -9,8 +9,9 @@
 // all of Chromium's processes in the game's states (software rendering: no
 // GPU), each beside the same figure of a minimal page that makes the same
 // changes to a canvas of the same size shown at the same size, at the same
-// rate, and nothing else (an idle page: a 70 Hz timer that does nothing) (state_cpu_percent, state_peer_cpu_percent and
-// state_cpu_ratio).
+// rate, and nothing else (an idle page: a 70 Hz timer that does nothing,
+// and the canvas alone as state_still_page_cpu_percent) (state_cpu_percent,
+// state_peer_cpu_percent and state_cpu_ratio).
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -70,6 +71,8 @@ async function cpuShare(page, seconds) {
 // The minimal page: a canvas of the game's picture's size, shown where the
 // game shows it, into which a timer puts a rectangle of new pixels at the
 // rate the game changed its canvas and of the size it changed on average.
+// rate null: the canvas alone, with no timer at all (the floor of an idle
+// page on this machine).
 function peerPage({ width, height, box, rate, area, smoothing }) {
   return `<!doctype html><html><body style="margin:0;background:#000">
 <canvas width="${width}" height="${height}" style="position:absolute;left:${box.x}px;top:${box.y}px;width:${box.width}px;height:${box.height}px;image-rendering:${smoothing}"></canvas>
@@ -84,8 +87,17 @@ function change() {
   pixels.fill(0xff000000 | n * 0x010101);
   ctx.putImageData(image, 0, 0, 0, 0, w, h);
 }
-setInterval(${rate > 0 ? 'change' : '() => {}'}, ${1000 / (rate || 70)});
+${rate === null ? '' : `setInterval(${rate > 0 ? 'change' : '() => {}'}, ${1000 / (rate || 70)});`}
 </script></body></html>`;
+}
+
+async function peerShareOf(peerState, seconds) {
+  const peer = await browser.newPage({ viewport });
+  await peer.setContent(peerPage(peerState));
+  await peer.waitForTimeout(1000);
+  const share = await cpuShare(peer, seconds);
+  await peer.close();
+  return share;
 }
 
 // The demo's start to the map; the lead's first cell in Town1 has two free
@@ -146,11 +158,8 @@ for (const [name, [lines, from, seconds]] of Object.entries(states)) {
   });
   await page.close();
   const rate = seen.changes.count / seconds, area = seen.changes.count ? seen.changes.area / seen.changes.count : 0;
-  const peer = await browser.newPage({ viewport });
-  await peer.setContent(peerPage({ ...seen, rate, area }));
-  await peer.waitForTimeout(1000);
-  const peerShare = await cpuShare(peer, seconds);
-  await peer.close();
+  const peerShare = await peerShareOf({ ...seen, rate, area }, seconds);
+  if (rate === 0) console.log(`${name}_still_page_cpu_percent=${(100 * await peerShareOf({ ...seen, rate: null, area }, seconds)).toFixed(1)}`);
   console.log(`${name}_canvas=${seen.width}x${seen.height}@${Math.round(seen.box.width)}x${Math.round(seen.box.height)}`);
   console.log(`${name}_changes_per_second=${rate.toFixed(1)}\n${name}_changed_pixels_mean=${Math.round(area)}`);
   console.log(`${name}_cpu_percent=${(100 * share).toFixed(1)}\n${name}_peer_cpu_percent=${(100 * peerShare).toFixed(1)}`);
