@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "base/game.h"
-#include "program/program.h"
-#include "program/state_dump.h"
+#include "hostkit/time_of_day.h"
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_page.h"
 #include "hosts/web/web_probe.h"
 #include "machine/machine.h"
 #include "machine/script.h"
-#include "hostkit/time_of_day.h"
+#include "program/program.h"
+#include "program/state_dump.h"
 
 namespace {
 

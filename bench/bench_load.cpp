@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "bench_world.h"
 #include "base/field_reader.h"
+#include "bench_world.h"
 #include "machine/errors.h"
 
 #ifndef VELTORUNE_DEMO_DIR

@@ -3,8 +3,8 @@
 #include "base/game.h"
 #include "base/prefs.h"
 #include "party/items.h"
-#include "tiled_map.h"
 #include "program/events.h"
+#include "tiled_map.h"
 
 namespace vr::fuzz {
 

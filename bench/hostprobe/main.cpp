@@ -28,11 +28,11 @@
 #include <vector>
 
 #include "base/game.h"
-#include "program/program.h"
 #include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_host.h"
 #include "machine/machine.h"
 #include "machine/script.h"
-#include "hosts/sdl/sdl_host.h"
+#include "program/program.h"
 #include "video/palette.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <random>
 #include <string>
 
+#include "base/kit.h"
 #include "base/records.h"
 #include "base/table.h"
 #include "machine/machine.h"
-#include "base/kit.h"
 
 namespace vr {
 

@@ -7,9 +7,9 @@
 #include <ostream>
 
 #include "hostkit/config_file.h"
-#include "hostkit/window_options.h"
 #include "hostkit/scaling_mode.h"
 #include "hostkit/user_folders.h"
+#include "hostkit/window_options.h"
 
 namespace vr {
 

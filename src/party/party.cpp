@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "base/game.h"
-#include "party/items.h"
 #include "machine/errors.h"
+#include "party/items.h"
 
 namespace vr {
 

@@ -5,8 +5,8 @@
 
 #include "base/game.h"
 #include "base/keyboard.h"
-#include "party/party.h"
 #include "machine/errors.h"
+#include "party/party.h"
 #include "text/font.h"
 #include "video/palette.h"
 #include "video/picture.h"

@@ -1,8 +1,8 @@
 #include "program/state_dump.h"
 
 #include "base/game.h"
-#include "world/map_fields.h"
 #include "machine/host.h"
+#include "world/map_fields.h"
 
 namespace vr {
 

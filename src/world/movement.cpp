@@ -4,9 +4,9 @@
 
 #include "base/game.h"
 #include "base/keyboard.h"
+#include "video/screen.h"
 #include "world/map_file.h"
 #include "world/map_view.h"
-#include "video/screen.h"
 
 namespace vr {
 

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "program/program.h"
 #include "game_fixture.h"
 #include "machine/text_screen.h"
+#include "program/program.h"
 #include "program_run.h"
 #include "test_folder.h"
 #include "world/map_file.h"

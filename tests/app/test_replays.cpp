@@ -20,11 +20,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "program/program.h"
 #include "game_fixture.h"
 #include "machine/expectation.h"
 #include "machine/png_image.h"
 #include "machine/script.h"
+#include "program/program.h"
 #include "test_folder.h"
 
 namespace vr {

@@ -3,8 +3,8 @@
 #include <numeric>
 #include <vector>
 
-#include "test_folder.h"
 #include "base/kit.h"
+#include "test_folder.h"
 
 namespace vr {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <sys/stat.h>
 
+#include "base/field_reader.h"
 #include "base/game.h"
 #include "base/prefs.h"
 #include "distinct_records.h"
-#include "base/field_reader.h"
 #include "test_folder.h"
 #include "unprivileged.h"
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "hostkit/screenshot_file.h"
 #include "hosts/headless/headless_host.h"
 #include "machine/machine.h"
 #include "machine/png_image.h"
-#include "hostkit/screenshot_file.h"
 #include "test_folder.h"
 
 namespace vr {

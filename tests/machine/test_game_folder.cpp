@@ -17,10 +17,10 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "program/program.h"
+#include "game_fixture.h"
 #include "machine/errors.h"
 #include "machine/game_folder.h"
-#include "game_fixture.h"
+#include "program/program.h"
 #include "test_folder.h"
 
 namespace vr::test {

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 
 #include "base/prefs.h"
-#include "program/program.h"
 #include "machine/errors.h"
 #include "machine/keys.h"
 #include "machine/script.h"
+#include "program/program.h"
 #include "test_folder.h"
 
 namespace vr {

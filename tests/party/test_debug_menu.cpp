@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "base/game.h"
-#include "party/debug_menu.h"
-#include "machine/script.h"
 #include "game_fixture.h"
+#include "machine/script.h"
+#include "party/debug_menu.h"
 #include "test_folder.h"
-#include "world_fixture.h"
 #include "text/dialogue.h"
 #include "text/font.h"
 #include "video/screen.h"
+#include "world_fixture.h"
 
 namespace vr {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "base/field_reader.h"
 #include "base/game.h"
-#include "party/items.h"
-#include "machine/errors.h"
 #include "distinct_records.h"
 #include "game_fixture.h"
+#include "machine/errors.h"
+#include "party/items.h"
 #include "test_folder.h"
 #include "text/dialogue.h"
 #include "text/font.h"

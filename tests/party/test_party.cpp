@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/game.h"
-#include "party/party.h"
 #include "machine/errors.h"
+#include "party/party.h"
 #include "test_folder.h"
 
 namespace vr {

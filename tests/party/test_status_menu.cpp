@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/game.h"
+#include "machine/script.h"
 #include "party/party.h"
 #include "party/status_menu.h"
-#include "machine/script.h"
 #include "test_folder.h"
 #include "text/font.h"
 #include "video/palette.h"

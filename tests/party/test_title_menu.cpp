@@ -7,8 +7,8 @@
 
 #include "base/game.h"
 #include "base/prefs.h"
-#include "party/title_menu.h"
 #include "machine/script.h"
+#include "party/title_menu.h"
 #include "test_folder.h"
 #include "video/palette.h"
 #include "video/picture.h"

@@ -5,14 +5,14 @@
 #include <stdexcept>
 
 #include "base/field_reader.h"
-#include "party/items.h"
+#include "distinct_records.h"
 #include "machine/errors.h"
-#include "text/dialogue.h"
+#include "party/items.h"
 #include "program/events.h"
+#include "text/dialogue.h"
 #include "world/map_view.h"
 #include "world/movement.h"
 #include "world/tile_store.h"
-#include "distinct_records.h"
 #include "world_fixture.h"
 
 namespace vr::test {

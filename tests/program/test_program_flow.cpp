@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "base/game.h"
-#include "program/program.h"
 #include "game_fixture.h"
 #include "machine/png_image.h"
+#include "program/program.h"
 #include "test_folder.h"
 #include "world_fixture.h"
 

@@ -8,8 +8,8 @@
 
 #include "base/field_reader.h"
 #include "base/game.h"
-#include "program/program.h"
 #include "machine/png_image.h"
+#include "program/program.h"
 #include "test_folder.h"
 #include "video/picture.h"
 #include "world/map_file.h"

@@ -3,9 +3,9 @@
 
 #include "base/game.h"
 #include "base/prefs.h"
-#include "program/program.h"
 #include "base/shutdown.h"
 #include "game_fixture.h"
+#include "program/program.h"
 #include "test_folder.h"
 
 namespace vr {

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "program/program.h"
 #include "machine/script.h"
+#include "program/program.h"
 #include "world/map_file.h"
 
 namespace vr::test {

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "party/items.h"
 #include "machine/script.h"
+#include "party/items.h"
 #include "world/tile_store.h"
 
 namespace vr::test {

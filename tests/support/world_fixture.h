@@ -12,8 +12,8 @@
 #include "base/game.h"
 #include "hosts/headless/headless_host.h"
 #include "machine/machine.h"
-#include "test_folder.h"
 #include "program/events.h"
+#include "test_folder.h"
 #include "world/map_file.h"
 
 namespace vr::test {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "checker.h"
-#include "world/map_fields.h"
 #include "base/field_reader.h"
+#include "checker.h"
 #include "tool_fixture.h"
+#include "world/map_fields.h"
 
 namespace vr::test {
 namespace {

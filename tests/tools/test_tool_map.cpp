@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "distinct_records.h"
 #include "base/field_reader.h"
+#include "distinct_records.h"
 #include "machine/png_image.h"
 #include "tool_fixture.h"
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
 #include "base/game.h"
 #include "base/prefs.h"
+#include "cli.h"
 #include "party/items.h"
+#include "program/events.h"
 #include "test_folder.h"
 #include "text/font.h"
 #include "video/palette.h"
 #include "video/picture.h"
-#include "program/events.h"
 #include "world/map_file.h"
 
 extern char** environ;

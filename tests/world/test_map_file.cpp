@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "base/field_reader.h"
+#include "distinct_records.h"
 #include "machine/errors.h"
+#include "program/state_dump.h"
 #include "world/map_fields.h"
 #include "world/map_file.h"
-#include "distinct_records.h"
-#include "program/state_dump.h"
 #include "world_fixture.h"
 
 namespace vr::test {

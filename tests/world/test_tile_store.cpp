@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "machine/errors.h"
 #include "base/shutdown.h"
+#include "machine/errors.h"
 #include "world/tile_store.h"
 #include "world_fixture.h"
 

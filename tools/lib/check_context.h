@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "checker.h"
 #include "base/field_reader.h"
+#include "checker.h"
 #include "game_files.h"
 #include "machine/game_folder.h"
 #include "program/events.h"

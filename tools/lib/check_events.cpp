@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
-#include "check_context.h"
 #include "base/game.h"
+#include "check_context.h"
 #include "party/items.h"
 #include "program/events.h"
 #include "world/map_file.h"

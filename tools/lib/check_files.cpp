@@ -2,9 +2,9 @@
 // palettes and pictures, and at dialogue texts.
 #include <memory>
 
-#include "check_context.h"
 #include "base/game.h"
 #include "base/prefs.h"
+#include "check_context.h"
 #include "text/dialogue.h"
 #include "text/font.h"
 #include "video/palette.h"

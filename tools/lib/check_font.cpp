@@ -3,8 +3,8 @@
 // opens a field shifts the glyph's cells or every glyph after it.
 #include <memory>
 
-#include "check_context.h"
 #include "base/game.h"
+#include "check_context.h"
 #include "text/font.h"
 
 namespace vr::tool {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <map>
 
-#include "check_context.h"
 #include "base/game.h"
+#include "check_context.h"
 #include "host_files.h"
 #include "map_walk.h"
 #include "world/map_fields.h"

@@ -1,7 +1,7 @@
 // The checker's walks over the maps: what the party can reach on foot from
 // where it enters a map, and warps that carry it on at once.
-#include "check_context.h"
 #include "base/game.h"
+#include "check_context.h"
 #include "map_walk.h"
 
 namespace vr::tool {

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "check_context.h"
-#include "machine/terminal_text.h"
 #include "commands.h"
+#include "machine/terminal_text.h"
 #include "tool_error.h"
 
 namespace vr::tool {

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "commands.h"
-#include "machine/terminal_text.h"
 #include "game_files.h"
+#include "machine/terminal_text.h"
 #include "tool_error.h"
 #include "walk_scripts.h"
 

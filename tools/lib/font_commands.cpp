@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-#include "commands.h"
 #include "base/game.h"
+#include "commands.h"
 #include "game_files.h"
 #include "host_files.h"
 #include "picture_io.h"

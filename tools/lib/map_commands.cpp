@@ -4,17 +4,17 @@
 #include <memory>
 #include <stdexcept>
 
-#include "commands.h"
 #include "base/game.h"
+#include "commands.h"
 #include "game_files.h"
 #include "host_files.h"
+#include "machine/game_folder.h"
 #include "map_import.h"
 #include "map_names.h"
-#include "tiled_ids.h"
 #include "palette_convert.h"
 #include "picture_io.h"
-#include "machine/game_folder.h"
 #include "replace_guard.h"
+#include "tiled_ids.h"
 #include "tiled_map.h"
 #include "world/map_fields.h"
 

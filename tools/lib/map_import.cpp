@@ -4,15 +4,15 @@
 #include <map>
 #include <set>
 
+#include "base/game.h"
 #include "checker.h"
 #include "commands.h"
-#include "base/game.h"
 #include "game_files.h"
 #include "host_files.h"
+#include "machine/terminal_text.h"
+#include "program/events.h"
 #include "replace_guard.h"
 #include "tool_error.h"
-#include "program/events.h"
-#include "machine/terminal_text.h"
 #include "world/map_file.h"
 
 namespace vr::tool {

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "commands.h"
 #include "base/game.h"
+#include "commands.h"
 #include "game_files.h"
 #include "host_files.h"
+#include "machine/game_folder.h"
 #include "palette_convert.h"
 #include "picture_io.h"
-#include "machine/game_folder.h"
 #include "replace_guard.h"
 #include "video/picture.h"
 

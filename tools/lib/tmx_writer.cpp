@@ -5,10 +5,10 @@
 
 #include "base/game.h"
 #include "map_walk.h"
+#include "text_codec.h"
 #include "tiled_ids.h"
 #include "tiled_map.h"
 #include "tiled_xml_printer.h"
-#include "text_codec.h"
 #include "tool_error.h"
 #include "world/map_fields.h"
 

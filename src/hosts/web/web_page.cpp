@@ -3,10 +3,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "hosts/web/dom_keys.h"
-#include "hosts/web/web_host.h"
 #include "hostkit/host_actions.h"
 #include "hostkit/key_table.h"
+#include "hosts/web/dom_keys.h"
+#include "hosts/web/web_host.h"
 #include "machine/png_image.h"
 
 // The page's side, in web_page.js.

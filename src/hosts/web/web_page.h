@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/web/dom_gamepads.h"
 #include "hostkit/display_layout.h"
+#include "hosts/web/dom_gamepads.h"
 #include "machine/keys.h"
 
 namespace vr {

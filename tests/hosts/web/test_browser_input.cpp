@@ -2,9 +2,9 @@
 // keydowns (KeyboardEvent.key and .code) through the key table.
 #include <gtest/gtest.h>
 
-#include "hosts/web/dom_keys.h"
 #include "hostkit/gamepad_mapping.h"
 #include "hostkit/host_actions.h"
+#include "hosts/web/dom_keys.h"
 
 namespace vr {
 namespace {
