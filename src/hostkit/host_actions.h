@@ -2,8 +2,9 @@
 // of them, the same in every host. The game never sees these keys.
 //
 // A new host key is one entry in kHostActionKeys (and a new HostAction),
-// plus its handler in each host's RunHostAction; the compiler names every
-// host whose switch lacks it.
+// plus its handler: in PlayControls::Press for a play control (the same in
+// every host), or a HostOwnAction that each host's RunHostAction does. The
+// compiler names every switch that lacks it.
 #pragma once
 
 #include <array>
@@ -25,6 +26,13 @@ enum class HostAction : uint8_t {
   FastForward,        // the game runs faster while the key is held
   FastForwardToggle,  // the game runs faster until pressed again
   Pause,              // the game's clock stops until pressed again
+};
+
+// The actions that each host does in its own way; the others are the play
+// controls, which PlayControls does for every host alike.
+enum class HostOwnAction : uint8_t {
+  Fullscreen,
+  Screenshot,
 };
 
 // The slot (0 the quick one) that an action saves into or loads from.

@@ -21,42 +21,66 @@ constexpr bool kWritesBeside = true;
 
 }  // namespace
 
-void PlayControls::Press(Machine& m, HostAction action, HostKey key) {
-  if (std::optional<int> slot = SaveSlotOf(action)) {
-    if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
-    auto write = [this, folder = settings_.statesFolder, slot = *slot](const std::filesystem::path& path,
-                                                                       std::string bytes) {
-      const auto policy = kWritesBeside ? std::launch::async : std::launch::deferred;
-      writes_.push_back(std::async(policy, [folder, slot, path, bytes = std::move(bytes)] {
-        const auto start = std::chrono::steady_clock::now();
-        Written w{path, {}, {}, 0};
-        try {
-          WriteFileSafely(path, bytes);
-          PruneStates(folder, slot);
-        } catch (const std::exception& e) {
-          w.problem = e.what();
-        }
-        w.micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-        return w;
-      }));
-    };
-    SaveToSlot(m, settings_.statesFolder, *slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); }, write);
-  } else if (std::optional<int> from = LoadSlotOf(action)) {
-    if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
-    // A save still being written is the newest state: it is waited for.
-    for (auto& w : writes_) w.wait();
-    Poll(m);
-    LoadFromSlot(m, settings_.statesFolder, *from, std::cerr, [this, &m](const std::string& s) { Note(m, s); });
-  } else if (action == HostAction::FastForward) {
-    fastForwardHeld_ = key;
-  } else if (action == HostAction::FastForwardToggle) {
-    fastForwardOn_ = !fastForwardOn_;
-  } else if (action == HostAction::Pause) {
-    // A key pressed while the focus pause holds is a wish to go on.
-    pausedByKey_ = !Paused();
-    pausedByFocus_ = false;
+std::optional<HostOwnAction> PlayControls::Press(Machine& m, HostAction action, HostKey key) {
+  switch (action) {
+    case HostAction::Fullscreen: return HostOwnAction::Fullscreen;
+    case HostAction::Screenshot: return HostOwnAction::Screenshot;
+    case HostAction::SaveQuick:
+    case HostAction::Save1:
+    case HostAction::Save2:
+    case HostAction::Save3:
+    case HostAction::Save4:
+      Save(m, *SaveSlotOf(action));
+      break;
+    case HostAction::LoadQuick:
+    case HostAction::Load1:
+    case HostAction::Load2:
+    case HostAction::Load3:
+    case HostAction::Load4:
+      Load(m, *LoadSlotOf(action));
+      break;
+    case HostAction::FastForward:
+      fastForwardHeld_ = key;
+      break;
+    case HostAction::FastForwardToggle:
+      fastForwardOn_ = !fastForwardOn_;
+      break;
+    case HostAction::Pause:
+      // A key pressed while the focus pause holds is a wish to go on.
+      pausedByKey_ = !Paused();
+      pausedByFocus_ = false;
+      break;
   }
   ApplySpeed(m);
+  return std::nullopt;
+}
+
+void PlayControls::Save(Machine& m, int slot) {
+  if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
+  auto write = [this, folder = settings_.statesFolder, slot](const std::filesystem::path& path, std::string bytes) {
+    const auto policy = kWritesBeside ? std::launch::async : std::launch::deferred;
+    writes_.push_back(std::async(policy, [folder, slot, path, bytes = std::move(bytes)] {
+      const auto start = std::chrono::steady_clock::now();
+      Written w{path, {}, {}, 0};
+      try {
+        WriteFileSafely(path, bytes);
+        PruneStates(folder, slot);
+      } catch (const std::exception& e) {
+        w.problem = e.what();
+      }
+      w.micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+      return w;
+    }));
+  };
+  SaveToSlot(m, settings_.statesFolder, slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); }, write);
+}
+
+void PlayControls::Load(Machine& m, int slot) {
+  if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
+  // A save still being written is the newest state: it is waited for.
+  for (auto& w : writes_) w.wait();
+  Poll(m);
+  LoadFromSlot(m, settings_.statesFolder, slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); });
 }
 
 PlayControls::~PlayControls() {

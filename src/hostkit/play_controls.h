@@ -33,9 +33,10 @@ class PlayControls {
   PlayControls(const PlayControls&) = delete;
   PlayControls& operator=(const PlayControls&) = delete;
 
-  // A key-down of a host action other than fullscreen and screenshot; key
-  // is the key that pressed it (a held fast-forward ends when it is let go).
-  void Press(Machine& m, HostAction action, HostKey key);
+  // A key-down of a host action; key is the key that pressed it (a held
+  // fast-forward ends when it is let go). A play control is done here; the
+  // host's own action is given back for the host to do.
+  [[nodiscard]] std::optional<HostOwnAction> Press(Machine& m, HostAction action, HostKey key);
   void Release(Machine& m, HostKey key);
   // The window gained or lost the focus; the page's tab was shown or hidden.
   void FocusChanged(Machine& m, bool focused);
@@ -49,6 +50,8 @@ class PlayControls {
   std::string Title(int64_t now) const;
 
  private:
+  void Save(Machine& m, int slot);
+  void Load(Machine& m, int slot);
   void ApplySpeed(Machine& m);
   void Note(Machine& m, const std::string& text);
 

@@ -15,31 +15,66 @@ struct Controls : ::testing::Test {
   HeadlessHost host;
   Machine m{host, GameFolder(folder.Path())};
   PlayControls controls{{folder.Path(), 6, true}};
+
+  // A play control: done here, nothing for the host to do.
+  void Press(HostAction action, HostKey key) { EXPECT_EQ(controls.Press(m, action, key), std::nullopt); }
 };
 
+// Each host hands every host action to Press: the play controls are done
+// there, and only fullscreen and the screenshot come back to the host.
+TEST_F(Controls, PressDoesEachPlayControlAndGivesBackOnlyTheHostsOwnActions) {
+  struct Case {
+    HostAction action;
+    std::optional<HostOwnAction> own;
+    int speed;
+    std::string title;
+  };
+  const std::string notSaved = "Veltorune - Not saved: a state can be saved only during play, not on the title or in its menu";
+  const Case cases[] = {
+      {HostAction::Fullscreen, HostOwnAction::Fullscreen, 1, "Veltorune"},
+      {HostAction::Screenshot, HostOwnAction::Screenshot, 1, "Veltorune"},
+      {HostAction::SaveQuick, std::nullopt, 1, notSaved},
+      {HostAction::Save4, std::nullopt, 1, notSaved},
+      {HostAction::LoadQuick, std::nullopt, 1, "Veltorune - No quick state to load"},
+      {HostAction::Load1, std::nullopt, 1, "Veltorune - No slot1 state to load"},
+      {HostAction::Load4, std::nullopt, 1, "Veltorune - No slot4 state to load"},
+      {HostAction::FastForward, std::nullopt, 6, "Veltorune - fast-forward x6"},
+      {HostAction::FastForwardToggle, std::nullopt, 6, "Veltorune - fast-forward x6"},
+      {HostAction::Pause, std::nullopt, pacing::GameClock::kPaused, "Veltorune - paused"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(HostActionNameOf(c.action)));
+    PlayControls fresh{{folder.Path(), 6, true}};
+    m.SetGameSpeed(1);
+    EXPECT_EQ(fresh.Press(m, c.action, HostKey::F1), c.own);
+    EXPECT_EQ(m.GameSpeed(), c.speed);
+    EXPECT_EQ(fresh.Title(host.Now()), c.title);
+  }
+}
+
 TEST_F(Controls, FastForwardRunsWhileItsKeyIsHeldOrUntilToggledOff) {
-  controls.Press(m, HostAction::FastForward, HostKey::Tab);
+  Press(HostAction::FastForward, HostKey::Tab);
   EXPECT_EQ(m.GameSpeed(), 6);
   EXPECT_EQ(controls.Title(0), "Veltorune - fast-forward x6");
   controls.Release(m, HostKey::F7);  // another key let go
   EXPECT_EQ(m.GameSpeed(), 6);
   controls.Release(m, HostKey::Tab);
   EXPECT_EQ(m.GameSpeed(), 1);
-  controls.Press(m, HostAction::FastForwardToggle, HostKey::F7);
+  Press(HostAction::FastForwardToggle, HostKey::F7);
   controls.Release(m, HostKey::F7);
   EXPECT_EQ(m.GameSpeed(), 6);
-  controls.Press(m, HostAction::FastForwardToggle, HostKey::F7);
+  Press(HostAction::FastForwardToggle, HostKey::F7);
   EXPECT_EQ(m.GameSpeed(), 1);
   EXPECT_EQ(controls.Title(0), "Veltorune");
 }
 
 TEST_F(Controls, PauseStopsTheClockByKeyOrWhileOutOfFocus) {
-  controls.Press(m, HostAction::FastForwardToggle, HostKey::F7);
-  controls.Press(m, HostAction::Pause, HostKey::F6);
+  Press(HostAction::FastForwardToggle, HostKey::F7);
+  Press(HostAction::Pause, HostKey::F6);
   EXPECT_TRUE(controls.Paused());
   EXPECT_EQ(m.GameSpeed(), pacing::GameClock::kPaused);
   EXPECT_EQ(controls.Title(0), "Veltorune - paused");
-  controls.Press(m, HostAction::Pause, HostKey::F6);
+  Press(HostAction::Pause, HostKey::F6);
   EXPECT_EQ(m.GameSpeed(), 6);  // fast-forward is still on
 
   controls.FocusChanged(m, false);
@@ -47,7 +82,7 @@ TEST_F(Controls, PauseStopsTheClockByKeyOrWhileOutOfFocus) {
   controls.FocusChanged(m, true);
   EXPECT_FALSE(controls.Paused());
   controls.FocusChanged(m, false);
-  controls.Press(m, HostAction::Pause, HostKey::F6);  // the key goes on from a focus pause
+  Press(HostAction::Pause, HostKey::F6);  // the key goes on from a focus pause
   EXPECT_FALSE(controls.Paused());
 }
 
@@ -59,7 +94,7 @@ TEST_F(Controls, WithoutFocusPauseLosingTheFocusChangesNothing) {
 }
 
 TEST_F(Controls, WhatASaveDidStaysInTheTitleForAFewSeconds) {
-  controls.Press(m, HostAction::LoadQuick, HostKey::F8);
+  Press(HostAction::LoadQuick, HostKey::F8);
   EXPECT_EQ(controls.Title(host.Now()), "Veltorune - No quick state to load");
   EXPECT_EQ(controls.Title(host.Now() + PlayControls::kNoteMicros - 1), "Veltorune - No quick state to load");
   EXPECT_EQ(controls.Title(host.Now() + PlayControls::kNoteMicros), "Veltorune");

@@ -226,30 +226,18 @@ void SdlHost::Impl::KeyDown(Machine& m, const SDL_KeyboardEvent& e) {
   }
 }
 
-// The window's handler of each host key (host_actions.h).
+// The window's own host actions (host_actions.h); PlayControls does the
+// play controls.
 void SdlHost::Impl::RunHostAction(Machine& m, HostAction action, HostKey key) {
-  switch (action) {
-    case HostAction::Fullscreen:
+  const std::optional<HostOwnAction> own = controls.Press(m, action, key);
+  if (!own) return;
+  switch (*own) {
+    case HostOwnAction::Fullscreen:
       fullscreen->Toggle();
       WindowLostPicture();
       break;
-    case HostAction::Screenshot:
+    case HostOwnAction::Screenshot:
       TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr);
-      break;
-    case HostAction::SaveQuick:
-    case HostAction::Save1:
-    case HostAction::Save2:
-    case HostAction::Save3:
-    case HostAction::Save4:
-    case HostAction::LoadQuick:
-    case HostAction::Load1:
-    case HostAction::Load2:
-    case HostAction::Load3:
-    case HostAction::Load4:
-    case HostAction::FastForward:
-    case HostAction::FastForwardToggle:
-    case HostAction::Pause:
-      controls.Press(m, action, key);
       break;
   }
 }

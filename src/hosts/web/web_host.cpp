@@ -82,15 +82,18 @@ void WebHost::FollowThePage(Machine& m) {
   if (page::TakeStageChange()) ForgetShown();
 }
 
-// The page's handler of each host key (host_actions.h). The key's event has
-// passed, but the page may still act on it as the player's gesture (a
-// browser allows fullscreen for some seconds after one).
+// The page's own host actions (host_actions.h); PlayControls does the play
+// controls. The key's event has passed, but the page may still act on it as
+// the player's gesture (a browser allows fullscreen for some seconds after
+// one).
 void WebHost::RunHostAction(Machine& m, HostAction action, HostKey key) {
-  switch (action) {
-    case HostAction::Fullscreen:
+  const std::optional<HostOwnAction> own = controls_.Press(m, action, key);
+  if (!own) return;
+  switch (*own) {
+    case HostOwnAction::Fullscreen:
       page::ToggleFullscreen();
       break;
-    case HostAction::Screenshot: {
+    case HostOwnAction::Screenshot: {
       IndexedImage picture = CaptureScreen(m);
       // The 4:3 display's pixel shape, as the page shows the picture.
       picture.pixelsPerUnitX = 6;
@@ -101,21 +104,6 @@ void WebHost::RunHostAction(Machine& m, HostAction action, HostKey key) {
       page::Screenshot(ScreenshotName(local, 1), picture);
       break;
     }
-    case HostAction::SaveQuick:
-    case HostAction::Save1:
-    case HostAction::Save2:
-    case HostAction::Save3:
-    case HostAction::Save4:
-    case HostAction::LoadQuick:
-    case HostAction::Load1:
-    case HostAction::Load2:
-    case HostAction::Load3:
-    case HostAction::Load4:
-    case HostAction::FastForward:
-    case HostAction::FastForwardToggle:
-    case HostAction::Pause:
-      controls_.Press(m, action, key);
-      break;
   }
 }
 
