@@ -1,7 +1,7 @@
 // Where an installed program finds its game: the game folder lies at a
-// fixed place relative to the program's own file (e.g. bin/veltorune and
-// share/veltorune/game), so an installed tree moved elsewhere as a whole
-// still works.
+// fixed place relative to the program's own file (e.g. games/veltorune and
+// share/games/veltorune/game under /usr), so an installed tree moved
+// elsewhere as a whole still works.
 #pragma once
 
 #include <filesystem>

@@ -13,13 +13,13 @@ using test::TestFolder;
 
 TEST(InstallLayout, TheGameFolderIsFoundBesideTheProgramWhereverThePrefixLies) {
   TestFolder prefix;
-  fs::create_directories(prefix.Path() / "bin");
-  fs::create_directories(prefix.Path() / "share/veltorune/game");
-  const fs::path program = prefix.Path() / "bin/veltorune";
-  EXPECT_EQ(InstalledGameFolder(program, "../share/veltorune/game"), prefix.Path() / "share/veltorune/game");
-  EXPECT_EQ(InstalledGameFolder(program, "../share/other/game"), std::nullopt);
+  fs::create_directories(prefix.Path() / "games");
+  fs::create_directories(prefix.Path() / "share/games/veltorune/game");
+  const fs::path program = prefix.Path() / "games/veltorune";
+  EXPECT_EQ(InstalledGameFolder(program, "../share/games/veltorune/game"), prefix.Path() / "share/games/veltorune/game");
+  EXPECT_EQ(InstalledGameFolder(program, "../share/games/other/game"), std::nullopt);
   EXPECT_EQ(InstalledGameFolder(program, ""), std::nullopt);
-  EXPECT_EQ(InstalledGameFolder("", "../share/veltorune/game"), std::nullopt);
+  EXPECT_EQ(InstalledGameFolder("", "../share/games/veltorune/game"), std::nullopt);
 }
 
 // The program is found as the file it runs from, by its whole path, even

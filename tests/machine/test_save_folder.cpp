@@ -37,13 +37,13 @@ TEST(SaveFolder, TheGameFoldersCopyStartsAndThePlayersCopyIsReadAndWritten) {
   game.Write("Data/SPrefs.DAT", "starting copy");
   game.Write("Data/Other.DAT", "other");
   GameFolder folder(game.Path());
-  const fs::path saves = home.Path() / "share/veltorune";
+  const fs::path saves = home.Path() / ".local/share/veltorune";
   folder.KeepSettingsIn(saves, home.Path());
 
   EXPECT_EQ(Text(folder.ReadAll(kPrefsPath)), "starting copy");
   EXPECT_FALSE(fs::exists(saves));  // nothing is made before the game writes
   folder.ReplaceFile(kPrefsPath, "written");
-  EXPECT_EQ(home.Read("share/veltorune/SPrefs.DAT"), "written");
+  EXPECT_EQ(home.Read(".local/share/veltorune/SPrefs.DAT"), "written");
   EXPECT_EQ(game.Read("Data/SPrefs.DAT"), "starting copy");
   EXPECT_EQ(Text(folder.ReadAll("DATA/sprefs.dat")), "written");
   EXPECT_EQ(Text(folder.ReadAll("Data/Other.DAT")), "other");
