@@ -186,6 +186,40 @@ TEST(HostLoop, AnUnchangedRefreshKeepsItsPresent) {
   }
 }
 
+// A step begun late in a refresh: its first frame's wait is only the
+// drawing's time (3.3 ms) to the next refresh, or into its retrace, yet an
+// ordinary present fits into it. A present estimated at more than that
+// leaves the first frame out rather than make the wait late; the step's
+// other frames still each have their own refresh.
+TEST(HostLoop, AStepBegunLateInARefreshShowsItsFirstFrame) {
+  struct Case {
+    const char* what;
+    int64_t presentMicros;
+    int64_t keyPhase;  // when in the refresh the key comes
+    bool firstUnseen;  // the step's first frame never reaches the display
+  } cases[] = {
+      {"window at 1080p, the refresh's start", 1500, 0, false},
+      {"window at 1080p, drawn to just before the next refresh", 1500, 10900, false},
+      {"window at 1080p, drawn into the next retrace", 1500, 11300, false},
+      {"window at 1080p, drawn past the next retrace", 1500, 14000, false},
+      {"window at 4K, the refresh's start", 6000, 0, false},
+      {"window at 4K, drawn into the next retrace", 6000, 11300, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeDisplay d(kWindowLoopTiming);
+    d.SetPresentCost(c.presentMicros);
+    Walker w(d);
+    w.Step();  // the present's cost is learnt
+    w.Rest();
+    const int64_t refresh = pacing::RefreshIndex(d.Now()) + 1;
+    d.MoveTo(pacing::RefreshStart(refresh) + c.keyPhase);
+    const uint8_t first = w.picture + 1;
+    w.Step();
+    EXPECT_EQ(Unseen(d, first, w.picture), c.firstUnseen ? std::vector<int>{first} : std::vector<int>{});
+  }
+}
+
 // Two pictures in one refresh: the first is shown, the second waits for the
 // next refresh's start; a picture drawn over the shown one draws only its
 // changed rows.
