@@ -12,23 +12,48 @@ if(NOT IS_DIRECTORY "${VELTORUNE_WEB_GAME_DIR}")
 endif()
 
 set(_web_dir "${PROJECT_SOURCE_DIR}/src/hosts/web")
-add_executable(veltorune ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp)
-target_compile_options(veltorune PRIVATE ${VELTORUNE_WARNINGS})
-target_link_libraries(veltorune PRIVATE veltorune_game veltorune_web)
-set_target_properties(veltorune PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${VELTORUNE_WEB_SITE_DIR}")
 
+# The game folder, packed once for both builds of the game: veltorune.data
+# beside the page, and the loader that each build runs before the game.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB_RECURSE _web_game_files CONFIGURE_DEPENDS "${VELTORUNE_WEB_GAME_DIR}/*")
-set_property(TARGET veltorune APPEND PROPERTY LINK_DEPENDS ${_web_game_files} "${_web_dir}/web_page.js")
-target_link_options(veltorune PRIVATE
-  -fexceptions
-  -sASYNCIFY -sASYNCIFY_IMPORTS=[veltorune_sleep,veltorune_yield,veltorune_nap,veltorune_sleep_precisely] -sASYNCIFY_STACK_SIZE=65536
-  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+set(_data_loader "${PROJECT_BINARY_DIR}/game-data.js")
+add_custom_command(OUTPUT "${VELTORUNE_WEB_SITE_DIR}/veltorune.data" "${_data_loader}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${VELTORUNE_WEB_SITE_DIR}"
+  COMMAND "${Python3_EXECUTABLE}" "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py" veltorune.data
+          "--preload" "${VELTORUNE_WEB_GAME_DIR}@/game" "--js-output=${_data_loader}" --no-node
+  WORKING_DIRECTORY "${VELTORUNE_WEB_SITE_DIR}"
+  DEPENDS ${_web_game_files}
+  VERBATIM)
+add_custom_target(web_game_data DEPENDS "${VELTORUNE_WEB_SITE_DIR}/veltorune.data" "${_data_loader}")
+
+set(_web_link_options
+  -fexceptions -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS]
-  "--js-library=${_web_dir}/web_page.js"
-  "--preload-file=${VELTORUNE_WEB_GAME_DIR}@/game")
+  "--pre-js=${_data_loader}" "--js-library=${_web_dir}/web_page_common.js")
+
+# Two builds of the same game. veltorune.js runs in the page itself: its
+# waits return to the browser (ASYNCIFY). veltorune-worker.js runs in a
+# worker where the page is cross-origin isolated: its waits block the
+# worker's thread (web/game-worker.js).
+function(veltorune_web_game target js_library)
+  add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/web_main.cpp)
+  target_compile_options(${target} PRIVATE ${VELTORUNE_WARNINGS})
+  target_link_libraries(${target} PRIVATE veltorune_game veltorune_web)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${VELTORUNE_WEB_SITE_DIR}")
+  add_dependencies(${target} web_game_data)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${_data_loader}" "${_web_dir}/web_page_common.js"
+               "${_web_dir}/${js_library}")
+  target_link_options(${target} PRIVATE ${_web_link_options} ${ARGN} "--js-library=${_web_dir}/${js_library}")
+endfunction()
+
+veltorune_web_game(veltorune web_page.js
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[veltorune_sleep,veltorune_yield,veltorune_nap,veltorune_sleep_precisely]
+  -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web)
+veltorune_web_game(veltorune-worker web_worker.js -sENVIRONMENT=worker)
 
 # The page: written by hand, beside the files the build makes.
-set(_page_files index.html page.js page.css manifest.webmanifest)
+set(_page_files index.html page.js page.css manifest.webmanifest game-cells.js game-link.js game-worker.js)
 set(_page_outputs "")
 foreach(_file IN LISTS _page_files)
   add_custom_command(OUTPUT "${VELTORUNE_WEB_SITE_DIR}/${_file}"
@@ -49,10 +74,11 @@ list(APPEND _page_outputs ${_icons})
 
 # The offline copy's worker names every file and a digest of them all, so
 # it follows the last of them to change.
-set(_offline_files ${_page_files} icon-192.png icon-512.png veltorune.js veltorune.wasm veltorune.data)
+set(_offline_files ${_page_files} icon-192.png icon-512.png veltorune.js veltorune.wasm veltorune-worker.js
+    veltorune-worker.wasm veltorune.data)
 add_custom_command(OUTPUT "${VELTORUNE_WEB_SITE_DIR}/sw.js"
   COMMAND ${CMAKE_COMMAND} "-DSITE=${VELTORUNE_WEB_SITE_DIR}" "-DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js"
           "-DFILES=${_offline_files}" -P "${CMAKE_CURRENT_LIST_DIR}/web_offline.cmake"
-  DEPENDS ${_page_outputs} veltorune "${PROJECT_SOURCE_DIR}/web/sw.js" "${CMAKE_CURRENT_LIST_DIR}/web_offline.cmake"
+  DEPENDS ${_page_outputs} veltorune veltorune-worker "${PROJECT_SOURCE_DIR}/web/sw.js" "${CMAKE_CURRENT_LIST_DIR}/web_offline.cmake"
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${_page_outputs} "${VELTORUNE_WEB_SITE_DIR}/sw.js")

@@ -1,6 +1,13 @@
 // The page around the game: loading, failures in words, the tap that
 // starts it, the fullscreen button, keyboard focus, the touch controls, the
-// settings kept in IndexedDB, offline play (sw.js), and the test hook.
+// gamepads, the bell, the settings kept in IndexedDB, offline play (sw.js),
+// and the test hook.
+//
+// The game runs in a worker where the page is cross-origin isolated
+// (game-link.js, game-worker.js: its waits then block a thread of its own
+// instead of the page's), and in the page itself otherwise (veltorune.js,
+// its waits turned into returns to the browser by ASYNCIFY). Both call the
+// same hooks below.
 //
 // Test hook: a page opened with window.veltoruneTest = {script, clock} set
 // beforehand plays that script (the --script format) from the program's
@@ -9,8 +16,10 @@
 // veltoruneTest.ended with the exit code when the program ends; each
 // screenshot the screenshot key takes goes to veltoruneTest.screenshots
 // as {name, bytes} (the PNG file). The test starts at once unless
-// veltoruneTest.tapToStart is set; veltoruneTest.preciseClock = false
-// keeps the game's waits off the timing worker.
+// veltoruneTest.tapToStart is set; veltoruneTest.preciseClock = false runs
+// the game as a page without cross-origin isolation does: in the page, its
+// waits off the timing worker. window.veltoruneStorage lists and reads the
+// storage folder (/persist) as the game last stored it.
 'use strict';
 
 (function () {
@@ -63,9 +72,11 @@
 
   // The loader reports a file it could not download as "Not Found : URL"
   // or "NetworkError for: NAME"; the page says which of its files is missing.
+  var programFile = 'veltorune.wasm';  // the build of the game the page runs
   function describe(text) {
     text = String(text).replace(/\s*Build with -s ASSERTIONS=1 for more info\./g, '');
-    if (/fetching of the wasm failed/.test(text)) text = 'NetworkError for: veltorune.wasm';
+    // The game in a worker reads a file that is not there as an empty one.
+    if (/fetching of the wasm failed|BufferSource argument is empty/.test(text)) text = 'NetworkError for: ' + programFile;
     var download = /(?:NetworkError for: |: )(\S*?([^/\s]+\.(?:data|wasm|js)))\s*$/.exec(text);
     if (!download) return text;
     var why = /Error: (.*?) : /.exec(text);
@@ -181,6 +192,83 @@
   }
   // ---- End of tap to start ------------------------------------------------
 
+  // ---- The bell -----------------------------------------------------------
+  // 150 ms of an 800 Hz square wave, soft enough not to startle, in the
+  // page's sound context (there once the player has touched the page, as
+  // browsers allow sound only then). The context runs only while a bell
+  // sounds: a running one costs the browser processor time even in silence.
+  function ringBell() {
+    if (test) test.bells = (test.bells || 0) + 1;
+    if (!audio) return;
+    audio.ringing = (audio.ringing || 0) + 1;
+    var ring = function () {
+      var tone = audio.createOscillator(), level = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      level.gain.value = 0.06;
+      tone.connect(level).connect(audio.destination);
+      tone.onended = function () {
+        if (--audio.ringing === 0) audio.suspend().catch(function () {});
+      };
+      tone.start();
+      tone.stop(audio.currentTime + 0.15);
+    };
+    var silent = function () { --audio.ringing; };
+    if (audio.state === 'running') ring();
+    else audio.resume().then(ring, silent);
+  }
+  // ---- End of the bell ----------------------------------------------------
+
+  // ---- Gamepads -----------------------------------------------------------
+  // A browser shows a gamepad only once a button on it is pressed while the
+  // page listens for one. Chromium polls the system's gamepads for as long
+  // as a page listens, some 2 to 3% of a core, so until a pad has shown
+  // itself the page listens one second in every four; a pad then shows
+  // itself within a few seconds of its first button press, and is read
+  // from then on.
+  var padsSeen = false, padWatchers = [], listeningForPads = false;
+  var listenMs = 1000, restMs = 3000;
+  function padConnected() {
+    if (padsSeen) return;
+    padsSeen = true;
+    inputFrom('pad');
+    padWatchers.forEach(function (watch) { watch(); });
+  }
+  function listenForPads(on) {
+    if (on === listeningForPads) return;
+    listeningForPads = on;
+    if (on) window.addEventListener('gamepadconnected', padConnected);
+    else window.removeEventListener('gamepadconnected', padConnected);
+  }
+  function lookForPads() {
+    if (padsSeen || !('getGamepads' in navigator)) return;
+    listenForPads(true);
+    setTimeout(function () {
+      if (padsSeen) return;
+      listenForPads(false);
+      setTimeout(lookForPads, restMs);
+    }, listenMs);
+  }
+  // The first pads in the standard layout into target[at...], four cells
+  // each: connected, the pressed buttons as bits, the left stick's axes as
+  // -32768..32767.
+  function readGamepads(target, at, pads) {
+    var list = padsSeen ? navigator.getGamepads() : [];
+    var axis = function (v) { return Math.max(-32768, Math.min(32767, Math.round((v || 0) * 32767))); };
+    for (var i = 0; i < pads; ++i) {
+      var pad = list[i], cell = at + 4 * i;
+      var usable = pad && pad.connected && pad.mapping === 'standard';
+      var bits = 0;
+      if (usable) for (var b = 0; b < pad.buttons.length && b < 32; ++b) if (pad.buttons[b].pressed) bits |= 1 << b;
+      if (bits) inputFrom('pad');
+      target[cell] = usable ? 1 : 0;
+      target[cell + 1] = bits;
+      target[cell + 2] = usable ? axis(pad.axes[0]) : 0;
+      target[cell + 3] = usable ? axis(pad.axes[1]) : 0;
+    }
+  }
+  // ---- End of gamepads ----------------------------------------------------
+
   // ---- Touch controls -----------------------------------------------------
   // Each button types its key into the game as the keyboard would. A held
   // direction repeats as a held key does; every finger holds its own button,
@@ -216,7 +304,6 @@
   document.addEventListener('keydown', function (event) {
     if (event.isTrusted && !/^(Shift|Control|Alt|Meta)$/.test(event.key)) inputFrom('keys');
   }, true);
-  window.addEventListener('gamepadconnected', function () { inputFrom('pad'); });
 
   function typeKey(button, repeat) {
     var key = button.dataset.key;
@@ -331,38 +418,32 @@
   var statesFolder = '/persist/states';
   var stateStatus = document.getElementById('state-status');
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
-  function stateFiles(FS) {
-    try {
-      return FS.readdir(statesFolder).filter(function (name) { return /\.vrstate$/.test(name); }).sort(function (a, b) {
-        return a.slice(a.indexOf('_')) < b.slice(b.indexOf('_')) ? -1 : 1;
-      });
-    } catch (e) {
-      return [];
-    }
+  function stateFiles() {
+    return storage.list(statesFolder).filter(function (name) { return /\.vrstate$/.test(name); }).sort(function (a, b) {
+      return a.slice(a.indexOf('_')) < b.slice(b.indexOf('_')) ? -1 : 1;
+    });
   }
   document.getElementById('state-download').addEventListener('click', function () {
-    var FS = window.Module && window.Module.FS;
-    var names = FS ? stateFiles(FS) : [];
+    var names = stateFiles();
     if (!names.length) {
       stateStatus.textContent = 'No save state yet: F5 saves one during play.';
       return;
     }
     var name = names[names.length - 1];
-    offerDownload(FS.readFile(statesFolder + '/' + name), name, 'application/octet-stream');
+    offerDownload(storage.read(statesFolder + '/' + name), name, 'application/octet-stream');
   });
   document.getElementById('state-load').addEventListener('click', function () {
     document.getElementById('state-file').click();
   });
   document.getElementById('state-file').addEventListener('change', function (event) {
     var file = event.target.files[0];
-    var FS = window.Module && window.Module.FS;
     event.target.value = '';
-    if (!file || !FS) return;
+    if (!file || !game) return;
     file.arrayBuffer().then(function (buffer) {
-      try { FS.mkdir(statesFolder); } catch (e) {}
       var stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
       var day = stamp.slice(0, 4) + '-' + stamp.slice(4, 6) + '-' + stamp.slice(6, 8);
-      FS.writeFile(statesFolder + '/quick_' + day + '_' + stamp.slice(9, 15) + '_file.vrstate', new Uint8Array(buffer));
+      return game.putState('quick_' + day + '_' + stamp.slice(9, 15) + '_file.vrstate', new Uint8Array(buffer));
+    }).then(function () {
       canvas.focus();
       ['keydown', 'keyup'].forEach(function (type) {
         canvas.dispatchEvent(new KeyboardEvent(type, {key: 'F8', code: 'F8', bubbles: true}));
@@ -376,15 +457,25 @@
   }
   // ---- End of save states -------------------------------------------------
 
-  window.Module = {
-    canvas: canvas,
-    arguments: args,
-    preRun: [function (module) {
-      mountStorage(module);
-      if (test) module.FS.writeFile('/test.script', test.script || '');
-      module.addRunDependency('tap');
-      whenTapped(function () { module.removeRunDependency('tap'); });
-    }],
+  // ---- The game ----------------------------------------------------------
+  // The picture's place on the stage, in device pixels: the browser's
+  // compositor scales the canvas there off the main thread, nearest-neighbour
+  // from twice the size up (sharp, no row more than a device pixel taller
+  // than the next), smoothly below.
+  function place(where, width, height) {
+    var ratio = window.devicePixelRatio || 1, style = canvas.style;
+    var box = where.map(function (v) { return v / ratio + 'px'; });
+    if (style.left !== box[0] || style.top !== box[1] || style.width !== box[2] || style.height !== box[3]) {
+      style.left = box[0];
+      style.top = box[1];
+      style.width = box[2];
+      style.height = box[3];
+    }
+    var rendering = where[2] >= 2 * width && where[3] >= 2 * height ? 'pixelated' : 'auto';
+    if (style.imageRendering !== rendering) style.imageRendering = rendering;
+  }
+
+  var hooks = {
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) {
@@ -400,7 +491,8 @@
       canvas.focus();
       if (test) test.startedAt = performance.now();
     },
-    onAbort: function (what) { fail(String(what)); },
+    onAbort: function (what) { fail(describe(String(what))); },
+    place: place,
     onPresent: function (width, height, changedPixels) {
       if (!test) return;
       if (test.changes) {
@@ -410,7 +502,7 @@
       if (!test.firstPresentAt) test.firstPresentAt = performance.now();
       if (width === 320 && !test.firstPictureAt) test.firstPictureAt = performance.now();
     },
-    onBell: function () { if (test) test.bells = (test.bells || 0) + 1; },
+    onBell: ringBell,
     onCapture: function (capture) { if (test) test.captures[capture.name] = capture; },
     onProgramEnd: function (code) {
       playing = false;
@@ -419,17 +511,75 @@
     },
     onScreenshot: downloadScreenshot,
     onStatus: showStateStatus,
-    onGamepadUse: function () { inputFrom('pad'); },
-    audioContext: function () { return audio; },
+    readGamepads: readGamepads,
+    padsSeen: function () { return padsSeen; },
+    onPadsSeen: function (watch) {
+      if (padsSeen) watch();
+      else padWatchers.push(watch);
+    },
     toggleFullscreen: toggleFullscreen,
-    // The test hook can time waits without the timing worker, as a page
-    // that is not cross-origin isolated does.
-    preciseClock: !(test && test.preciseClock === false),
   };
 
-  var script = document.createElement('script');
-  script.src = 'veltorune.js';
-  script.onerror = function () { fail(describe('NetworkError for: veltorune.js')); };
-  document.body.appendChild(script);
+  // The game in the page: veltorune.js with its settings in IndexedDB.
+  function startInPage() {
+    window.Module = Object.assign({
+      canvas: canvas,
+      arguments: args,
+      preRun: [function (module) {
+        mountStorage(module);
+        if (test) module.FS.writeFile('/test.script', test.script || '');
+        module.addRunDependency('tap');
+        whenTapped(function () { module.removeRunDependency('tap'); });
+      }],
+      // The test hook can time waits without the timing worker, as a page
+      // that is not cross-origin isolated does.
+      preciseClock: !(test && test.preciseClock === false),
+    }, hooks);
+    var script = document.createElement('script');
+    script.src = 'veltorune.js';
+    script.onerror = function () { fail(describe('NetworkError for: veltorune.js')); };
+    document.body.appendChild(script);
+    var filesIn = function (FS, folder) {
+      try {
+        return FS.readdir(folder).filter(function (name) { return FS.isFile(FS.stat(folder + '/' + name).mode); });
+      } catch (e) {
+        return [];
+      }
+    };
+    return {
+      storage: {
+        list: function (folder) { return window.Module.FS ? filesIn(window.Module.FS, folder) : []; },
+        read: function (path) {
+          try { return window.Module.FS.readFile(path); } catch (e) { return null; }
+        },
+      },
+      putState: function (name, bytes) {
+        var FS = window.Module.FS;
+        try { FS.mkdir(statesFolder); } catch (e) {}
+        FS.writeFile(statesFolder + '/' + name, bytes);
+        return Promise.resolve();
+      },
+    };
+  }
+
+  // The game in a worker, where the page is cross-origin isolated: shared
+  // memory and Atomics.wait let its thread block.
+  function startInWorker() {
+    var link = VeltoruneLink.start(hooks, {canvas: canvas, stage: stage, args: args,
+                                           script: test ? test.script || '' : null});
+    whenTapped(link.go);
+    return {storage: link.storage, putState: link.sendState};
+  }
+
+  var inWorker = self.crossOriginIsolated && typeof SharedArrayBuffer === 'function' && typeof Atomics === 'object' &&
+                 typeof Worker === 'function' && typeof VeltoruneLink === 'object' && !(test && test.preciseClock === false);
+  if (inWorker) programFile = 'veltorune-worker.wasm';
+  if (test) test.gameThread = inWorker ? 'worker' : 'page';
+  var game = inWorker ? startInWorker() : startInPage();
+  var storage = game.storage;
+  window.veltoruneStorage = storage;
+  lookForPads();
+  // ---- End of the game ----------------------------------------------------
+
   keepForOffline();
 })();

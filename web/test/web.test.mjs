@@ -67,9 +67,9 @@ async function freshBrowser(options = {}) {
 }
 
 // Plays the script on the page through the test hook, to the program's end.
-async function playInPage(page, script, { reload = false } = {}) {
-  await page.addInitScript(([text, time]) => { window.veltoruneTest = { script: text, clock: time }; },
-                           [script, clock]);
+async function playInPage(page, script, { reload = false, hook = {} } = {}) {
+  await page.addInitScript(([text, time, more]) => { window.veltoruneTest = { script: text, clock: time, ...more }; },
+                           [script, clock, hook]);
   if (reload) await page.reload();
   else await page.goto(address);
   await page.waitForFunction(() => window.veltoruneTest.ended !== undefined || window.veltoruneTest.failure,
@@ -81,7 +81,7 @@ async function playInPage(page, script, { reload = false } = {}) {
       captures[name] = c.kind === 'shot'
         ? { width: c.width, height: c.height, pixels: Array.from(c.pixels), palette: Array.from(c.palette) }
         : { text: c.text };
-    return { ended: t.ended, failure: t.failure, captures };
+    return { ended: t.ended, failure: t.failure, gameThread: t.gameThread, captures };
   });
 }
 
@@ -159,33 +159,41 @@ function withLagCaptures(script) {
   return lines.map((l) => `${l.time} ${l.text}`).join('\n') + '\n';
 }
 
-test('the page plays the walk as the headless program does', async () => {
+// The page runs the game in a worker where it is cross-origin isolated (as
+// the test's server makes it), and in its own thread where it is not (the
+// test hook's preciseClock: false stands in for that): both builds play it.
+const gameThreads = [['worker', {}], ['page', { preciseClock: false }]];
+
+test('the page plays the walk as the headless program does, in a worker and in the page itself', async () => {
   const expected = playHeadless('walk', withLagCaptures(walk));
-  browser = await freshBrowser();
-  const page = await browser.newPage();
-  const played = await playInPage(page, walk);
-  assert.equal(played.failure, undefined);
-  assert.equal(played.ended, 0);
-  const names = Object.keys(expected).filter((name) => !name.includes('@')).sort();
-  assert.equal(names.length, 9, `the headless run made the captures ${names.join(' ')}`);
-  for (const name of names) {
-    const actual = played.captures[name];
-    if (!pulsing.includes(name)) {
-      assertSameCapture(name, actual, expected[name]);
-      continue;
+  for (const [thread, hook] of gameThreads) {
+    browser = await freshBrowser();
+    const page = await browser.newPage();
+    const played = await playInPage(page, walk, { hook });
+    assert.equal(played.failure, undefined);
+    assert.equal(played.ended, 0);
+    assert.equal(played.gameThread, thread);
+    const names = Object.keys(expected).filter((name) => !name.includes('@')).sort();
+    assert.equal(names.length, 9, `the headless run made the captures ${names.join(' ')}`);
+    for (const name of names) {
+      const actual = played.captures[name];
+      if (!pulsing.includes(name)) {
+        assertSameCapture(name, actual, expected[name]);
+        continue;
+      }
+      assertSameFrame(name, actual, expected[name]);
+      const palette = Buffer.from(actual.palette), pixels = Buffer.from(actual.pixels);
+      let lag = 0;
+      for (; lag <= lagLimitMs; lag += lagStepMs) {
+        const candidate = expected[lag ? lagName(name, lag) : name];
+        if (candidate.palette.equals(palette) && candidate.pixels.equals(pixels)) break;
+      }
+      assert.ok(lag <= lagLimitMs, `${name}: the DAC is none the game shows in the ${lagLimitMs} ms before`);
+      console.log(`${thread}: ${name}: the page showed what the headless program shows ${lag} ms earlier`);
     }
-    assertSameFrame(name, actual, expected[name]);
-    const palette = Buffer.from(actual.palette), pixels = Buffer.from(actual.pixels);
-    let lag = 0;
-    for (; lag <= lagLimitMs; lag += lagStepMs) {
-      const candidate = expected[lag ? lagName(name, lag) : name];
-      if (candidate.palette.equals(palette) && candidate.pixels.equals(pixels)) break;
-    }
-    assert.ok(lag <= lagLimitMs, `${name}: the DAC is none the game shows in the ${lagLimitMs} ms before`);
-    console.log(`${name}: the page showed what the headless program shows ${lag} ms earlier`);
+    await browser.close();
+    browser = null;
   }
-  await browser.close();
-  browser = null;
 });
 
 // In the page: how the canvas differs from the capture of that name (each
@@ -266,7 +274,7 @@ test('F12 downloads a screenshot and never reaches the game', async () => {
   browser = null;
 });
 
-test('F5 keeps a save state in the browser storage, F8 brings it back, the button downloads it', async () => {
+test('F5 keeps a save state in the browser storage, F8 brings it back, the buttons download and load it', async () => {
   browser = await freshBrowser({ acceptDownloads: true });
   const page = await browser.newPage();
   await page.addInitScript(([time]) => {
@@ -280,7 +288,7 @@ test('F5 keeps a save state in the browser storage, F8 brings it back, the butto
   await page.keyboard.press('F5');
   await page.waitForFunction(() => /Saved quick/.test(document.getElementById('state-status').textContent), null,
                              { timeout: 10000 });
-  const stored = await page.evaluate(() => Module.FS.readdir('/persist/states').filter((n) => n.endsWith('.vrstate')));
+  const stored = await page.evaluate(() => window.veltoruneStorage.list('/persist/states').filter((n) => n.endsWith('.vrstate')));
   assert.equal(stored.length, 1);
   assert.match(stored[0], /^quick_\d{4}-\d\d-\d\d_\d{6}_Town1\.vrstate$/);
   await page.keyboard.press('ArrowRight');
@@ -293,6 +301,18 @@ test('F5 keeps a save state in the browser storage, F8 brings it back, the butto
   await page.evaluate(() => document.getElementById('state-download').click());
   const downloads = await page.evaluate(() => (window.veltoruneTest.downloads || []).map((d) => d.name));
   assert.deepEqual(downloads, stored);
+  // The downloaded file, loaded through the button, brings the game back
+  // there once more.
+  const file = join(scratch, stored[0]);
+  writeFileSync(file, Buffer.from(await page.evaluate(() => window.veltoruneTest.downloads[0].bytes)));
+  await page.keyboard.press('ArrowRight');
+  // The last note goes after a few seconds; the load's note is then news.
+  await page.waitForFunction(() => document.getElementById('state-status').textContent === '', null, { timeout: 10000 });
+  await page.setInputFiles('#state-file', file);
+  await page.waitForFunction(() => /Loaded quick/.test(document.getElementById('state-status').textContent), null,
+                             { timeout: 10000 });
+  const files = await page.evaluate(() => window.veltoruneStorage.list('/persist/states'));
+  assert.ok(files.some((n) => /_file\.vrstate$/.test(n)), files.join(' '));
   await page.waitForFunction(() => window.veltoruneTest.ended !== undefined, null, { timeout: 40000 });
   const [before, after] = await page.evaluate(() => [window.veltoruneTest.captures['before.json'].text,
                                                      window.veltoruneTest.captures['after.json'].text]);
@@ -304,9 +324,9 @@ test('F5 keeps a save state in the browser storage, F8 brings it back, the butto
 // The game keeps its settings in the browser's storage, as an installed
 // game keeps them in the player's folder.
 const settingsPath = '/persist/SPrefs.DAT';
-const readSettings = (page) => page.evaluate((path) => Module.FS.readFile(path, { encoding: 'utf8' }), settingsPath);
+const readSettings = (page) => page.evaluate((path) => new TextDecoder().decode(window.veltoruneStorage.read(path)), settingsPath);
 
-test('the settings file the game writes is there after a reload', async () => {
+test('the settings file the game writes is there after a reload, for either build', async () => {
   browser = await freshBrowser();
   const page = await browser.newPage();
   // Leaving through the title menu writes the settings; with no sound card
@@ -320,8 +340,11 @@ test('the settings file the game writes is there after a reload', async () => {
   const written = await readSettings(page);
   assert.match(written, /^0004:0\r$/m);
 
-  const second = await playInPage(page, '1000 quit\n', { reload: true });
+  // The game in the page's own thread reads what the page kept for the
+  // game in its worker.
+  const second = await playInPage(page, '1000 quit\n', { reload: true, hook: { preciseClock: false } });
   assert.equal(second.ended, 0);
+  assert.equal(second.gameThread, 'page');
   assert.equal(await readSettings(page), written);
   await browser.close();
   browser = null;
@@ -333,8 +356,10 @@ test('a page that cannot start says why in words', async () => {
   const cases = [
     { what: 'no WebAssembly', prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; }),
       words: /could not start: this browser cannot run WebAssembly/ },
-    { what: 'no program', prepare: (page) => page.route('**/veltorune.wasm', (route) => route.fulfill({ status: 404 })),
-      words: /could not start: its file veltorune\.wasm could not be downloaded/ },
+    { what: 'no program', prepare: (page) => page.route('**/veltorune*.wasm', (route) => route.fulfill({ status: 404 })),
+      words: /could not start: its file veltorune-worker\.wasm could not be downloaded/ },
+    { what: 'no worker', prepare: (page) => page.route('**/game-worker.js', (route) => route.fulfill({ status: 404 })),
+      words: /could not start: its file game-worker\.js could not be downloaded/ },
     { what: 'no game data', prepare: (page) => page.route('**/veltorune.data', (route) => route.fulfill({ status: 404 })),
       words: /could not start: its file veltorune\.data could not be downloaded \(Not Found\)/ },
     { what: 'opened as a file', url: pathToFileURL(join(site, 'index.html')).href, prepare: () => {},

@@ -43,7 +43,18 @@ bool TypesCharacter(std::string_view key) {
   return key.size() == length;
 }
 
+template <size_t N>
+std::string Names(const std::array<std::pair<std::string_view, HostKey>, N>& table) {
+  std::string names;
+  for (const auto& entry : table) names.append(names.empty() ? "" : " ").append(entry.first);
+  return names;
+}
+
 }  // namespace
+
+std::string DomKeyNames() { return Names(kNamedKeys); }
+
+std::string DomKeypadCodes() { return Names(kKeypadCodes) + " NumpadEnter"; }
 
 std::optional<HostKey> HostKeyFromDom(std::string_view key, std::string_view code) {
   if (code == "NumpadEnter") return HostKey::KeypadEnter;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,11 @@ std::optional<HostKey> HostKeyFromDom(std::string_view key, std::string_view cod
 // character that KeyboardEvent.key names. Nothing for keys the game has no
 // use for (Shift on its own, Ctrl+letter, a character outside ASCII).
 std::vector<BiosKey> KeysFromDomKeyDown(std::string_view key, std::string_view code, KeyModifiers mods);
+
+// The KeyboardEvent.key names and the keypad's .code names the game knows,
+// separated by spaces: a page whose game runs elsewhere (a worker) keeps
+// these keys from the browser without asking the game.
+std::string DomKeyNames();
+std::string DomKeypadCodes();
 
 }  // namespace vr

@@ -39,7 +39,9 @@ WebHost::WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay, std
     : HostLoop(std::move(script), kBrowserLoopTiming),
       startTimeOfDay_(startTimeOfDay ? *startTimeOfDay : LocalTimeOfDay()),
       startMs_(emscripten_get_now()),
-      controls_({std::move(statesFolder), 4, true}) {
+      controls_({std::move(statesFolder), 4, true}),
+      maxEarlyWake_(page::WaitsBlock() ? 0.0 : static_cast<double>(kMaxEarlyWakeMicros)) {
+  messageLateness_ = std::min(messageLateness_, maxEarlyWake_);
   page::AttachKeyboard(*this);
 }
 
@@ -48,6 +50,7 @@ WebHost::~WebHost() { page::DetachKeyboard(); }
 int64_t WebHost::Now() { return static_cast<int64_t>((emscripten_get_now() - startMs_) * 1000.0); }
 
 void WebHost::Pump(Machine& m, int64_t now) {
+  page::TakePageKeys(*this);
   if (now - lastPadLook_ >= kPadLookMicros) {
     lastPadLook_ = now;
     for (BiosKey key : gamepads_.Look(page::Gamepads(), now)) pending_.push_back(key);
@@ -58,6 +61,7 @@ void WebHost::Pump(Machine& m, int64_t now) {
   // The game is held here while paused: its clock stands still.
   while (controls_.Paused()) {
     page::Nap(100);
+    page::TakePageKeys(*this);
     FollowThePage(m);
   }
 }
@@ -160,17 +164,17 @@ void WebHost::IdleWait(Machine&, int64_t t) {
   else page::Yield();
 }
 
-// The worker wakes the game that much before t that nine in ten of its
-// wake-ups reach the game by t (its message takes a while to arrive, more
-// on a busy machine); the rest of the wait is yields.
+// The timing worker wakes the game that much before t that nine in ten of
+// its wake-ups reach the game by t (its message takes a while to arrive,
+// more on a busy machine); the rest of the wait is yields. A wait that
+// blocks the game's own thread ends on time and needs none.
 bool WebHost::SleptPrecisely(int64_t t) {
   if (!page::HasPreciseClock()) return false;
   const int64_t wake = t - static_cast<int64_t>(messageLateness_);
   if (wake <= Now()) return true;
   page::SleepPrecisely(startMs_ + static_cast<double>(wake) / 1000.0);
   const bool late = Now() - wake > static_cast<int64_t>(messageLateness_);
-  messageLateness_ = std::clamp(messageLateness_ + (late ? 9.0 : -1.0) * kLatenessStepMicros, 0.0,
-                                static_cast<double>(kMaxEarlyWakeMicros));
+  messageLateness_ = std::clamp(messageLateness_ + (late ? 9.0 : -1.0) * kLatenessStepMicros, 0.0, maxEarlyWake_);
   return true;
 }
 

@@ -1,10 +1,13 @@
 // The browser host: shows the machine in the page's canvas, takes the
 // canvas's key events through the key table, rings the bell through Web
-// Audio and waits by giving the browser back its event loop. The game's
-// blocking waits stay as they are: the build's ASYNCIFY turns each sleep
-// into a return to the browser and a resumption later, which the page's
-// timing worker makes on time where the page is cross-origin isolated. When to show and
-// how to wait is the host loop's; this is its input and output.
+// Audio and waits. The game's blocking waits stay as they are, in either
+// of two builds with the same code. In the page's own thread, ASYNCIFY
+// turns each sleep into a return to the browser and a resumption later,
+// which the page's timing worker makes on time where the page is
+// cross-origin isolated (web_page.js). Where it is isolated the game runs
+// in a worker instead, whose thread simply blocks until each wait's end
+// (web_worker.js). When to show and how to wait is the host loop's; this
+// is its input and output.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +72,7 @@ class WebHost : public HostLoop {
   std::vector<uint32_t> pixels_;
   double wakeLateness_ = 1000;  // microseconds a browser timer fires late, a cautious running estimate
   double messageLateness_ = 200;  // microseconds the timing worker's wake-up comes late, nine times in ten
+  double maxEarlyWake_ = 0;        // microseconds a precise wait may end early, to be yielded away
 };
 
 }  // namespace vr

@@ -16,6 +16,7 @@ void veltorune_yield();
 void veltorune_nap(double millis);
 int veltorune_precise_clock();
 void veltorune_sleep_precisely(double until);
+int veltorune_waits_block();
 int veltorune_stage_width();
 int veltorune_stage_height();
 int veltorune_take_stage_change();
@@ -33,6 +34,8 @@ void veltorune_program_ended(int exitCode);
 int veltorune_tab_hidden();
 void veltorune_status(const char* text);
 void veltorune_store_files();
+int veltorune_keys_from_page(const char* keyNames, const char* keypadCodes);
+int veltorune_next_page_key(char* key, char* code, int capacity, int* flags);
 }
 
 namespace vr::page {
@@ -41,38 +44,81 @@ namespace {
 
 constexpr const char* kCanvas = "#screen";
 
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
-  auto& host = *static_cast<WebHost*>(user);
-  std::optional<HostKey> key = HostKeyFromDom(e->key, e->code);
-  KeyModifiers mods{.shift = e->shiftKey != 0, .ctrl = e->ctrlKey != 0, .alt = e->altKey != 0};
-  if (std::optional<HostAction> action = key ? HostActionOf(*key, mods) : std::nullopt) {
-    if (!e->repeat) host.QueueAction(*action, *key);
-    return EM_TRUE;
+// A key event of the page, whichever side of it saw the event.
+struct DomKeyEvent {
+  const char* key;
+  const char* code;
+  KeyModifiers mods;
+  bool meta, repeat;
+};
+
+// Whether the game takes the key-down, which is then not the browser's too.
+bool KeyDown(WebHost& host, const DomKeyEvent& e) {
+  std::optional<HostKey> key = HostKeyFromDom(e.key, e.code);
+  if (std::optional<HostAction> action = key ? HostActionOf(*key, e.mods) : std::nullopt) {
+    if (!e.repeat) host.QueueAction(*action, *key);
+    return true;
   }
-  std::vector<BiosKey> keys = KeysFromDomKeyDown(e->key, e->code, mods);
+  std::vector<BiosKey> keys = KeysFromDomKeyDown(e.key, e.code, e.mods);
   for (BiosKey k : keys) host.QueueKey(k);
   // What the game takes is not the browser's as well (F5, Space scrolling,
   // Tab moving the focus...); shortcuts with Ctrl or the system key stay
   // the browser's.
-  return !keys.empty() || (key && !mods.ctrl && !e->metaKey) ? EM_TRUE : EM_FALSE;
+  return !keys.empty() || (key && !e.mods.ctrl && !e.meta);
 }
 
 // A held host key (fast-forward) ends when it is let go.
+void KeyUp(WebHost& host, const DomKeyEvent& e) {
+  if (std::optional<HostKey> key = HostKeyFromDom(e.key, e.code)) host.QueueRelease(*key);
+}
+
+DomKeyEvent EventOf(const EmscriptenKeyboardEvent& e) {
+  return {e.key, e.code, {.shift = e.shiftKey != 0, .ctrl = e.ctrlKey != 0, .alt = e.altKey != 0}, e.metaKey != 0,
+          e.repeat != 0};
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
+  return KeyDown(*static_cast<WebHost*>(user), EventOf(*e)) ? EM_TRUE : EM_FALSE;
+}
+
 EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
-  if (std::optional<HostKey> key = HostKeyFromDom(e->key, e->code)) static_cast<WebHost*>(user)->QueueRelease(*key);
+  KeyUp(*static_cast<WebHost*>(user), EventOf(*e));
   return EM_FALSE;
 }
+
+// The flags of a page key event (web_worker.js): which side of it, and
+// the modifiers.
+enum PageKeyFlag : int { kPageKeyUp = 1, kShift = 2, kCtrl = 4, kAlt = 8, kMeta = 16, kRepeat = 32 };
+
+// Where the game runs in a worker there is no canvas to listen to.
+bool keysFromPage = false;
 
 }  // namespace
 
 void AttachKeyboard(WebHost& host) {
+  keysFromPage = veltorune_keys_from_page(DomKeyNames().c_str(), DomKeypadCodes().c_str()) != 0;
+  if (keysFromPage) return;
   emscripten_set_keydown_callback(kCanvas, &host, EM_TRUE, OnKeyDown);
   emscripten_set_keyup_callback(kCanvas, &host, EM_TRUE, OnKeyUp);
 }
 
 void DetachKeyboard() {
+  if (keysFromPage) return;
   emscripten_set_keydown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
   emscripten_set_keyup_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+}
+
+void TakePageKeys(WebHost& host) {
+  // KeyboardEvent.key and .code names are short; a longer one is no key of
+  // the game's, and the page leaves it out.
+  constexpr int kNameCapacity = 32;
+  char key[kNameCapacity], code[kNameCapacity];
+  for (int flags = 0; veltorune_next_page_key(key, code, kNameCapacity, &flags);) {
+    const DomKeyEvent e{key, code, {.shift = (flags & kShift) != 0, .ctrl = (flags & kCtrl) != 0, .alt = (flags & kAlt) != 0},
+                        (flags & kMeta) != 0, (flags & kRepeat) != 0};
+    if (flags & kPageKeyUp) KeyUp(host, e);
+    else KeyDown(host, e);
+  }
 }
 
 bool TabHidden() { return veltorune_tab_hidden() != 0; }
@@ -109,6 +155,8 @@ void Nap(double millis) { veltorune_nap(millis); }
 bool HasPreciseClock() { return veltorune_precise_clock() != 0; }
 
 void SleepPrecisely(double untilMillis) { veltorune_sleep_precisely(untilMillis); }
+
+bool WaitsBlock() { return veltorune_waits_block() != 0; }
 
 void Bell() { veltorune_bell(); }
 

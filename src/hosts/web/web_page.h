@@ -21,8 +21,12 @@ namespace page {
 
 // Key-downs on the canvas go to the host's queue; the keys the game uses
 // are kept from the browser (F-keys, Esc, arrows, Space, Tab, Backspace).
+// Where the game runs in a worker, the page keeps them itself and queues
+// the events for TakePageKeys.
 void AttachKeyboard(WebHost& host);
 void DetachKeyboard();
+// The key events the page queued since the last call, into the host's queue.
+void TakePageKeys(WebHost& host);
 
 // The browser's gamepads as they are now.
 std::array<DomPad, kDomPads> Gamepads();
@@ -54,6 +58,10 @@ bool HasPreciseClock();
 // least untilMillis, ending within some tens of microseconds after it as
 // the system allows. Only with HasPreciseClock().
 void SleepPrecisely(double untilMillis);
+// Whether the game's waits block its own thread (the game runs in a
+// worker): they then end on time, where the page's timing worker's wake-up
+// comes some tenths of a millisecond late.
+bool WaitsBlock();
 
 // The bell, once the player has touched the page (browsers allow sound
 // only after a gesture).

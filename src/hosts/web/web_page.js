@@ -1,85 +1,17 @@
-// The page's side of the web host (web_page.h): sleeping and yielding to the
-// browser, drawing into the canvas, the bell, fullscreen, the screenshot
-// hook and the test hook.
-// Linked into veltorune.js with --js-library; the page itself (web/page.js)
-// sets up Module before veltorune.js runs.
+// The page's side of the web host (web_page.h) where the game runs in the
+// page itself: sleeping and yielding to the browser, drawing into the
+// canvas, the bell, fullscreen, the screenshot hook and the test hook.
+// Linked into veltorune.js with --js-library (with web_page_common.js); the
+// page itself (web/page.js) sets up Module before veltorune.js runs. The
+// game in a worker has web_worker.js instead.
 
 var VeltorunePage = {
   $VR: {
-    // An indexed PNG: 8-bit palette pixels, the palette, the pixel shape
-    // (pHYs, unit unknown). The pixels go uncompressed (stored deflate
-    // blocks): the browser has no synchronous deflate, and a screenshot is
-    // 64 kB this way.
-    indexedPng: function(pixels, width, height, palette, unitX, unitY) {
-      var crcTable = VR.crcTable || (VR.crcTable = (function() {
-        var table = new Uint32Array(256);
-        for (var n = 0; n < 256; ++n) {
-          var c = n;
-          for (var k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-          table[n] = c >>> 0;
-        }
-        return table;
-      })());
-      var raw = new Uint8Array((width + 1) * height);  // each row after its filter byte 0
-      for (var y = 0; y < height; ++y) raw.set(pixels.subarray(y * width, (y + 1) * width), y * (width + 1) + 1);
-      var blocks = Math.max(1, Math.ceil(raw.length / 65535));
-      var zlib = new Uint8Array(2 + raw.length + 5 * blocks + 4);
-      zlib[0] = 0x78;
-      zlib[1] = 0x01;
-      var at = 2;
-      for (var b = 0; b < blocks; ++b) {
-        var part = raw.subarray(b * 65535, Math.min(raw.length, (b + 1) * 65535));
-        zlib[at] = b === blocks - 1 ? 1 : 0;
-        zlib[at + 1] = part.length & 255;
-        zlib[at + 2] = part.length >> 8;
-        zlib[at + 3] = ~part.length & 255;
-        zlib[at + 4] = (~part.length >> 8) & 255;
-        zlib.set(part, at + 5);
-        at += 5 + part.length;
-      }
-      var s1 = 1, s2 = 0;
-      for (var i = 0; i < raw.length; ++i) {
-        s1 = (s1 + raw[i]) % 65521;
-        s2 = (s2 + s1) % 65521;
-      }
-      new DataView(zlib.buffer).setUint32(at, ((s2 << 16) | s1) >>> 0);
-
-      var chunks = [];
-      var chunk = function(type, data) {
-        var bytes = new Uint8Array(12 + data.length), view = new DataView(bytes.buffer);
-        view.setUint32(0, data.length);
-        for (var t = 0; t < 4; ++t) bytes[4 + t] = type.charCodeAt(t);
-        bytes.set(data, 8);
-        var crc = 0xFFFFFFFF;
-        for (var j = 4; j < 8 + data.length; ++j) crc = crcTable[(crc ^ bytes[j]) & 255] ^ (crc >>> 8);
-        view.setUint32(8 + data.length, (crc ^ 0xFFFFFFFF) >>> 0);
-        chunks.push(bytes);
-      };
-      var header = new Uint8Array(13), headerView = new DataView(header.buffer);
-      headerView.setUint32(0, width);
-      headerView.setUint32(4, height);
-      header.set([8, 3, 0, 0, 0], 8);  // 8 bits, palette, deflate, no filter method beyond 0, no interlace
-      chunk('IHDR', header);
-      chunk('PLTE', palette);
-      var shape = new Uint8Array(9), shapeView = new DataView(shape.buffer);
-      shapeView.setUint32(0, unitX);
-      shapeView.setUint32(4, unitY);
-      chunk('pHYs', shape);
-      chunk('IDAT', zlib);
-      chunk('IEND', new Uint8Array(0));
-      var total = 8 + chunks.reduce(function(sum, c) { return sum + c.length; }, 0);
-      var png = new Uint8Array(total);
-      png.set([0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A], 0);
-      var offset = 8;
-      chunks.forEach(function(c) { png.set(c, offset); offset += c.length; });
-      return png;
-    },
     stageChanged: true,
-    last: null,          // the picture last put into the canvas
+    changes: null,       // against the picture last put into the canvas (VRC.Changes)
     channel: null,
     wake: null,
     nap: null,           // the timer and wake-up of a nap that input may end early
-    padsSeen: false,     // a gamepad has announced itself
 
     // Where the page is cross-origin isolated, a small worker times the
     // game's waits: it blocks in Atomics.wait, which keeps to tens of
@@ -152,9 +84,6 @@ var VeltorunePage = {
       var changed = function() { VR.stageChanged = true; };
       if (typeof ResizeObserver !== 'undefined') new ResizeObserver(changed).observe(Module['canvas'].parentElement);
       window.addEventListener('resize', changed);
-      // The browser shows no pad before one is used, and looking for pads
-      // costs the browser processor time, so the game looks only then.
-      window.addEventListener('gamepadconnected', function() { VR.padsSeen = true; });
       // Input ends a nap, once its handlers (the game's key queue) have run.
       var onInput = function() {
         if (VR.nap) {
@@ -174,8 +103,15 @@ var VeltorunePage = {
   },
 
   veltorune_pads_seen: function() {
-    return VR.padsSeen ? 1 : 0;
+    return Module['padsSeen']() ? 1 : 0;
   },
+
+  // The canvas's key events come to the game through emscripten's own
+  // listeners (web_page.cpp).
+  veltorune_keys_from_page: function() { return 0; },
+  veltorune_next_page_key: function() { return 0; },
+
+  veltorune_waits_block: function() { return 0; },
 
   veltorune_precise_clock: function() {
     VR.startClock();
@@ -215,103 +151,36 @@ var VeltorunePage = {
     return changed ? 1 : 0;
   },
 
-  // The canvas holds the picture at its own size; the page's layout shows
-  // it in its rectangle, which the browser's compositor scales off the main
-  // thread: nearest-neighbour from twice the size up (sharp, no row more
-  // than a device pixel taller than the next), smoothly below. Only the
-  // rows and columns that changed since the last picture are put, so that
-  // a colour that pulses in a corner costs the browser that corner. Rows
-  // outside firstRow..endRow are the last picture's.
+  // The canvas holds the picture at its own size, which the page places
+  // (page.js). Only the rows and columns that changed since the last
+  // picture are put. Rows outside firstRow..endRow are the last picture's.
   veltorune_show: function(pixels, width, height, firstRow, endRow, x, y, w, h) {
     var canvas = Module['canvas'];
-    var ratio = window.devicePixelRatio || 1;
-    var place = [x / ratio + 'px', y / ratio + 'px', w / ratio + 'px', h / ratio + 'px'];
-    var style = canvas.style;
-    if (style.left !== place[0] || style.top !== place[1] || style.width !== place[2] || style.height !== place[3]) {
-      style.left = place[0];
-      style.top = place[1];
-      style.width = place[2];
-      style.height = place[3];
-    }
-    var rendering = w >= 2 * width && h >= 2 * height ? 'pixelated' : 'auto';
-    if (style.imageRendering !== rendering) style.imageRendering = rendering;
-    var fresh = canvas.width !== width || canvas.height !== height || !VR.last || VR.last.length !== width * height;
+    Module['place']([x, y, w, h], width, height);
+    var fresh = canvas.width !== width || canvas.height !== height;
     VR.canvasOf(canvas, width, height);
     var now = new Uint32Array(HEAPU8.buffer, pixels, width * height);
-    var top = firstRow, bottom = endRow, left = 0, right = width;
-    if (!fresh) {
-      var last = VR.last;
-      var rowDiffers = function(row) {
-        for (var i = row * width, end = i + width; i < end; ++i) if (now[i] !== last[i]) return true;
-        return false;
-      };
-      while (top < bottom && !rowDiffers(top)) ++top;
-      if (top === bottom) return;
-      while (!rowDiffers(bottom - 1)) --bottom;
-      left = width;
-      right = 0;
-      for (var row = top; row < bottom; ++row) {
-        var at = row * width;
-        for (var l = 0; l < left; ++l) if (now[at + l] !== last[at + l]) { left = l; break; }
-        for (var r = width; r > right; --r) if (now[at + r - 1] !== last[at + r - 1]) { right = r; break; }
-      }
-      last.set(now.subarray(top * width, bottom * width), top * width);
-    } else {
-      top = 0;
-      bottom = height;
-      VR.last = new Uint32Array(now);
-    }
+    var rect = (VR.changes || (VR.changes = new VRC.Changes())).take(now, width, height, firstRow, endRow, fresh);
+    if (!rect) return;
+    var left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     canvas.getContext('2d').putImageData(image, 0, 0, left, top, right - left, bottom - top);
     if (Module['onPresent']) Module['onPresent'](width, height, (right - left) * (bottom - top));
   },
 
-  // 150 ms of an 800 Hz square wave, soft enough not to startle, in the
-  // page's sound context (there once the player has touched the page, as
-  // browsers allow sound only then). The context runs only while a bell
-  // sounds: a running one costs the browser processor time even in silence.
+  // The page rings it (page.js), once the player has touched the page.
   veltorune_bell: function() {
     if (Module['onBell']) Module['onBell']();
-    var audio = Module['audioContext'] && Module['audioContext']();
-    if (!audio) return;
-    audio.ringing = (audio.ringing || 0) + 1;
-    var ring = function() {
-      var tone = audio.createOscillator(), level = audio.createGain();
-      tone.type = 'square';
-      tone.frequency.value = 800;
-      level.gain.value = 0.06;
-      tone.connect(level).connect(audio.destination);
-      tone.onended = function() {
-        if (--audio.ringing === 0) audio.suspend().catch(function() {});
-      };
-      tone.start();
-      tone.stop(audio.currentTime + 0.15);
-    };
-    var silent = function() { --audio.ringing; };
-    if (audio.state === 'running') ring();
-    else audio.resume().then(ring, silent);
   },
 
   veltorune_toggle_fullscreen: function() {
     if (Module['toggleFullscreen']) Module['toggleFullscreen']();
   },
 
-  // The first pads in the standard layout: connected, the pressed buttons
-  // as bits, the left stick's axes as -32768..32767.
+  // The first pads as the page reads them (page.js): connected, the
+  // pressed buttons as bits, the left stick's axes.
   veltorune_gamepads: function(out, pads) {
-    var list = VR.padsSeen && navigator.getGamepads ? navigator.getGamepads() : [];
-    var axis = function(v) { return Math.max(-32768, Math.min(32767, Math.round((v || 0) * 32767))); };
-    for (var i = 0; i < pads; ++i) {
-      var pad = list[i], at = (out >> 2) + 4 * i;
-      var usable = pad && pad.connected && pad.mapping === 'standard';
-      var bits = 0;
-      if (usable) for (var b = 0; b < pad.buttons.length && b < 32; ++b) if (pad.buttons[b].pressed) bits |= 1 << b;
-      if (bits && Module['onGamepadUse']) Module['onGamepadUse']();
-      HEAP32[at] = usable ? 1 : 0;
-      HEAP32[at + 1] = bits;
-      HEAP32[at + 2] = usable ? axis(pad.axes[0]) : 0;
-      HEAP32[at + 3] = usable ? axis(pad.axes[1]) : 0;
-    }
+    Module['readGamepads'](HEAP32, out >> 2, pads);
   },
 
   // The screenshot key's picture, as the PNG file the window would save:
@@ -319,7 +188,7 @@ var VeltorunePage = {
   // a unit across and down); the page offers it as a file named `name`.
   veltorune_screenshot: function(name, pixels, width, height, palette, colours, unitX, unitY) {
     if (!Module['onScreenshot']) return;
-    Module['onScreenshot'](VR.indexedPng(HEAPU8.subarray(pixels, pixels + width * height), width, height,
+    Module['onScreenshot'](VRC.indexedPng(HEAPU8.subarray(pixels, pixels + width * height), width, height,
                                          HEAPU8.subarray(palette, palette + colours * 3), unitX, unitY),
                            UTF8ToString(name));
   },
@@ -371,5 +240,6 @@ var VeltorunePage = {
   },
 };
 
+VeltorunePage.$VR__deps = ['$VRC'];
 autoAddDeps(VeltorunePage, '$VR');
 mergeInto(LibraryManager.library, VeltorunePage);

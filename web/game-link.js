@@ -1,0 +1,248 @@
+// The page's side of the game in a worker (game-worker.js): it starts the
+// worker, tells it what the page hears through the shared cells
+// (game-cells.js), takes the game's pictures from the shared picture into
+// the canvas, and carries out what the game sends: the bell, fullscreen,
+// screenshots, captures, and the files to keep in the browser's storage.
+//
+// VeltoruneLink.start(hooks, options) starts the game; hooks are page.js's
+// (the same ones the game in the page calls through Module), options are
+// {canvas, stage, args, script}. It returns {go(), storage, sendState(name,
+// bytes)}: go() lets the game begin (after the tap to play); storage lists
+// and reads the storage folder as the game last stored it; sendState puts a
+// save state into the game's states folder and resolves once it is there.
+'use strict';
+
+var VeltoruneLink = (function () {
+  var C = VeltoruneCells;
+
+  // IndexedDB as IDBFS keeps it, so that the game in the page finds the same
+  // files: a database named after the folder, one store of entries keyed
+  // by path, {timestamp (a Date), mode, contents (for files)}.
+  var database = null;
+  function openDatabase() {
+    if (database) return database;
+    database = new Promise(function (done, failed) {
+      var request = indexedDB.open('/persist', 21);
+      request.onupgradeneeded = function () {
+        var store = request.result.objectStoreNames.contains('FILE_DATA')
+          ? request.transaction.objectStore('FILE_DATA') : request.result.createObjectStore('FILE_DATA');
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', {unique: false});
+      };
+      request.onsuccess = function () { done(request.result); };
+      request.onerror = function () { failed(request.error); };
+    });
+    return database;
+  }
+  function keep(put, gone) {
+    return openDatabase().then(function (db) {
+      return new Promise(function (done, failed) {
+        var transaction = db.transaction(['FILE_DATA'], 'readwrite'), store = transaction.objectStore('FILE_DATA');
+        put.forEach(function (change) {
+          var entry = {timestamp: new Date(change.timestamp), mode: change.mode};
+          if (change.contents) entry.contents = change.contents;
+          store.put(entry, change.path);
+        });
+        gone.forEach(function (path) { store.delete(path); });
+        transaction.oncomplete = function () { done(); };
+        transaction.onerror = function () { failed(transaction.error); };
+      });
+    });
+  }
+
+  function start(hooks, options) {
+    var cells = new Int32Array(new SharedArrayBuffer(C.CELLS * 4));
+    var mail = new SharedArrayBuffer(C.MAIL_BYTES);
+    var picture = new SharedArrayBuffer(C.PICTURE_BYTES);
+    var canvas = options.canvas, stage = options.stage;
+    var worker = new Worker('game-worker.js');
+
+    // ---- What the page hears, into the cells --------------------------
+    function measureStage() {
+      var ratio = window.devicePixelRatio || 1;
+      Atomics.store(cells, C.STAGE_WIDTH, Math.max(1, Math.round(stage.clientWidth * ratio)));
+      Atomics.store(cells, C.STAGE_HEIGHT, Math.max(1, Math.round(stage.clientHeight * ratio)));
+      Atomics.store(cells, C.STAGE_CHANGED, 1);
+      C.wake(cells);
+    }
+    measureStage();
+    if (typeof ResizeObserver !== 'undefined') new ResizeObserver(measureStage).observe(stage);
+    window.addEventListener('resize', measureStage);
+
+    function followTab() {
+      Atomics.store(cells, C.HIDDEN, document.hidden ? 1 : 0);
+      C.wake(cells);
+    }
+    followTab();
+    document.addEventListener('visibilitychange', followTab);
+
+    // The game's keys are kept from the browser as the game in the page
+    // keeps them (web_page.cpp): the keys it names, and the characters,
+    // unless Ctrl, Alt or the system key makes them a shortcut.
+    var keyNames = new Set(), keypadCodes = new Set();
+    function gameTakes(event) {
+      if (event.ctrlKey || event.metaKey) return false;
+      if (keyNames.has(event.key) || keypadCodes.has(event.code)) return true;
+      return Array.from(event.key).length === 1 && !event.altKey;
+    }
+    function queueKey(event, up) {
+      var flags = (up ? C.UP : 0) | (event.shiftKey ? C.SHIFT : 0) | (event.ctrlKey ? C.CTRL : 0) |
+                  (event.altKey ? C.ALT : 0) | (event.metaKey ? C.META : 0) | (event.repeat ? C.REPEAT : 0);
+      if (!C.putKey(cells, flags, event.key, event.code) && event.key.length < C.NAME_BYTES)
+        console.warn('veltorune: a key was lost (the game is not taking keys)');
+      C.wake(cells);
+    }
+    canvas.addEventListener('keydown', function (event) {
+      queueKey(event, false);
+      if (gameTakes(event)) event.preventDefault();
+    });
+    canvas.addEventListener('keyup', function (event) { queueKey(event, true); });
+    // A click ends the game's nap as a key does.
+    document.addEventListener('pointerdown', function () { C.wake(cells); }, true);
+
+    // Gamepads send no events: once one has shown itself the page reads
+    // them every display refresh and wakes the game when one changes.
+    var padCells = new Int32Array(C.PAD_COUNT * C.PAD_CELLS), padsRead = false;
+    function readPads() {
+      if (!document.hidden) {
+        hooks.readGamepads(padCells, 0, C.PAD_COUNT);
+        var changed = false;
+        for (var i = 0; i < padCells.length; ++i) {
+          if (cells[C.PADS + i] !== padCells[i]) changed = true;
+          Atomics.store(cells, C.PADS + i, padCells[i]);
+        }
+        if (changed) C.wake(cells);
+      }
+      requestAnimationFrame(readPads);
+    }
+    hooks.onPadsSeen(function () {
+      if (padsRead) return;
+      padsRead = true;
+      Atomics.store(cells, C.PADS_SEEN, 1);
+      readPads();
+    });
+
+    // ---- What the game sends ------------------------------------------
+    var files = new Map();   // the storage folder as the game last stored it: path -> {mode, contents}
+    var storing = Promise.resolve();
+    function stored(message) {
+      message.put.forEach(function (change) { files.set(change.path, change); });
+      message.gone.forEach(function (path) { files.delete(path); });
+      if (message.type === 'stored') return;
+      storing = storing.then(function () { return keep(message.put, message.gone); }).catch(function (error) {
+        console.warn('veltorune: the game\'s files could not be stored:', error);
+      });
+    }
+
+    // The picture is taken at each display refresh while it changes (a
+    // display shows only the newest picture of a refresh anyway); after
+    // half a second without a change the page stops looking until the game
+    // says it has drawn again.
+    var context = null, pixels = new Uint8ClampedArray(C.PICTURE_BYTES), count = -1, stillRefreshes = 0;
+    var looking = false, quietRefreshes = 30;
+    Atomics.store(cells, C.PICTURE_UNWATCHED, 1);
+    function look() {
+      looking = true;
+      requestAnimationFrame(takePicture);
+    }
+    function takePicture() {
+      var now = Atomics.load(cells, C.PICTURE_COUNT);
+      if (now === count) {
+        if (++stillRefreshes < quietRefreshes) return requestAnimationFrame(takePicture);
+        Atomics.store(cells, C.PICTURE_UNWATCHED, 1);
+        if (Atomics.load(cells, C.PICTURE_COUNT) === count) {
+          looking = false;
+          return;
+        }
+        Atomics.store(cells, C.PICTURE_UNWATCHED, 0);
+      }
+      stillRefreshes = 0;
+      var taken = C.takePicture(cells, picture, pixels);
+      if (taken) {
+        count = now;
+        show(taken);
+      }
+      requestAnimationFrame(takePicture);
+    }
+    function show(taken) {
+      if (canvas.width !== taken.width) canvas.width = taken.width;
+      if (canvas.height !== taken.height) canvas.height = taken.height;
+      hooks.place(taken.place, taken.width, taken.height);
+      if (!taken.rect) return;
+      var r = taken.rect;
+      context = context || canvas.getContext('2d');
+      context.putImageData(new ImageData(pixels.subarray(0, r[2] * r[3] * 4), r[2], r[3]), r[0], r[1]);
+      hooks.onPresent(taken.width, taken.height, r[2] * r[3]);
+    }
+
+    worker.onmessage = function (event) {
+      var message = event.data;
+      switch (message.type) {
+        case 'picture': if (!looking) look(); break;
+        case 'bell': hooks.onBell(); break;
+        case 'fullscreen': hooks.toggleFullscreen(); break;
+        case 'screenshot': hooks.onScreenshot(message.png, message.name); break;
+        case 'capture': hooks.onCapture(message.capture); break;
+        case 'status': hooks.onStatus(message.text); break;
+        case 'stored': case 'store': stored(message); break;
+        case 'keys':
+          keyNames = new Set(message.names);
+          keypadCodes = new Set(message.codes);
+          break;
+        case 'started': hooks.onRuntimeInitialized(); break;
+        case 'ended': storing.then(function () { hooks.onProgramEnd(message.code); }); break;
+        case 'print': hooks.print(message.text); break;
+        case 'printErr': hooks.printErr(message.text); break;
+        case 'progress': hooks.setStatus(message.text); break;
+        case 'abort': hooks.onAbort(message.what); break;
+      }
+    };
+    worker.onerror = function (event) {
+      event.preventDefault();
+      // A worker whose file could not be loaded fails with no message.
+      hooks.onAbort(event.message || 'NetworkError for: game-worker.js');
+    };
+    worker.postMessage({type: 'start', args: options.args, cells: cells.buffer, picture: picture, mail: mail,
+                        script: options.script});
+
+    // A file a piece at a time, each once the game has taken the last.
+    function sendState(name, bytes) {
+      return new Promise(function (done) {
+        var at = 0;
+        var next = function () {
+          var end = Math.min(bytes.length, at + C.MAIL_PIECE);
+          if (!C.putMailPiece(mail, name, bytes.subarray(at, end), end === bytes.length)) {
+            setTimeout(next, 4);
+            return;
+          }
+          C.wake(cells);
+          at = end;
+          if (at < bytes.length) setTimeout(next, 0);
+          else waitTaken();
+        };
+        var waitTaken = function () {
+          if (Atomics.load(new Int32Array(mail, 0, 1), C.MAIL_STATE) === 0) done();
+          else setTimeout(waitTaken, 4);
+        };
+        next();
+      });
+    }
+
+    return {
+      go: function () { worker.postMessage({type: 'go'}); },
+      storage: {
+        list: function (folder) {
+          var names = [];
+          files.forEach(function (entry, path) {
+            if (path.lastIndexOf('/') === folder.length && path.indexOf(folder + '/') === 0 && entry.contents)
+              names.push(path.slice(folder.length + 1));
+          });
+          return names;
+        },
+        read: function (path) { return files.has(path) ? files.get(path).contents : null; },
+      },
+      sendState: sendState,
+    };
+  }
+
+  return {start: start};
+})();
