@@ -1,5 +1,6 @@
 #include "hostkit/frame_changes.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace vr {
@@ -10,11 +11,29 @@ const uint8_t* Row(const FrameChanges::Frame& frame, int y) {
   return frame.data() + static_cast<size_t>(y) * Machine::kWidth;
 }
 
+// Eight bytes at a time: the hosts ask this several times a refresh, and
+// the browser build's memcmp goes a byte at a time.
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t size) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  return std::memcmp(a + i, b + i, size - i) == 0;
+}
+
 bool SameRow(const FrameChanges::Frame& a, const FrameChanges::Frame& b, int y) {
-  return std::memcmp(Row(a, y), Row(b, y), Machine::kWidth) == 0;
+  return SameBytes(Row(a, y), Row(b, y), Machine::kWidth);
 }
 
 }  // namespace
+
+// The palette first: it is what changes in a fade or a pulse.
+bool FrameChanges::Same(const Frame& frame, const DacTable& dac) const {
+  return valid_ && dac == dac_ && SameBytes(frame.data(), frame_.data(), frame.size());
+}
 
 bool FrameChanges::Find(const Frame& frame, const DacTable& dac, std::vector<bool>& rows) const {
   rows.assign(Machine::kHeight, !valid_);

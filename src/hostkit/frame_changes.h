@@ -20,7 +20,7 @@ class FrameChanges {
   // changed; every row when nothing is shown yet. Says whether any row did.
   bool Find(const Frame& frame, const DacTable& dac, std::vector<bool>& rows) const;
   // Whether this frame and palette are the ones shown.
-  bool Same(const Frame& frame, const DacTable& dac) const { return valid_ && frame == frame_ && dac == dac_; }
+  bool Same(const Frame& frame, const DacTable& dac) const;
   // The frame and palette are on the screen now.
   void Shown(const Frame& frame, const DacTable& dac);
   // The screen lost the picture (a new window surface, text mode).
