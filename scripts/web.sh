@@ -34,7 +34,7 @@ cmake --build build-web/wasm -j "$jobs"
 
 case "$mode" in
   --build)
-    echo "The page is in build-web/site: put its six files on any static web server."
+    echo "The page is in build-web/site: put its files on any static web server."
     ;;
   --test)
     (cd web/test && npm ci --no-audit --no-fund --loglevel=error && VELTORUNE_WEB_BUILD="$PWD/../../build-web" node --test web.test.mjs)

@@ -61,6 +61,16 @@ var VeltoruneCells = (function () {
     Atomics.notify(cells, layout.WAKE);
   };
 
+  // One view of each shared buffer, made once: the game and the page look at
+  // them at every poll and every refresh.
+  var views = new WeakMap();
+  function viewOf(buffer, Type, length) {
+    var view = views.get(buffer);
+    if (!view) views.set(buffer, view = new Type(buffer, 0, length));
+    return view;
+  }
+  function headOf(mail) { return viewOf(mail, Int32Array, 4); }
+
   // Either side holds the picture's lock only while it copies a rectangle.
   function lockPicture(cells) { return Atomics.compareExchange(cells, layout.PICTURE_LOCK, 0, 1) === 0; }
   function unlockPicture(cells) { Atomics.store(cells, layout.PICTURE_LOCK, 0); }
@@ -78,7 +88,7 @@ var VeltoruneCells = (function () {
     for (var i = 0; i < 4; ++i) cells[layout.PICTURE_PLACE + i] = place[i];
     if (fresh) rect = [0, 0, width, height];
     if (rect) {
-      var bytes = new Uint8Array(picture);
+      var bytes = viewOf(picture, Uint8Array);
       for (var row = rect[1]; row < rect[3]; ++row) {
         var from = (row * width + rect[0]) * 4, to = (row * width + rect[2]) * 4;
         bytes.set(pixels.subarray(from, to), from);
@@ -107,7 +117,7 @@ var VeltoruneCells = (function () {
     };
     if (cells[c] < cells[c + 2] && cells[c + 1] < cells[c + 3]) {
       var left = cells[c], top = cells[c + 1], across = cells[c + 2] - left, down = cells[c + 3] - top;
-      var bytes = new Uint8Array(picture);
+      var bytes = viewOf(picture, Uint8Array);
       for (var row = 0; row < down; ++row) {
         var from = ((top + row) * width + left) * 4;
         into.set(bytes.subarray(from, from + across * 4), row * across * 4);
@@ -152,7 +162,7 @@ var VeltoruneCells = (function () {
   // The page's side of the mail: puts the next piece once the game has
   // taken the last one; false while it has not.
   layout.putMailPiece = function (mail, name, data, last) {
-    var head = new Int32Array(mail, 0, 4);
+    var head = headOf(mail);
     if (Atomics.load(head, layout.MAIL_STATE) !== 0) return false;
     var nameBytes = encoder.encode(name).subarray(0, layout.MAIL_NAME_BYTES);
     new Uint8Array(mail, layout.MAIL_NAME, nameBytes.length).set(nameBytes);
@@ -164,10 +174,13 @@ var VeltoruneCells = (function () {
     return true;
   };
 
+  // Whether the game has taken the last piece put.
+  layout.mailTaken = function (mail) { return Atomics.load(headOf(mail), layout.MAIL_STATE) === 0; };
+
   // The game's side: the waiting piece as {name, data, last}, or null; the
   // page may put the next one once this returns.
   layout.takeMailPiece = function (mail) {
-    var head = new Int32Array(mail, 0, 4);
+    var head = headOf(mail);
     if (Atomics.load(head, layout.MAIL_STATE) !== 1) return null;
     var piece = {
       name: text(new Uint8Array(mail), layout.MAIL_NAME, head[layout.MAIL_NAME_LENGTH]),

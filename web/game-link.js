@@ -220,7 +220,7 @@ var VeltoruneLink = (function () {
           else waitTaken();
         };
         var waitTaken = function () {
-          if (Atomics.load(new Int32Array(mail, 0, 1), C.MAIL_STATE) === 0) done();
+          if (C.mailTaken(mail)) done();
           else setTimeout(waitTaken, 4);
         };
         next();

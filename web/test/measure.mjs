@@ -2,8 +2,9 @@
 //
 //   node web/test/measure.mjs [BUILD]     (BUILD: the build-web folder)
 //
-// the download (the page's files, as served and gzipped), the time from
-// opening the page to the title picture, the delay unit (1,000 units while
+// the download (the page's files, as served and gzipped), which build of the
+// game the page runs (game_thread: worker where it is cross-origin isolated,
+// as here), the time from opening the page to the title picture, the delay unit (1,000 units while
 // the palette changes before each, as in a fade; with the page's timing
 // worker and, as yielding_delay_*, without it), and the processor time of
 // all of Chromium's processes in the game's states (software rendering: no
@@ -127,6 +128,7 @@ const states = {
   const page = await open({ script: '', clock: '12:00:00' });
   await page.waitForFunction(() => window.veltoruneTest.firstPictureAt, null, { timeout: 60000 });
   const t = await page.evaluate(() => window.veltoruneTest);
+  console.log(`game_thread=${t.gameThread}`);
   console.log(`load_to_program_ms=${Math.round(t.startedAt)}\nload_to_title_ms=${Math.round(t.firstPictureAt)}`);
   await page.close();
 }

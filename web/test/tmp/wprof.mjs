@@ -1,0 +1,31 @@
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+import { serve } from '../../serve.mjs';
+const site = process.argv[2];
+const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const server = await serve(site);
+const address = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({ executablePath, headless: true,
+  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'] });
+const cdp = await browser.newBrowserCDPSession();
+const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
+await page.addInitScript((t) => { window.veltoruneTest = t; }, { script: process.argv[3].replace(/;/g, '\n') + '\n', clock: '12:00:00' });
+await page.goto(address);
+await page.waitForTimeout(Number(process.argv[4]));
+const { targetInfos } = await cdp.send('Target.getTargets');
+const w = targetInfos.find(t => t.type === 'worker' && t.url.includes('game-worker'));
+const { sessionId } = await cdp.send('Target.attachToTarget', { targetId: w.targetId, flatten: false });
+let id = 0; const pending = new Map();
+cdp.on('Target.receivedMessageFromTarget', (e) => { const m = JSON.parse(e.message); if (pending.has(m.id)) { pending.get(m.id)(m.result); pending.delete(m.id); } });
+const send = (method, params = {}) => new Promise((ok) => { const i = ++id; pending.set(i, ok); cdp.send('Target.sendMessageToTarget', { sessionId, message: JSON.stringify({ id: i, method, params }) }); });
+await send('Profiler.enable'); await send('Profiler.setSamplingInterval', { interval: 100 });
+await send('Profiler.start');
+await page.waitForTimeout(5000);
+const { profile } = await send('Profiler.stop');
+const byId = new Map(profile.nodes.map(n => [n.id, n]));
+const counts = new Map(); for (const s of profile.samples) counts.set(s, (counts.get(s) || 0) + 1);
+const self = new Map(); let total = 0;
+for (const [nid, c] of counts) { const n = byId.get(nid); const k = n.callFrame.functionName + ' ' + n.callFrame.url.split('/').pop() + ':' + n.callFrame.lineNumber; self.set(k, (self.get(k) || 0) + c); total += c; }
+console.log('samples', total);
+for (const [k, c] of [...self].sort((x, y) => y[1] - x[1]).slice(0, 30)) console.log((100 * c / total).toFixed(2).padStart(6), k);
+await browser.close(); server.close();
