@@ -86,7 +86,7 @@ EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
   return EM_FALSE;
 }
 
-// The flags of a page key event (web_worker.js): which side of it, and
+// The flags of a page key event (web/game-cells.js): which side of it, and
 // the modifiers.
 enum PageKeyFlag : int { kPageKeyUp = 1, kShift = 2, kCtrl = 4, kAlt = 8, kMeta = 16, kRepeat = 32 };
 
