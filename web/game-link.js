@@ -171,7 +171,7 @@ var VeltoruneLink = (function () {
       var r = taken.rect;
       context = context || canvas.getContext('2d');
       context.putImageData(new ImageData(pixels.subarray(0, r[2] * r[3] * 4), r[2], r[3]), r[0], r[1]);
-      hooks.onPresent(taken.width, taken.height, r[2] * r[3]);
+      hooks.onPresent(taken.width, taken.height, r);
     }
 
     worker.onmessage = function (event) {

@@ -493,11 +493,17 @@
     },
     onAbort: function (what) { fail(describe(String(what))); },
     place: place,
-    onPresent: function (width, height, changedPixels) {
+    // rect: [left, top, width, height] of what changed in the canvas.
+    onPresent: function (width, height, rect) {
       if (!test) return;
       if (test.changes) {
-        test.changes.count += 1;
-        test.changes.area += changedPixels;
+        var c = test.changes;
+        c.count += 1;
+        c.area += rect[2] * rect[3];
+        c.left = (c.left || 0) + rect[0];
+        c.top = (c.top || 0) + rect[1];
+        c.width = (c.width || 0) + rect[2];
+        c.height = (c.height || 0) + rect[3];
       }
       if (!test.firstPresentAt) test.firstPresentAt = performance.now();
       if (width === 320 && !test.firstPictureAt) test.firstPictureAt = performance.now();

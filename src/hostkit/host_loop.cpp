@@ -62,17 +62,18 @@ int64_t HostLoop::WakeForScript(int64_t t) const {
 // A changed picture that has to wait for the next refresh, because this
 // one has shown a picture already.
 bool HostLoop::PresentPending(const Machine& m, int64_t now) const {
-  return pacing::RefreshIndex(now) <= shownPeriod_ && shown_.Differs(m);
+  return !timing_.displayTakesNewest && pacing::RefreshIndex(now) <= shownPeriod_ && shown_.Differs(m);
 }
 
-// At most one present a refresh, and none for an unchanged picture: a
+// At most one present a refresh (unless the display takes the newest
+// itself), and none for an unchanged picture: a
 // refresh in which nothing changed stays free for the picture that comes
 // later in it. The game draws before it waits (drawing takes the machine's
 // time), so a wait always looks; a poll looks once a refresh, which keeps
 // polling cheap.
 void HostLoop::ShowIfDue(Machine& m, int64_t now, bool waiting) {
   const int64_t period = pacing::RefreshIndex(now);
-  if (period <= shownPeriod_ || (!waiting && period == checkedPeriod_)) return;
+  if ((period <= shownPeriod_ && !timing_.displayTakesNewest) || (!waiting && period == checkedPeriod_)) return;
   if (shown_.Differs(m)) Present(m, now);
   else checkedPeriod_ = period;
 }

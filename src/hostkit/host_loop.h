@@ -37,6 +37,10 @@ class HostLoop : public Host {
     // An idle poll's nap to the next refresh: a refresh closer than this
     // naps to the one after (a browser's timers keep whole milliseconds).
     int64_t shortestNapMicros = 0;
+    // The display takes the newest picture at its own refresh (the page,
+    // from the game in a worker): each changed picture is handed over at
+    // once, with no wait for the next refresh, and no present is pending.
+    bool displayTakesNewest = false;
   };
 
   HostLoop(ScriptPlayer script, Timing timing);
@@ -120,5 +124,15 @@ inline constexpr HostLoop::Timing kBrowserLoopTiming{.firstPresentCostMicros = 2
                                                      .presentRoomMicros = 500,
                                                      .pumpRoomMicros = 0,
                                                      .shortestNapMicros = 1000};
+
+// The game in the page's worker: its waits end on time, and handing a
+// picture over is a copy into memory the page takes it from at the display's
+// refresh.
+inline constexpr HostLoop::Timing kWorkerLoopTiming{.firstPresentCostMicros = 1000,
+                                                    .presentCostFactor = 1.0,
+                                                    .presentRoomMicros = 300,
+                                                    .pumpRoomMicros = 0,
+                                                    .shortestNapMicros = 0,
+                                                    .displayTakesNewest = true};
 
 }  // namespace vr

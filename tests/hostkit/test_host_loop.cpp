@@ -242,6 +242,26 @@ TEST(HostLoop, AtMostOnePresentARefresh) {
   EXPECT_EQ(d.presents[before + 1].at, pacing::RefreshStart(pacing::RefreshIndex(start) + 1));
 }
 
+// The page takes the newest picture from the game in its worker at the
+// display's own refresh: the second change of a refresh is handed over at
+// once, not at the next refresh.
+TEST(HostLoop, ADisplayThatTakesTheNewestGetsEveryChangeAtOnce) {
+  FakeDisplay d(kWorkerLoopTiming);
+  Walker w(d);
+  w.Rest();
+  const size_t before = d.presents.size();
+  const int64_t start = pacing::RefreshStart(pacing::RefreshIndex(d.Now()) + 1);
+  d.MoveTo(start);
+  w.m.Frame()[0] = 1;
+  d.WaitUntil(w.m, start + 2000);
+  w.m.Frame()[0] = 2;
+  d.WaitUntil(w.m, pacing::RefreshStart(pacing::RefreshIndex(start) + 2));
+  ASSERT_EQ(d.presents.size(), before + 2);
+  EXPECT_EQ(d.presents[before].at, start);
+  EXPECT_EQ(d.presents[before + 1].picture, 2);
+  EXPECT_EQ(d.presents[before + 1].at, start + 2000);
+}
+
 // A present that does not fit before a wait's end waits for it: with
 // presents of 9 ms, a wait of 9.3 ms has no room for one, a wait of 9.4 ms
 // has.

@@ -71,22 +71,23 @@ async function cpuShare(page, seconds) {
 
 // The minimal page: a canvas of the game's picture's size, shown where the
 // game shows it, into which a timer puts a rectangle of new pixels at the
-// rate the game changed its canvas and of the size it changed on average.
+// rate the game changed its canvas, of the size and at the place it changed
+// on average (where a rectangle lies decides how many of the compositor's
+// tiles it touches).
 // rate null: the canvas alone, with no timer at all (the floor of an idle
 // page on this machine).
-function peerPage({ width, height, box, rate, area, smoothing }) {
+function peerPage({ width, height, box, rate, rect, smoothing }) {
   return `<!doctype html><html><body style="margin:0;background:#000">
 <canvas width="${width}" height="${height}" style="position:absolute;left:${box.x}px;top:${box.y}px;width:${box.width}px;height:${box.height}px;image-rendering:${smoothing}"></canvas>
 <script>
 const canvas = document.querySelector('canvas'), ctx = canvas.getContext('2d');
-const side = Math.max(1, Math.round(Math.sqrt(${area} * ${width} / ${height})));
-const w = Math.min(${width}, side), h = Math.min(${height}, Math.max(1, Math.round(${area} / w)));
+const [x, y, w, h] = [${rect.join(', ')}];
 const image = new ImageData(${width}, ${height}), pixels = new Uint32Array(image.data.buffer);
 let n = 0;
 function change() {
   n = (n + 1) & 255;
   pixels.fill(0xff000000 | n * 0x010101);
-  ctx.putImageData(image, 0, 0, 0, 0, w, h);
+  ctx.putImageData(image, 0, 0, x, y, w, h);
 }
 ${rate === null ? '' : `setInterval(${rate > 0 ? 'change' : '() => {}'}, ${1000 / (rate || 70)});`}
 </script></body></html>`;
@@ -159,11 +160,14 @@ for (const [name, [lines, from, seconds]] of Object.entries(states)) {
              smoothing: getComputedStyle(canvas).imageRendering };
   });
   await page.close();
-  const rate = seen.changes.count / seconds, area = seen.changes.count ? seen.changes.area / seen.changes.count : 0;
-  const peerShare = await peerShareOf({ ...seen, rate, area }, seconds);
-  if (rate === 0) console.log(`${name}_still_page_cpu_percent=${(100 * await peerShareOf({ ...seen, rate: null, area }, seconds)).toFixed(1)}`);
+  const c = seen.changes, count = c.count || 1, rate = c.count / seconds, area = c.count ? c.area / c.count : 0;
+  const mean = (v) => Math.round((v || 0) / count);
+  const rect = [mean(c.left), mean(c.top), Math.max(1, mean(c.width)), Math.max(1, mean(c.height))];
+  const peerShare = await peerShareOf({ ...seen, rate, rect }, seconds);
+  if (rate === 0) console.log(`${name}_still_page_cpu_percent=${(100 * await peerShareOf({ ...seen, rate: null, rect }, seconds)).toFixed(1)}`);
   console.log(`${name}_canvas=${seen.width}x${seen.height}@${Math.round(seen.box.width)}x${Math.round(seen.box.height)}`);
   console.log(`${name}_changes_per_second=${rate.toFixed(1)}\n${name}_changed_pixels_mean=${Math.round(area)}`);
+  console.log(`${name}_changed_rect_mean=${rect[2]}x${rect[3]}+${rect[0]}+${rect[1]}`);
   console.log(`${name}_cpu_percent=${(100 * share).toFixed(1)}\n${name}_peer_cpu_percent=${(100 * peerShare).toFixed(1)}`);
   console.log(`${name}_cpu_ratio=${(share / Math.max(peerShare, 1e-3)).toFixed(2)}`);
 }

@@ -36,7 +36,7 @@ constexpr double kLatenessStepMicros = 10;
 }  // namespace
 
 WebHost::WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay, std::filesystem::path statesFolder)
-    : HostLoop(std::move(script), kBrowserLoopTiming),
+    : HostLoop(std::move(script), page::WaitsBlock() ? kWorkerLoopTiming : kBrowserLoopTiming),
       startTimeOfDay_(startTimeOfDay ? *startTimeOfDay : LocalTimeOfDay()),
       startMs_(emscripten_get_now()),
       controls_({std::move(statesFolder), 4, true}),

@@ -165,7 +165,7 @@ var VeltorunePage = {
     var left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     canvas.getContext('2d').putImageData(image, 0, 0, left, top, right - left, bottom - top);
-    if (Module['onPresent']) Module['onPresent'](width, height, (right - left) * (bottom - top));
+    if (Module['onPresent']) Module['onPresent'](width, height, [left, top, right - left, bottom - top]);
   },
 
   // The page rings it (page.js), once the player has touched the page.
