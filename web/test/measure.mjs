@@ -12,7 +12,8 @@
 // changes to a canvas of the same size shown at the same size, at the same
 // rate, and nothing else (an idle page: a 70 Hz timer that does nothing,
 // and the canvas alone as state_still_page_cpu_percent) (state_cpu_percent,
-// state_peer_cpu_percent and state_cpu_ratio).
+// state_peer_cpu_percent and state_cpu_ratio: medians of the rounds, which
+// VELTORUNE_MEASURE_ROUNDS sets, 3 by default; state_cpu_ratio_rounds).
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -145,7 +146,9 @@ for (const [prefix, preciseClock] of [['', true], ['yielding_', false]]) {
   await page.close();
 }
 
-for (const [name, [lines, from, seconds]] of Object.entries(states)) {
+// One state of the game measured once, then the minimal page that makes the
+// same changes: the game's share, the peer's, and what the game showed.
+async function measureState(name, [lines, from, seconds]) {
   const page = await open({ script: lines.join('\n') + '\n', clock: '12:00:00' });
   await page.waitForFunction(() => window.veltoruneTest.startedAt, null, { timeout: 60000 });
   const startedAt = await page.evaluate(() => window.veltoruneTest.startedAt);
@@ -164,12 +167,31 @@ for (const [name, [lines, from, seconds]] of Object.entries(states)) {
   const mean = (v) => Math.round((v || 0) / count);
   const rect = [mean(c.left), mean(c.top), Math.max(1, mean(c.width)), Math.max(1, mean(c.height))];
   const peerShare = await peerShareOf({ ...seen, rate, rect }, seconds);
-  if (rate === 0) console.log(`${name}_still_page_cpu_percent=${(100 * await peerShareOf({ ...seen, rate: null, rect }, seconds)).toFixed(1)}`);
+  const stillShare = rate === 0 ? await peerShareOf({ ...seen, rate: null, rect }, seconds) : null;
+  return { share, peerShare, stillShare, seen, rate, area, rect };
+}
+
+// Each state ROUNDS times (VELTORUNE_MEASURE_ROUNDS, default 3), the game
+// and its minimal page one after the other each time: a share of eight
+// seconds moves by a few percent of a core from one measure to the next on
+// a shared machine, so the ratio printed is the median of the rounds', with
+// every round's beside it.
+const rounds = Math.max(1, Number(process.env.VELTORUNE_MEASURE_ROUNDS || 3));
+const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+for (const [name, state] of Object.entries(states)) {
+  const runs = [];
+  for (let round = 0; round < rounds; ++round) runs.push(await measureState(name, state));
+  const { seen, rate, area, rect } = runs[runs.length - 1];
+  const percent = (share) => (100 * share).toFixed(1);
+  const ratios = runs.map((r) => r.share / Math.max(r.peerShare, 1e-3));
+  if (rate === 0) console.log(`${name}_still_page_cpu_percent=${percent(median(runs.map((r) => r.stillShare)))}`);
   console.log(`${name}_canvas=${seen.width}x${seen.height}@${Math.round(seen.box.width)}x${Math.round(seen.box.height)}`);
   console.log(`${name}_changes_per_second=${rate.toFixed(1)}\n${name}_changed_pixels_mean=${Math.round(area)}`);
   console.log(`${name}_changed_rect_mean=${rect[2]}x${rect[3]}+${rect[0]}+${rect[1]}`);
-  console.log(`${name}_cpu_percent=${(100 * share).toFixed(1)}\n${name}_peer_cpu_percent=${(100 * peerShare).toFixed(1)}`);
-  console.log(`${name}_cpu_ratio=${(share / Math.max(peerShare, 1e-3)).toFixed(2)}`);
+  console.log(`${name}_cpu_percent=${percent(median(runs.map((r) => r.share)))}`);
+  console.log(`${name}_peer_cpu_percent=${percent(median(runs.map((r) => r.peerShare)))}`);
+  console.log(`${name}_cpu_ratio=${median(ratios).toFixed(2)}`);
+  console.log(`${name}_cpu_ratio_rounds=${ratios.map((r) => r.toFixed(2)).join(',')}`);
 }
 
 await browser.close();
