@@ -223,43 +223,38 @@ TEST(HostLoop, AStepBegunLateInARefreshShowsItsFirstFrame) {
 // Two pictures in one refresh: the first is shown, the second waits for the
 // next refresh's start; a picture drawn over the shown one draws only its
 // changed rows.
-TEST(HostLoop, AtMostOnePresentARefresh) {
-  FakeDisplay d(kWindowLoopTiming);
-  Walker w(d);
-  w.Rest();
-  const size_t before = d.presents.size();
-  const int64_t start = pacing::RefreshStart(pacing::RefreshIndex(d.Now()) + 1);
-  d.MoveTo(start);
-  w.m.Frame()[0] = 1;
-  d.WaitUntil(w.m, start + 2000);
-  w.m.Frame()[0] = 2;
-  d.WaitUntil(w.m, pacing::RefreshStart(pacing::RefreshIndex(start) + 2));
-  ASSERT_EQ(d.presents.size(), before + 2);
-  EXPECT_EQ(d.presents[before].picture, 1);
-  EXPECT_EQ(d.presents[before].at, start);
-  EXPECT_FALSE(d.presents[before].whole);
-  EXPECT_EQ(d.presents[before + 1].picture, 2);
-  EXPECT_EQ(d.presents[before + 1].at, pacing::RefreshStart(pacing::RefreshIndex(start) + 1));
-}
-
-// The page takes the newest picture from the game in its worker at the
-// display's own refresh: the second change of a refresh is handed over at
-// once, not at the next refresh.
-TEST(HostLoop, ADisplayThatTakesTheNewestGetsEveryChangeAtOnce) {
-  FakeDisplay d(kWorkerLoopTiming);
-  Walker w(d);
-  w.Rest();
-  const size_t before = d.presents.size();
-  const int64_t start = pacing::RefreshStart(pacing::RefreshIndex(d.Now()) + 1);
-  d.MoveTo(start);
-  w.m.Frame()[0] = 1;
-  d.WaitUntil(w.m, start + 2000);
-  w.m.Frame()[0] = 2;
-  d.WaitUntil(w.m, pacing::RefreshStart(pacing::RefreshIndex(start) + 2));
-  ASSERT_EQ(d.presents.size(), before + 2);
-  EXPECT_EQ(d.presents[before].at, start);
-  EXPECT_EQ(d.presents[before + 1].picture, 2);
-  EXPECT_EQ(d.presents[before + 1].at, start + 2000);
+// The second change of a refresh waits for the next refresh, at most one
+// present a refresh; a display that takes the newest picture at its own
+// refresh (the page, from the game in its worker) gets it at once.
+TEST(HostLoop, TheSecondChangeOfARefresh) {
+  struct Case {
+    const char* display;
+    HostLoop::Timing timing;
+    bool atOnce;
+  } cases[] = {
+      {"window", kWindowLoopTiming, false},
+      {"the page's worker", kWorkerLoopTiming, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display);
+    FakeDisplay d(c.timing);
+    Walker w(d);
+    w.Rest();
+    const size_t before = d.presents.size();
+    const int64_t start = pacing::RefreshStart(pacing::RefreshIndex(d.Now()) + 1);
+    d.MoveTo(start);
+    w.m.Frame()[0] = 1;
+    d.WaitUntil(w.m, start + 2000);
+    w.m.Frame()[0] = 2;
+    d.WaitUntil(w.m, pacing::RefreshStart(pacing::RefreshIndex(start) + 2));
+    ASSERT_EQ(d.presents.size(), before + 2);
+    EXPECT_EQ(d.presents[before].picture, 1);
+    EXPECT_EQ(d.presents[before].at, start);
+    EXPECT_FALSE(d.presents[before].whole);
+    EXPECT_EQ(d.presents[before + 1].picture, 2);
+    EXPECT_EQ(d.presents[before + 1].at,
+              c.atOnce ? start + 2000 : pacing::RefreshStart(pacing::RefreshIndex(start) + 1));
+  }
 }
 
 // A present that does not fit before a wait's end waits for it: with
