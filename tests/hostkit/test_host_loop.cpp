@@ -221,11 +221,10 @@ TEST(HostLoop, AStepBegunLateInARefreshShowsItsFirstFrame) {
 }
 
 // Two pictures in one refresh: the first is shown, the second waits for the
-// next refresh's start; a picture drawn over the shown one draws only its
-// changed rows.
-// The second change of a refresh waits for the next refresh, at most one
-// present a refresh; a display that takes the newest picture at its own
-// refresh (the page, from the game in its worker) gets it at once.
+// next refresh's start (at most one present a refresh), and a picture drawn
+// over the shown one draws only its changed rows. A display that takes the
+// newest picture at its own refresh (the page, from the game in its
+// worker) gets the second at once.
 TEST(HostLoop, TheSecondChangeOfARefresh) {
   struct Case {
     const char* display;
