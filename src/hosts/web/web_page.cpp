@@ -44,6 +44,10 @@ namespace {
 
 constexpr const char* kCanvas = "#screen";
 
+// The flags of a key event, as the page writes them for the game in a
+// worker (web/game-cells.js): which side of it, and the modifiers.
+enum PageKeyFlag : int { kPageKeyUp = 1, kShift = 2, kCtrl = 4, kAlt = 8, kMeta = 16, kRepeat = 32 };
+
 // A key event of the page, whichever side of it saw the event.
 struct DomKeyEvent {
   const char* key;
@@ -72,9 +76,18 @@ void KeyUp(WebHost& host, const DomKeyEvent& e) {
   if (std::optional<HostKey> key = HostKeyFromDom(e.key, e.code)) host.QueueRelease(*key);
 }
 
+DomKeyEvent EventOf(const char* key, const char* code, int flags) {
+  return {key,
+          code,
+          {.shift = (flags & kShift) != 0, .ctrl = (flags & kCtrl) != 0, .alt = (flags & kAlt) != 0},
+          (flags & kMeta) != 0,
+          (flags & kRepeat) != 0};
+}
+
 DomKeyEvent EventOf(const EmscriptenKeyboardEvent& e) {
-  return {e.key, e.code, {.shift = e.shiftKey != 0, .ctrl = e.ctrlKey != 0, .alt = e.altKey != 0}, e.metaKey != 0,
-          e.repeat != 0};
+  const int flags = (e.shiftKey ? kShift : 0) | (e.ctrlKey ? kCtrl : 0) | (e.altKey ? kAlt : 0) |
+                    (e.metaKey ? kMeta : 0) | (e.repeat ? kRepeat : 0);
+  return EventOf(e.key, e.code, flags);
 }
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
@@ -85,10 +98,6 @@ EM_BOOL OnKeyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
   KeyUp(*static_cast<WebHost*>(user), EventOf(*e));
   return EM_FALSE;
 }
-
-// The flags of a page key event (web/game-cells.js): which side of it, and
-// the modifiers.
-enum PageKeyFlag : int { kPageKeyUp = 1, kShift = 2, kCtrl = 4, kAlt = 8, kMeta = 16, kRepeat = 32 };
 
 // Where the game runs in a worker there is no canvas to listen to.
 bool keysFromPage = false;
@@ -114,8 +123,7 @@ void TakePageKeys(WebHost& host) {
   constexpr int kNameCapacity = 32;
   char key[kNameCapacity], code[kNameCapacity];
   for (int flags = 0; veltorune_next_page_key(key, code, kNameCapacity, &flags);) {
-    const DomKeyEvent e{key, code, {.shift = (flags & kShift) != 0, .ctrl = (flags & kCtrl) != 0, .alt = (flags & kAlt) != 0},
-                        (flags & kMeta) != 0, (flags & kRepeat) != 0};
+    const DomKeyEvent e = EventOf(key, code, flags);
     if (flags & kPageKeyUp) KeyUp(host, e);
     else KeyDown(host, e);
   }
