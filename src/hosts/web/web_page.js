@@ -188,23 +188,17 @@ var VeltorunePage = {
   // a unit across and down); the page offers it as a file named `name`.
   veltorune_screenshot: function(name, pixels, width, height, palette, colours, unitX, unitY) {
     if (!Module['onScreenshot']) return;
-    Module['onScreenshot'](VRC.indexedPng(HEAPU8.subarray(pixels, pixels + width * height), width, height,
-                                         HEAPU8.subarray(palette, palette + colours * 3), unitX, unitY),
-                           UTF8ToString(name));
+    Module['onScreenshot'](VRC.screenshotPng(pixels, width, height, palette, colours, unitX, unitY), UTF8ToString(name));
   },
 
   veltorune_capture_image: function(name, pixels, width, height, palette, colours) {
     if (!Module['onCapture']) return;
-    Module['onCapture']({
-      kind: 'shot', name: UTF8ToString(name), width: width, height: height,
-      pixels: HEAPU8.slice(pixels, pixels + width * height),
-      palette: HEAPU8.slice(palette, palette + colours * 3),
-    });
+    Module['onCapture'](VRC.imageCapture(name, pixels, width, height, palette, colours));
   },
 
   veltorune_capture_text: function(kind, name, text) {
     if (!Module['onCapture']) return;
-    Module['onCapture']({kind: UTF8ToString(kind), name: UTF8ToString(name), text: UTF8ToString(text)});
+    Module['onCapture'](VRC.textCapture(kind, name, text));
   },
 
   veltorune_tab_hidden: function() { return document.hidden ? 1 : 0; },

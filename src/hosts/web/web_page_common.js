@@ -72,6 +72,23 @@ var VeltoruneCommon = {
       chunks.forEach(function(c) { png.set(c, offset); offset += c.length; });
       return png;
     },
+    // What the screenshot key and the script's captures hand to the page,
+    // from the game's memory.
+    screenshotPng: function(pixels, width, height, palette, colours, unitX, unitY) {
+      return VRC.indexedPng(HEAPU8.subarray(pixels, pixels + width * height), width, height,
+                            HEAPU8.subarray(palette, palette + colours * 3), unitX, unitY);
+    },
+    imageCapture: function(name, pixels, width, height, palette, colours) {
+      return {
+        kind: 'shot', name: UTF8ToString(name), width: width, height: height,
+        pixels: HEAPU8.slice(pixels, pixels + width * height),
+        palette: HEAPU8.slice(palette, palette + colours * 3),
+      };
+    },
+    textCapture: function(kind, name, text) {
+      return {kind: UTF8ToString(kind), name: UTF8ToString(name), text: UTF8ToString(text)};
+    },
+
     // The last picture shown, and the rectangle of a new one that differs
     // from it: only that goes into the canvas, so that a colour that pulses
     // in a corner costs the browser that corner.

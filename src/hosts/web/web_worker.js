@@ -79,21 +79,16 @@ var VeltoruneWorker = {
   veltorune_pads_seen: function() { return Atomics.load(VRW.shared(), VeltoruneCells.PADS_SEEN); },
 
   veltorune_screenshot: function(name, pixels, width, height, palette, colours, unitX, unitY) {
-    var png = VRC.indexedPng(HEAPU8.subarray(pixels, pixels + width * height), width, height,
-                             HEAPU8.subarray(palette, palette + colours * 3), unitX, unitY);
+    var png = VRC.screenshotPng(pixels, width, height, palette, colours, unitX, unitY);
     VRW.send({type: 'screenshot', png: png, name: UTF8ToString(name)}, [png.buffer]);
   },
 
   veltorune_capture_image: function(name, pixels, width, height, palette, colours) {
-    VRW.send({type: 'capture', capture: {
-      kind: 'shot', name: UTF8ToString(name), width: width, height: height,
-      pixels: HEAPU8.slice(pixels, pixels + width * height),
-      palette: HEAPU8.slice(palette, palette + colours * 3),
-    }});
+    VRW.send({type: 'capture', capture: VRC.imageCapture(name, pixels, width, height, palette, colours)});
   },
 
   veltorune_capture_text: function(kind, name, text) {
-    VRW.send({type: 'capture', capture: {kind: UTF8ToString(kind), name: UTF8ToString(name), text: UTF8ToString(text)}});
+    VRW.send({type: 'capture', capture: VRC.textCapture(kind, name, text)});
   },
 
   veltorune_tab_hidden: function() { return Atomics.load(VRW.shared(), VeltoruneCells.HIDDEN); },
