@@ -53,7 +53,7 @@ veltorune_web_game(veltorune web_page.js
 veltorune_web_game(veltorune-worker web_worker.js -sENVIRONMENT=worker)
 
 # The page: written by hand, beside the files the build makes.
-set(_page_files index.html page.js page.css manifest.webmanifest game-cells.js game-link.js game-worker.js)
+set(_page_files index.html page.js page.css manifest.webmanifest game-cells.js game-display.js game-link.js game-worker.js)
 set(_page_outputs "")
 foreach(_file IN LISTS _page_files)
   add_custom_command(OUTPUT "${VELTORUNE_WEB_SITE_DIR}/${_file}"

@@ -18,6 +18,9 @@
 //                   (left, top, right, bottom), a count of changes, a lock
 //                   held while either side copies, and whether the page
 //                   has stopped looking (then the game sends 'picture')
+//   SHOWN_*         counts of what the display has shown (game-display.js),
+//                   for the test hook: pictures, their pixels, and the sums
+//                   of their rectangles' left, top, width and height
 //   RING_*          key events, written at RING_WRITE and read at
 //                   RING_READ (both count up), RECORDS of RECORD_INTS
 //                   cells each: kind flags, key and code lengths, then the
@@ -35,7 +38,8 @@ var VeltoruneCells = (function () {
     RING_WRITE: 24, RING_READ: 25,
     PICTURE_LOCK: 26, PICTURE_COUNT: 27, PICTURE_UNWATCHED: 28, PICTURE_WIDTH: 29, PICTURE_HEIGHT: 30,
     PICTURE_PLACE: 31, PICTURE_CHANGED: 35,
-    RING: 40, RECORD_INTS: 20, RECORDS: 64, NAME_BYTES: 32,
+    SHOWN_COUNT: 40, SHOWN_AREA: 41, SHOWN_RECTS: 42,
+    RING: 48, RECORD_INTS: 20, RECORDS: 64, NAME_BYTES: 32,
     // The largest picture: the text screen's 640 x 400.
     PICTURE_PIXELS: 640 * 400,
     MAIL_STATE: 0, MAIL_LENGTH: 1, MAIL_LAST: 2, MAIL_NAME_LENGTH: 3, MAIL_NAME: 16, MAIL_NAME_BYTES: 64,
@@ -127,6 +131,22 @@ var VeltoruneCells = (function () {
     }
     unlockPicture(cells);
     return taken;
+  };
+
+  // The display's side: one more picture shown, whose changed rectangle
+  // was rect [left, top, width, height].
+  layout.countShown = function (cells, rect) {
+    Atomics.add(cells, layout.SHOWN_COUNT, 1);
+    Atomics.add(cells, layout.SHOWN_AREA, rect[2] * rect[3]);
+    for (var i = 0; i < 4; ++i) Atomics.add(cells, layout.SHOWN_RECTS + i, rect[i]);
+  };
+
+  // The counts so far, as {count, area, left, top, width, height} (the last
+  // four are sums).
+  layout.shown = function (cells) {
+    var at = layout.SHOWN_RECTS;
+    return {count: Atomics.load(cells, layout.SHOWN_COUNT), area: Atomics.load(cells, layout.SHOWN_AREA),
+            left: cells[at], top: cells[at + 1], width: cells[at + 2], height: cells[at + 3]};
   };
 
   // A key event into the ring; false if it does not fit (a full ring, or a

@@ -1,15 +1,18 @@
 // The page's side of the game in a worker (game-worker.js): it starts the
 // worker, tells it what the page hears through the shared cells
-// (game-cells.js), takes the game's pictures from the shared picture into
-// the canvas, and carries out what the game sends: the bell, fullscreen,
-// screenshots, captures, and the files to keep in the browser's storage.
+// (game-cells.js), starts the display that shows the game's pictures
+// (game-display.js), and carries out what the game sends: the bell,
+// fullscreen, screenshots, captures, and the files to keep in the browser's
+// storage.
 //
 // VeltoruneLink.start(hooks, options) starts the game; hooks are page.js's
 // (the same ones the game in the page calls through Module), options are
 // {canvas, stage, args, script}. It returns {go(), storage, sendState(name,
-// bytes)}: go() lets the game begin (after the tap to play); storage lists
-// and reads the storage folder as the game last stored it; sendState puts a
-// save state into the game's states folder and resolves once it is there.
+// bytes), shown(), displayThread}: go() lets the game begin (after the tap to play);
+// storage lists and reads the storage folder as the game last stored it;
+// sendState puts a save state into the game's states folder and resolves
+// once it is there; shown() counts what the display has shown, and
+// displayThread is where it runs ('worker' or 'page').
 'use strict';
 
 var VeltoruneLink = (function () {
@@ -133,51 +136,28 @@ var VeltoruneLink = (function () {
       });
     }
 
-    // The picture is taken at each display refresh while it changes (a
-    // display shows only the newest picture of a refresh anyway); after
-    // half a second without a change the page stops looking until the game
-    // says it has drawn again.
-    var context = null, pixels = new Uint8ClampedArray(C.PICTURE_BYTES), count = -1, stillRefreshes = 0;
-    var looking = false, quietRefreshes = 30;
+    // The pictures: in a worker of their own where the page's canvas can be
+    // handed over (game-display.js), here otherwise. The game tells the
+    // display when it has drawn after the display stopped looking.
+    var channel = new MessageChannel(), displayThread = 'page';
     Atomics.store(cells, C.PICTURE_UNWATCHED, 1);
-    function look() {
-      looking = true;
-      requestAnimationFrame(takePicture);
-    }
-    function takePicture() {
-      var now = Atomics.load(cells, C.PICTURE_COUNT);
-      if (now === count) {
-        if (++stillRefreshes < quietRefreshes) return requestAnimationFrame(takePicture);
-        Atomics.store(cells, C.PICTURE_UNWATCHED, 1);
-        if (Atomics.load(cells, C.PICTURE_COUNT) === count) {
-          looking = false;
-          return;
-        }
-        Atomics.store(cells, C.PICTURE_UNWATCHED, 0);
-      }
-      stillRefreshes = 0;
-      var taken = C.takePicture(cells, picture, pixels);
-      if (taken) {
-        count = now;
-        show(taken);
-      }
-      requestAnimationFrame(takePicture);
-    }
-    function show(taken) {
-      if (canvas.width !== taken.width) canvas.width = taken.width;
-      if (canvas.height !== taken.height) canvas.height = taken.height;
-      hooks.place(taken.place, taken.width, taken.height);
-      if (!taken.rect) return;
-      var r = taken.rect;
-      context = context || canvas.getContext('2d');
-      context.putImageData(new ImageData(pixels.subarray(0, r[2] * r[3] * 4), r[2], r[3]), r[0], r[1]);
-      hooks.onPresent(taken.width, taken.height, r);
+    if (typeof canvas.transferControlToOffscreen === 'function') {
+      displayThread = 'worker';
+      var offscreen = canvas.transferControlToOffscreen(), display = new Worker('game-display.js');
+      display.onmessage = function (event) { hooks.place(event.data.place, event.data.width, event.data.height); };
+      display.onerror = function (event) {
+        event.preventDefault();
+        hooks.onAbort(event.message || 'NetworkError for: game-display.js');
+      };
+      display.postMessage({type: 'start', canvas: offscreen, cells: cells.buffer, picture: picture, game: channel.port2},
+                          [offscreen, channel.port2]);
+    } else {
+      channel.port2.onmessage = VeltoruneDisplay.start(canvas, cells, picture, hooks.place);
     }
 
     worker.onmessage = function (event) {
       var message = event.data;
       switch (message.type) {
-        case 'picture': if (!looking) look(); break;
         case 'bell': hooks.onBell(); break;
         case 'fullscreen': hooks.toggleFullscreen(); break;
         case 'screenshot': hooks.onScreenshot(message.png, message.name); break;
@@ -202,7 +182,7 @@ var VeltoruneLink = (function () {
       hooks.onAbort(event.message || 'NetworkError for: game-worker.js');
     };
     worker.postMessage({type: 'start', args: options.args, cells: cells.buffer, picture: picture, mail: mail,
-                        script: options.script});
+                        display: channel.port1, script: options.script}, [channel.port1]);
 
     // A file a piece at a time, each once the game has taken the last.
     function sendState(name, bytes) {
@@ -241,6 +221,8 @@ var VeltoruneLink = (function () {
         read: function (path) { return files.has(path) ? files.get(path).contents : null; },
       },
       sendState: sendState,
+      shown: function () { return C.shown(cells); },
+      displayThread: displayThread,
     };
   }
 

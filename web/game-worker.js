@@ -11,8 +11,10 @@
 // sends in (a save state to load) comes a piece at a time through the
 // shared mail (game-cells.js).
 //
-// Messages from the page: {type: 'start', args, cells, picture, mail, script} once,
-// then {type: 'go'} when the player has tapped to play.
+// Messages from the page: {type: 'start', args, cells, picture, mail,
+// display, script} once (display: the message port on which the game tells
+// the display it has drawn, game-display.js), then {type: 'go'} when the
+// player has tapped to play.
 'use strict';
 
 importScripts('game-cells.js');
@@ -96,6 +98,7 @@ onmessage = function (event) {
     arguments: message.args,
     cells: new Int32Array(message.cells),
     picture: message.picture,
+    display: message.display,
     preRun: [function (module) {
       var FS = module.FS;
       FS.mkdir(storageFolder);

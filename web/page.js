@@ -18,7 +18,13 @@
 // as {name, bytes} (the PNG file). The test starts at once unless
 // veltoruneTest.tapToStart is set; veltoruneTest.preciseClock = false runs
 // the game as a page without cross-origin isolation does: in the page, its
-// waits off the timing worker. window.veltoruneStorage lists and reads the
+// waits off the timing worker. veltoruneTest.shown() counts the pictures
+// shown so far, with their changed pixels and the sums of their changed
+// rectangles' left, top, width and height; veltoruneTest.firstPictureAt
+// and startedAt are when the first 320-wide picture was placed and when
+// the program started; veltoruneTest.canvasPixels() reads the canvas's
+// R, G, B, A pixels; gameThread and displayThread say where the game and
+// the display of its pictures run ('worker' or 'page'). window.veltoruneStorage lists and reads the
 // storage folder (/persist) as the game last stored it.
 'use strict';
 
@@ -473,7 +479,11 @@
     }
     var rendering = where[2] >= 2 * width && where[3] >= 2 * height ? 'pixelated' : 'auto';
     if (style.imageRendering !== rendering) style.imageRendering = rendering;
+    if (test && width === 320 && !test.firstPictureAt) test.firstPictureAt = performance.now();
   }
+
+  // What the game in the page has shown, for the test hook (test.shown()).
+  var shown = {count: 0, area: 0, left: 0, top: 0, width: 0, height: 0};
 
   var hooks = {
     print: function (text) { console.log(text); },
@@ -495,18 +505,12 @@
     place: place,
     // rect: [left, top, width, height] of what changed in the canvas.
     onPresent: function (width, height, rect) {
-      if (!test) return;
-      if (test.changes) {
-        var c = test.changes;
-        c.count += 1;
-        c.area += rect[2] * rect[3];
-        c.left = (c.left || 0) + rect[0];
-        c.top = (c.top || 0) + rect[1];
-        c.width = (c.width || 0) + rect[2];
-        c.height = (c.height || 0) + rect[3];
-      }
-      if (!test.firstPresentAt) test.firstPresentAt = performance.now();
-      if (width === 320 && !test.firstPictureAt) test.firstPictureAt = performance.now();
+      shown.count += 1;
+      shown.area += rect[2] * rect[3];
+      shown.left += rect[0];
+      shown.top += rect[1];
+      shown.width += rect[2];
+      shown.height += rect[3];
     },
     onBell: ringBell,
     onCapture: function (capture) { if (test) test.captures[capture.name] = capture; },
@@ -574,16 +578,30 @@
     var link = VeltoruneLink.start(hooks, {canvas: canvas, stage: stage, args: args,
                                            script: test ? test.script || '' : null});
     whenTapped(link.go);
-    return {storage: link.storage, putState: link.sendState};
+    return {storage: link.storage, putState: link.sendState, shown: link.shown, displayThread: link.displayThread};
   }
 
   var inWorker = self.crossOriginIsolated && typeof SharedArrayBuffer === 'function' && typeof Atomics === 'object' &&
                  typeof Worker === 'function' && typeof VeltoruneLink === 'object' && !(test && test.preciseClock === false);
   if (inWorker) programFile = 'veltorune-worker.wasm';
-  if (test) test.gameThread = inWorker ? 'worker' : 'page';
   var game = inWorker ? startInWorker() : startInPage();
   var storage = game.storage;
   window.veltoruneStorage = storage;
+  if (test) {
+    test.gameThread = inWorker ? 'worker' : 'page';
+    test.displayThread = game.displayThread || 'page';
+    test.shown = game.shown || function () { return Object.assign({}, shown); };
+    // The canvas's pixels; a canvas handed to the display's worker has no
+    // context of its own on the page, but can be drawn.
+    test.canvasPixels = function () {
+      var copy = document.createElement('canvas');
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      var context = copy.getContext('2d');
+      context.drawImage(canvas, 0, 0);
+      return context.getImageData(0, 0, copy.width, copy.height).data;
+    };
+  }
   lookForPads();
   // ---- End of the game ----------------------------------------------------
 

@@ -154,16 +154,18 @@ async function measureState(name, [lines, from, seconds]) {
   const startedAt = await page.evaluate(() => window.veltoruneTest.startedAt);
   const now = await page.evaluate(() => performance.now());
   await page.waitForTimeout(Math.max(0, from * 1000 - (now - startedAt)));
-  await page.evaluate(() => { window.veltoruneTest.changes = { count: 0, area: 0 }; });
+  const before = await page.evaluate(() => window.veltoruneTest.shown());
   const share = await cpuShare(page, seconds);
   const seen = await page.evaluate(() => {
     const canvas = document.getElementById('screen'), box = canvas.getBoundingClientRect();
-    return { changes: window.veltoruneTest.changes, width: canvas.width, height: canvas.height,
+    return { shown: window.veltoruneTest.shown(), width: canvas.width, height: canvas.height,
              box: { x: box.x, y: box.y, width: box.width, height: box.height },
              smoothing: getComputedStyle(canvas).imageRendering };
   });
   await page.close();
-  const c = seen.changes, count = c.count || 1, rate = c.count / seconds, area = c.count ? c.area / c.count : 0;
+  // The counts are 32-bit cells where the game runs in a worker.
+  const c = Object.fromEntries(Object.keys(before).map((k) => [k, (seen.shown[k] - before[k]) | 0]));
+  const count = c.count || 1, rate = c.count / seconds, area = c.count ? c.area / c.count : 0;
   const mean = (v) => Math.round((v || 0) / count);
   const rect = [mean(c.left), mean(c.top), Math.max(1, mean(c.width)), Math.max(1, mean(c.height))];
   const peerShare = await peerShareOf({ ...seen, rate, rect }, seconds);

@@ -205,7 +205,7 @@ function canvasDifference(name) {
   const across = canvas.width / c.width, down = canvas.height / c.height;
   if (!Number.isInteger(across) || !Number.isInteger(down) || across < 1 || down < 1)
     return `canvas ${canvas.width}x${canvas.height}`;
-  const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const shown = window.veltoruneTest.canvasPixels();
   for (let y = 0; y < c.height; ++y) {
     for (let x = 0; x < c.width; ++x) {
       const dac = 3 * c.pixels[y * c.width + x];
@@ -218,22 +218,39 @@ function canvasDifference(name) {
   return null;
 }
 
-test('the canvas shows the frame through the DAC, pixel for pixel at a whole scale', async () => {
+// Where the game's pictures are drawn: by a worker of their own into the
+// canvas the page hands it, by the page where the browser cannot hand a
+// canvas over, and by the game itself in the page's own build.
+const displays = [
+  ['worker', 'worker', {}, () => {}],
+  ['worker', 'page', {}, () => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; }],
+  ['page', 'page', { preciseClock: false }, () => {}],
+];
+
+test('the canvas shows the frame through the DAC, pixel for pixel at a whole scale, from every display', async () => {
   browser = await freshBrowser();
-  const page = await browser.newPage();
-  // No quit: the title stays on the screen, waiting for a key.
-  await page.addInitScript(([time]) => { window.veltoruneTest = { script: '2500 shot title.png\n', clock: time }; },
-                           [clock]);
-  await page.goto(address);
-  await page.waitForFunction(() => window.veltoruneTest.captures['title.png'], null, { timeout: 30000 });
-  // The canvas holds the picture enlarged by whole numbers, from the first
-  // present after the game drew it; a canvas that never comes to show it
-  // fails below, naming the first pixel that differs.
-  await page.waitForFunction(`(${canvasDifference})('title.png') === null`, null, { timeout: 10000 }).catch(() => {});
-  assert.equal(await page.evaluate(canvasDifference, 'title.png'), null);
-  // The page's layout does the last fraction of the 4:3 shape.
-  const box = await page.locator('#screen').boundingBox();
-  assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `shown at ${box.width}x${box.height}`);
+  for (const [gameThread, displayThread, hook, prepare] of displays) {
+    const page = await browser.newPage();
+    const what = `game in the ${gameThread}, display in the ${displayThread}`;
+    await page.addInitScript(prepare);
+    // No quit: the title stays on the screen, waiting for a key.
+    await page.addInitScript(([time, more]) => {
+      window.veltoruneTest = { script: '2500 shot title.png\n', clock: time, ...more };
+    }, [clock, hook]);
+    await page.goto(address);
+    await page.waitForFunction(() => window.veltoruneTest.captures['title.png'], null, { timeout: 30000 });
+    assert.deepEqual(await page.evaluate(() => [window.veltoruneTest.gameThread, window.veltoruneTest.displayThread]),
+                     [gameThread, displayThread], what);
+    // The canvas holds the picture enlarged by whole numbers, from the first
+    // present after the game drew it; a canvas that never comes to show it
+    // fails below, naming the first pixel that differs.
+    await page.waitForFunction(`(${canvasDifference})('title.png') === null`, null, { timeout: 10000 }).catch(() => {});
+    assert.equal(await page.evaluate(canvasDifference, 'title.png'), null, what);
+    // The page's layout does the last fraction of the 4:3 shape.
+    const box = await page.locator('#screen').boundingBox();
+    assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `${what}: shown at ${box.width}x${box.height}`);
+    await page.close();
+  }
   await browser.close();
   browser = null;
 });
@@ -358,8 +375,10 @@ test('a page that cannot start says why in words', async () => {
       words: /could not start: this browser cannot run WebAssembly/ },
     { what: 'no program', prepare: (page) => page.route('**/veltorune*.wasm', (route) => route.fulfill({ status: 404 })),
       words: /could not start: its file veltorune-worker\.wasm could not be downloaded/ },
-    { what: 'no worker', prepare: (page) => page.route('**/game-worker.js', (route) => route.fulfill({ status: 404 })),
-      words: /could not start: its file game-worker\.js could not be downloaded/ },
+    // The game's worker, and the worker that shows its pictures.
+    ...['game-worker', 'game-display'].map((file) => ({
+      what: `no ${file}.js`, prepare: (page) => page.route(`**/${file}.js`, (route) => route.fulfill({ status: 404 })),
+      words: new RegExp(`could not start: its file ${file}\\.js could not be downloaded`) })),
     { what: 'no game data', prepare: (page) => page.route('**/veltorune.data', (route) => route.fulfill({ status: 404 })),
       words: /could not start: its file veltorune\.data could not be downloaded \(Not Found\)/ },
     { what: 'opened as a file', url: pathToFileURL(join(site, 'index.html')).href, prepare: () => {},
@@ -384,7 +403,7 @@ async function shownPicture(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const { width, height } = canvas, across = width / 320, down = height / 200;
-    const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+    const data = window.veltoruneTest.canvasPixels();
     const rgb = [];
     for (let y = 0; y < 200; ++y)
       for (let x = 0; x < 320; ++x) {

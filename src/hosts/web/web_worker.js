@@ -50,8 +50,8 @@ var VeltoruneWorker = {
 
   // The rectangle that changed goes into the shared picture, with the
   // picture's size and its place on the stage in device pixels, where the
-  // page takes it at its next display refresh (game-link.js); the page is
-  // told with a message only when it has stopped looking.
+  // display takes it at its next refresh (web/game-display.js); the display
+  // is told with a message only when it has stopped looking.
   veltorune_show: function(pixels, width, height, firstRow, endRow, x, y, w, h) {
     if (width * height > VeltoruneCells.PICTURE_PIXELS) throw new Error('a picture larger than the page takes');
     var fresh = VRW.width !== width || VRW.height !== height;
@@ -64,7 +64,7 @@ var VeltoruneWorker = {
     VRW.place = String(place);
     var bytes = HEAPU8.subarray(pixels, pixels + width * height * 4);
     if (VeltoruneCells.putPicture(VRW.shared(), Module['picture'], bytes, width, height, rect, place))
-      VRW.send({type: 'picture'});
+      Module['display'].postMessage('picture');
   },
 
   veltorune_bell: function() { VRW.send({type: 'bell'}); },
