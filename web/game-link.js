@@ -79,13 +79,21 @@ var VeltoruneLink = (function () {
     document.addEventListener('visibilitychange', followTab);
 
     // The game's keys are kept from the browser as the game in the page
-    // keeps them (web_page.cpp): the keys it names, and the characters,
-    // unless Ctrl, Alt or the system key makes them a shortcut.
-    var keyNames = new Set(), keypadCodes = new Set();
+    // keeps them, by the rule the game sends in its 'keys' message (and
+    // states as PageRuleTakes in dom_key_down.cpp): the combinations of
+    // Shift, Ctrl and Alt with which it takes a keypad key that types no
+    // character, by its code, else a key by its name, else a printable
+    // character; bit number Shift 1 + Ctrl 2 + Alt 4 is set for each one it
+    // takes. Whatever goes with the system key is the browser's.
+    var takenCodes = new Map(), takenNames = new Map(), takenCharacters = 0;
     function gameTakes(event) {
-      if (event.ctrlKey || event.metaKey) return false;
-      if (keyNames.has(event.key) || keypadCodes.has(event.code)) return true;
-      return Array.from(event.key).length === 1 && !event.altKey;
+      if (event.metaKey) return false;
+      var character = Array.from(event.key).length === 1;
+      var combos = !character && takenCodes.has(event.code) ? takenCodes.get(event.code)
+        : takenNames.has(event.key) ? takenNames.get(event.key)
+        : /^[ -~]$/.test(event.key) ? takenCharacters : 0;
+      var combo = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+      return (combos >> combo & 1) === 1;
     }
     function queueKey(event, up) {
       var flags = (up ? C.UP : 0) | (event.shiftKey ? C.SHIFT : 0) | (event.ctrlKey ? C.CTRL : 0) |
@@ -165,8 +173,9 @@ var VeltoruneLink = (function () {
         case 'status': hooks.onStatus(message.text); break;
         case 'stored': case 'store': stored(message); break;
         case 'keys':
-          keyNames = new Set(message.names);
-          keypadCodes = new Set(message.codes);
+          takenCodes = new Map(message.codes);
+          takenNames = new Map(message.names);
+          takenCharacters = message.characters;
           break;
         case 'started': hooks.onRuntimeInitialized(); break;
         case 'ended': storing.then(function () { hooks.onProgramEnd(message.code); }); break;

@@ -291,6 +291,34 @@ test('F12 downloads a screenshot and never reaches the game', async () => {
   browser = null;
 });
 
+// The keys the game takes, Ctrl ones too, are not the browser's as well,
+// whichever thread the game runs in; those it does not take, and anything
+// with the system key, stay the browser's. (Ctrl+F1 is a key the title
+// takes as any key; the keypad's middle key with Ctrl types nothing.)
+test('the page keeps from the browser the Ctrl keys the game takes, and only those', async () => {
+  const presses = [['Control+F1', true], ['Control+ArrowDown', true], ['Control+Alt+F2', true],
+                   ['Control+Numpad5', false], ['Control+KeyM', false], ['Meta+F1', false], ['Meta+KeyA', false]];
+  browser = await freshBrowser();
+  for (const [thread, hook] of gameThreads) {
+    const page = await browser.newPage();
+    await page.addInitScript(([time, more]) => {
+      window.veltoruneTest = { script: '2500 shot title.png\n', clock: time, ...more };
+      window.kept = [];
+      window.addEventListener('keydown', (e) => window.kept.push([e.key, e.defaultPrevented]));
+    }, [clock, hook]);
+    await page.goto(address);
+    await page.waitForFunction(() => window.veltoruneTest.captures['title.png'], null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.veltoruneTest.gameThread), thread);
+    for (const [keys] of presses) await page.keyboard.press(keys);
+    const kept = (await page.evaluate(() => window.kept)).filter(([key]) => !['Control', 'Alt', 'Meta'].includes(key));
+    assert.deepEqual(kept.map(([, prevented]) => prevented), presses.map(([, prevented]) => prevented),
+                     `${thread}: ${JSON.stringify(kept)}`);
+    await page.close();
+  }
+  await browser.close();
+  browser = null;
+});
+
 test('F5 keeps a save state in the browser storage, F8 brings it back, the buttons download and load it', async () => {
   browser = await freshBrowser({ acceptDownloads: true });
   const page = await browser.newPage();

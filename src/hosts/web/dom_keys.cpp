@@ -20,11 +20,19 @@ constexpr std::array<std::pair<std::string_view, HostKey>, 26> kNamedKeys{{
     {"F11", HostKey::F11},         {"F12", HostKey::F12},
 }};
 
-constexpr std::array<std::pair<std::string_view, HostKey>, 11> kKeypadCodes{{
-    {"Numpad0", HostKey::Keypad0}, {"Numpad1", HostKey::Keypad1}, {"Numpad2", HostKey::Keypad2},
-    {"Numpad3", HostKey::Keypad3}, {"Numpad4", HostKey::Keypad4}, {"Numpad5", HostKey::Keypad5},
-    {"Numpad6", HostKey::Keypad6}, {"Numpad7", HostKey::Keypad7}, {"Numpad8", HostKey::Keypad8},
-    {"Numpad9", HostKey::Keypad9}, {"NumpadDecimal", HostKey::KeypadPeriod},
+constexpr std::array<std::pair<std::string_view, HostKey>, 12> kKeypadCodes{{
+    {"Numpad0", HostKey::Keypad0},
+    {"Numpad1", HostKey::Keypad1},
+    {"Numpad2", HostKey::Keypad2},
+    {"Numpad3", HostKey::Keypad3},
+    {"Numpad4", HostKey::Keypad4},
+    {"Numpad5", HostKey::Keypad5},
+    {"Numpad6", HostKey::Keypad6},
+    {"Numpad7", HostKey::Keypad7},
+    {"Numpad8", HostKey::Keypad8},
+    {"Numpad9", HostKey::Keypad9},
+    {"NumpadDecimal", HostKey::KeypadPeriod},
+    {"NumpadEnter", HostKey::KeypadEnter},
 }};
 
 template <size_t N>
@@ -34,8 +42,17 @@ std::optional<HostKey> Find(const std::array<std::pair<std::string_view, HostKey
   return std::nullopt;
 }
 
-// KeyboardEvent.key of a key that types a character is that character (one
-// UTF-8 sequence); every other key has a name of several letters.
+template <size_t N>
+std::vector<std::string_view> Names(const std::array<std::pair<std::string_view, HostKey>, N>& table) {
+  std::vector<std::string_view> names;
+  for (const auto& entry : table) names.push_back(entry.first);
+  return names;
+}
+
+}  // namespace
+
+// KeyboardEvent.key of a key that types a character is that character;
+// every other key has a name of several letters.
 bool TypesCharacter(std::string_view key) {
   if (key.empty()) return false;
   auto lead = static_cast<unsigned char>(key[0]);
@@ -43,21 +60,11 @@ bool TypesCharacter(std::string_view key) {
   return key.size() == length;
 }
 
-template <size_t N>
-std::string Names(const std::array<std::pair<std::string_view, HostKey>, N>& table) {
-  std::string names;
-  for (const auto& entry : table) names.append(names.empty() ? "" : " ").append(entry.first);
-  return names;
-}
+std::vector<std::string_view> DomKeyNames() { return Names(kNamedKeys); }
 
-}  // namespace
-
-std::string DomKeyNames() { return Names(kNamedKeys); }
-
-std::string DomKeypadCodes() { return Names(kKeypadCodes) + " NumpadEnter"; }
+std::vector<std::string_view> DomKeypadCodes() { return Names(kKeypadCodes); }
 
 std::optional<HostKey> HostKeyFromDom(std::string_view key, std::string_view code) {
-  if (code == "NumpadEnter") return HostKey::KeypadEnter;
   if (!TypesCharacter(key))
     if (auto keypad = Find(kKeypadCodes, code)) return keypad;
   return Find(kNamedKeys, key);
@@ -69,8 +76,8 @@ std::vector<BiosKey> KeysFromDomKeyDown(std::string_view key, std::string_view c
     if (auto bios = KeyFromHostKey(*hostKey, mods)) return {*bios};
     return {};
   }
-  // Ctrl, Alt and the system key with a character are the browser's and the
-  // system's shortcuts, not typing.
+  // Ctrl and Alt with a character are the browser's and the system's
+  // shortcuts, not typing.
   if (mods.ctrl || mods.alt || !TypesCharacter(key)) return {};
   return KeysFromText(std::string(key).c_str());
 }

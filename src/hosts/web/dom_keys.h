@@ -20,10 +20,13 @@ std::optional<HostKey> HostKeyFromDom(std::string_view key, std::string_view cod
 // use for (Shift on its own, Ctrl+letter, a character outside ASCII).
 std::vector<BiosKey> KeysFromDomKeyDown(std::string_view key, std::string_view code, KeyModifiers mods);
 
-// The KeyboardEvent.key names and the keypad's .code names the game knows,
-// separated by spaces: a page whose game runs elsewhere (a worker) keeps
-// these keys from the browser without asking the game.
-std::string DomKeyNames();
-std::string DomKeypadCodes();
+// Whether KeyboardEvent.key is a character the key types (one UTF-8
+// sequence) rather than the name of a key (several letters).
+bool TypesCharacter(std::string_view key);
+
+// The KeyboardEvent.key names and the keypad's .code names that
+// HostKeyFromDom knows.
+std::vector<std::string_view> DomKeyNames();
+std::vector<std::string_view> DomKeypadCodes();
 
 }  // namespace vr

@@ -3,8 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include "hostkit/host_actions.h"
-#include "hostkit/key_table.h"
+#include "hosts/web/dom_key_down.h"
 #include "hosts/web/dom_keys.h"
 #include "hosts/web/web_host.h"
 #include "machine/png_image.h"
@@ -34,7 +33,7 @@ void veltorune_program_ended(int exitCode);
 int veltorune_tab_hidden();
 void veltorune_status(const char* text);
 void veltorune_store_files();
-int veltorune_keys_from_page(const char* keyNames, const char* keypadCodes);
+int veltorune_keys_from_page(const char* keypadCodes, const char* keyNames, int characters);
 int veltorune_next_page_key(char* key, char* code, int capacity, int* flags);
 }
 
@@ -48,27 +47,12 @@ constexpr const char* kCanvas = "#screen";
 // worker (web/game-cells.js): which side of it, and the modifiers.
 enum PageKeyFlag : int { kPageKeyUp = 1, kShift = 2, kCtrl = 4, kAlt = 8, kMeta = 16, kRepeat = 32 };
 
-// A key event of the page, whichever side of it saw the event.
-struct DomKeyEvent {
-  const char* key;
-  const char* code;
-  KeyModifiers mods;
-  bool meta, repeat;
-};
-
 // Whether the game takes the key-down, which is then not the browser's too.
 bool KeyDown(WebHost& host, const DomKeyEvent& e) {
-  std::optional<HostKey> key = HostKeyFromDom(e.key, e.code);
-  if (std::optional<HostAction> action = key ? HostActionOf(*key, e.mods) : std::nullopt) {
-    if (!e.repeat) host.QueueAction(*action, *key);
-    return true;
-  }
-  std::vector<BiosKey> keys = KeysFromDomKeyDown(e.key, e.code, e.mods);
-  for (BiosKey k : keys) host.QueueKey(k);
-  // What the game takes is not the browser's as well (F5, Space scrolling,
-  // Tab moving the focus...); shortcuts with Ctrl or the system key stay
-  // the browser's.
-  return !keys.empty() || (key && !e.mods.ctrl && !e.meta);
+  const DomKeyDown down = ReadDomKeyDown(e);
+  if (down.action && !e.repeat) host.QueueAction(*down.action, *down.hostKey);
+  for (BiosKey k : down.keys) host.QueueKey(k);
+  return down.taken;
 }
 
 // A held host key (fast-forward) ends when it is let go.
@@ -105,7 +89,9 @@ bool keysFromPage = false;
 }  // namespace
 
 void AttachKeyboard(WebHost& host) {
-  keysFromPage = veltorune_keys_from_page(DomKeyNames().c_str(), DomKeypadCodes().c_str()) != 0;
+  const PageKeyRule rule = ThePageKeyRule();
+  keysFromPage =
+      veltorune_keys_from_page(CombosText(rule.codes).c_str(), CombosText(rule.names).c_str(), rule.characters) != 0;
   if (keysFromPage) return;
   emscripten_set_keydown_callback(kCanvas, &host, EM_TRUE, OnKeyDown);
   emscripten_set_keyup_callback(kCanvas, &host, EM_TRUE, OnKeyUp);

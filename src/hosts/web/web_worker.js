@@ -104,10 +104,18 @@ var VeltoruneWorker = {
     VRW.send({type: 'ended', code: exitCode});
   },
 
-  // The page keeps the game's keys from the browser itself, knowing their
-  // names, and queues every key event in the shared ring.
-  veltorune_keys_from_page: function(keyNames, keypadCodes) {
-    VRW.send({type: 'keys', names: UTF8ToString(keyNames).split(' '), codes: UTF8ToString(keypadCodes).split(' ')});
+  // The page keeps the game's keys from the browser itself, by the rule
+  // the game tells it (dom_key_down.h): the combinations of Shift, Ctrl and
+  // Alt with which it takes each keypad code, each key name and the
+  // characters. The page queues every key event in the shared ring.
+  veltorune_keys_from_page: function(keypadCodes, keyNames, characters) {
+    var combos = function(text) {
+      return UTF8ToString(text).split(' ').map(function(entry) {
+        var colon = entry.lastIndexOf(':');
+        return [entry.slice(0, colon), Number(entry.slice(colon + 1))];
+      });
+    };
+    VRW.send({type: 'keys', codes: combos(keypadCodes), names: combos(keyNames), characters: characters});
     return 1;
   },
 

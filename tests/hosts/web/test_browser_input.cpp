@@ -2,7 +2,6 @@
 // keydowns (KeyboardEvent.key and .code) through the key table.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,25 +14,18 @@ namespace {
 
 std::string Typed(const std::vector<BiosKey>& keys) { return KeyListText(keys); }
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::istringstream in(text);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
-// The page with the game in a worker keeps from the browser the keys these
-// lists name: every key the game knows by name, and only those.
+// The page with the game in a worker is told what the game takes of every
+// key the game knows by name, and only of those.
 TEST(BrowserKeys, ThePageIsToldEveryKeyTheGameKnowsByName) {
-  const std::vector<std::string> names = Words(DomKeyNames()), codes = Words(DomKeypadCodes());
+  const std::vector<std::string_view> names = DomKeyNames(), codes = DomKeypadCodes();
   EXPECT_EQ(names.size(), 26u);
   EXPECT_EQ(names.front(), "Enter");
   EXPECT_EQ(names.back(), "F12");
-  for (const std::string& name : names) EXPECT_TRUE(HostKeyFromDom(name, "").has_value()) << name;
+  for (std::string_view name : names) EXPECT_TRUE(HostKeyFromDom(name, "").has_value()) << name;
   EXPECT_EQ(codes.size(), 12u);
   EXPECT_EQ(codes.front(), "Numpad0");
   EXPECT_EQ(codes.back(), "NumpadEnter");
-  for (const std::string& code : codes) EXPECT_TRUE(HostKeyFromDom("Unidentified", code).has_value()) << code;
+  for (std::string_view code : codes) EXPECT_TRUE(HostKeyFromDom("Unidentified", code).has_value()) << code;
   EXPECT_FALSE(HostKeyFromDom("AudioVolumeUp", "AudioVolumeUp").has_value());
 }
 
