@@ -1,6 +1,7 @@
 // The memory that the page and the game in its worker share, as the page
 // writes it (game-link.js) and the game reads it (game-worker.js and the
-// web host's web_worker.js). The game's thread blocks in Atomics.wait
+// web host's web_worker.js), and the display that shows the game's
+// pictures (game-display.js). The game's thread blocks in Atomics.wait
 // instead of returning to the browser, so it hears of the page only here:
 // the page writes, then adds one to the wake cell and wakes the game.
 //
@@ -14,10 +15,10 @@
 //                   cells (connected, button bits, left stick x and y)
 //   PICTURE_*       the picture the game shows, as it last changed: its
 //                   size, its place on the stage in device pixels, the
-//                   rectangle that changed since the page last took it
+//                   rectangle that changed since the display last took it
 //                   (left, top, right, bottom), a count of changes, a lock
-//                   held while either side copies, and whether the page
-//                   has stopped looking (then the game sends 'picture')
+//                   held while either side copies, and whether the display
+//                   has stopped looking (then the game sends it 'picture')
 //   SHOWN_*         counts of what the display has shown (game-display.js),
 //                   for the test hook: pictures, their pixels, and the sums
 //                   of their rectangles' left, top, width and height
@@ -82,7 +83,7 @@ var VeltoruneCells = (function () {
   // The game's side: the rectangle [left, top, right, bottom] of a picture
   // of width x height pixels (R, G, B, A bytes in `pixels`, a view of the
   // game's memory) into the shared picture, with its place; true if the
-  // page has stopped looking and should be told.
+  // display has stopped looking and should be told.
   layout.putPicture = function (cells, picture, pixels, width, height, rect, place) {
     while (!lockPicture(cells)) {}
     var c = layout.PICTURE_CHANGED;
@@ -108,7 +109,7 @@ var VeltoruneCells = (function () {
     return Atomics.exchange(cells, layout.PICTURE_UNWATCHED, 0) === 1;
   };
 
-  // The page's side: the picture's size, place and changed rectangle, its
+  // The display's side: the picture's size, place and changed rectangle, its
   // pixels copied into `into` (at least the rectangle's size) as rows of
   // the rectangle's width; null if the game holds the lock just now.
   layout.takePicture = function (cells, picture, into) {

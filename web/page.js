@@ -24,8 +24,9 @@
 // and startedAt are when the first 320-wide picture was placed and when
 // the program started; veltoruneTest.canvasPixels() reads the canvas's
 // R, G, B, A pixels; gameThread and displayThread say where the game and
-// the display of its pictures run ('worker' or 'page'). window.veltoruneStorage lists and reads the
-// storage folder (/persist) as the game last stored it.
+// the display of its pictures run ('worker' or 'page').
+// window.veltoruneStorage lists and reads the storage folder (/persist) as
+// the game last stored it.
 'use strict';
 
 (function () {
