@@ -116,8 +116,8 @@ std::vector<std::string> LiveWatch::Problems() {
 }
 
 void LiveWatch::Apply() {
-  const bool reload = std::any_of(changed_.begin(), changed_.end(),
-                                  [&](const std::string& file) { return UsedByMapInPlay(g_, file); });
+  const bool reload =
+      std::any_of(changed_.begin(), changed_.end(), [&](const std::string& file) { return UsedByMapInPlay(g_, file); });
   if (!play_ && !reload) return;
   const std::string map = play_ ? play_->map : TrimRight(g_.MapName);
   const bool sheets = std::any_of(changed_.begin(), changed_.end(), IsSheetPicture);

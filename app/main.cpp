@@ -91,9 +91,10 @@ class HelpFormatter : public CLI::Formatter {
 
 // A testing aid outside the original game's flow (program/start_anywhere.h).
 void AddStartOptions(CLI::App& app, Options& o) {
-  auto* map = app.add_option("--start-map", o.startMap,
-                             "testing aid: skip the title and its menu for a new game on this map, with its own tileset")
-                  ->option_text("NAME");
+  auto* map =
+      app.add_option("--start-map", o.startMap,
+                     "testing aid: skip the title and its menu for a new game on this map, with its own tileset")
+          ->option_text("NAME");
   app.add_option("--start-pos", o.startPos, "the lead's cell for --start-map (default: the map's start)")
       ->option_text("X,Y")
       ->needs(map);
@@ -134,7 +135,8 @@ void AddInstallOptions(CLI::App& app, Options& o) {
            o.saveDir = dir;
            o.saveDirGiven = true;
          },
-         "keep the settings file and the save states in DIR, made if missing in a folder that exists (installed default: "
+         "keep the settings file and the save states in DIR, made if missing in a folder that exists (installed "
+         "default: "
          "$XDG_DATA_HOME/veltorune, ~/.local/share/veltorune)")
       ->option_text("DIR");
   app.add_flag("--version", o.version, "print the version and leave");
@@ -172,10 +174,10 @@ void AddOptions(CLI::App& app, Options& o) {
       ->option_text("DIR");
   app.add_flag("--headless", o.headless, "no window; virtual time");
   app.add_option("--script", o.script, "scripted keys and captures")->option_text("FILE");
-  app.add_option("--record", o.window.recordPath,
-                 "write every key pressed, with its time, as a script")
+  app.add_option("--record", o.window.recordPath, "write every key pressed, with its time, as a script")
       ->option_text("FILE");
-  app.add_option("--scale", o.windowGiven.scale, "window scale factor (default: the remembered size, else fit the screen)")
+  app.add_option("--scale", o.windowGiven.scale,
+                 "window scale factor (default: the remembered size, else fit the screen)")
       ->option_text("N")
       ->check(CLI::Range(1, 16));
   app.add_flag("--fullscreen", o.windowGiven.fullscreen, "start in fullscreen (Alt+Enter toggles)");
@@ -185,8 +187,7 @@ void AddOptions(CLI::App& app, Options& o) {
          "how the picture is enlarged: sharp (default), nearest or linear")
       ->option_text("MODE")
       ->check(CLI::IsMember({"sharp", "nearest", "linear"}));
-  app.add_option("--clock", o.clock, "starting time of day of the clock")
-      ->option_text("HH:MM:SS");
+  app.add_option("--clock", o.clock, "starting time of day of the clock")->option_text("HH:MM:SS");
   AddStartOptions(app, o);
   AddInstallOptions(app, o);
 }
@@ -258,8 +259,7 @@ int SendToWatchingGame(const Options& o, const vr::StartPoint& start) {
   std::optional<vr::MapCell> cell;
   if (start.x && start.y) cell = vr::MapCell{*start.x, *start.y};
   switch (vr::SendRequest(*mailbox, vr::PlayRequestText(start.mapName, cell), std::chrono::seconds(2))) {
-    case vr::SendResult::Taken:
-      return 0;
+    case vr::SendResult::Taken: return 0;
     case vr::SendResult::NoWatchingGame:
       std::cerr << "veltorune: no game watching " << vr::EscapeForTerminal(o.data) << " runs\n";
       return 3;

@@ -75,15 +75,9 @@ vr::ScriptPlayer LoadScript(const std::string& path) {
   script.SetCaptureHandler([](const vr::Machine& m, const vr::ScriptLine& line) {
     const std::string kind(vr::CaptureActionName(line.capture));
     switch (line.capture) {
-      case vr::CaptureKind::Shot:
-        vr::page::CaptureImage(line.path, vr::CaptureScreen(m));
-        break;
-      case vr::CaptureKind::Text:
-        vr::page::CaptureText(kind, line.path, m.Text().Dump());
-        break;
-      case vr::CaptureKind::State:
-        vr::page::CaptureText(kind, line.path, vr::StateText(m));
-        break;
+      case vr::CaptureKind::Shot: vr::page::CaptureImage(line.path, vr::CaptureScreen(m)); break;
+      case vr::CaptureKind::Text: vr::page::CaptureText(kind, line.path, m.Text().Dump()); break;
+      case vr::CaptureKind::State: vr::page::CaptureText(kind, line.path, vr::StateText(m)); break;
     }
   });
   return script;

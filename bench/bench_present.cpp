@@ -68,8 +68,8 @@ void BM_PresentSdlPeer(benchmark::State& state) {
   ConvertIndexed(m.Frame().data(), Machine::kWidth, Machine::kHeight, table, ours.data(), kPitch);
   bool same = true;
   for (int y = 0; y < Machine::kHeight && same; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(window->pixels) +
-                                                        y * window->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(window->pixels) + y * window->pitch);
     for (int x = 0; x < Machine::kWidth && same; ++x)
       same = (row[x] & 0xFFFFFFu) == (ours[static_cast<size_t>(x + y * Machine::kWidth)] & 0xFFFFFFu);
   }
@@ -111,8 +111,8 @@ void BM_ScaleFrame(benchmark::State& state, ScalingMode mode, int width, int hei
 void RegisterPresentBenchmarks() {
   for (ScalingMode mode : {ScalingMode::Sharp, ScalingMode::Nearest, ScalingMode::Linear}) {
     for (auto [w, h] : {std::pair{320, 240}, {960, 720}, {1440, 1080}}) {
-      std::string name = "BM_ScaleFrame/" + std::string(ScalingModeName(mode)) + "/" + std::to_string(w) + "x" +
-                         std::to_string(h);
+      std::string name =
+          "BM_ScaleFrame/" + std::string(ScalingModeName(mode)) + "/" + std::to_string(w) + "x" + std::to_string(h);
       benchmark::RegisterBenchmark(name.c_str(), BM_ScaleFrame, mode, w, h);
     }
   }

@@ -231,7 +231,8 @@ void FillMapState(Game& g) {
     m.attributes = std::string(kTileCount, '0');
     for (int x = 1; x <= kMapCols; ++x)
       for (int y = 1; y <= kMapRows; ++y)
-        m.SetCell(x, y, static_cast<int16_t>(1 + (x * 7 + y * 3) % 99), static_cast<int16_t>((x + y) % 11 == 0 ? 140 : 0));
+        m.SetCell(x, y, static_cast<int16_t>(1 + (x * 7 + y * 3) % 99),
+                  static_cast<int16_t>((x + y) % 11 == 0 ? 140 : 0));
     return m;
   }();
   ApplyMapFile(g, "Fuzz", map, -1);
@@ -266,19 +267,14 @@ void FieldReaderBody(const uint8_t* data, size_t size) {
     bool atEnd = reader.AtEnd();
     try {
       switch (op % 4) {
-        case 0:
-          reader.ReadInt();
-          break;
-        case 1:
-          reader.ReadStr();
-          break;
+        case 0: reader.ReadInt(); break;
+        case 1: reader.ReadStr(); break;
         case 2: {
           int width = op / 4 * 3;  // 0..189, with the font's 81 and the map's 8 and 180
           Require(reader.ReadFixed(width).size() == static_cast<size_t>(width), "ReadFixed gave the wrong width");
           break;
         }
-        default:
-          continue;  // AtEnd only
+        default: continue;  // AtEnd only
       }
     } catch (const RuntimeError& e) {
       ExpectCode(e, {err::Overflow, err::InputPastEnd}, "a field read");
@@ -358,8 +354,9 @@ void PictureBody(const uint8_t* data, size_t size) {
   size_t shown = std::min(partial.data.size(), frame.size());
   Require(std::equal(partial.data.begin(), partial.data.begin() + static_cast<std::ptrdiff_t>(shown), frame.begin()),
           "the frame does not hold the picture's bytes");
-  Require(std::all_of(frame.begin() + static_cast<std::ptrdiff_t>(shown), frame.end(), [](uint8_t b) { return b == 0xAA; }),
-          "the picture wrote past its data");
+  Require(
+      std::all_of(frame.begin() + static_cast<std::ptrdiff_t>(shown), frame.end(), [](uint8_t b) { return b == 0xAA; }),
+      "the picture wrote past its data");
 }
 
 // --- font --------------------------------------------------------------------
@@ -375,14 +372,15 @@ void FontBody(const uint8_t* data, size_t size) {
   }
   // The text is the input's last bytes; the positions include the frame's
   // edges and corners, where the renderer wraps and must stop at its ends.
-  std::string text(reinterpret_cast<const char*>(data) + size - std::min<size_t>(size, 40),
-                   std::min<size_t>(size, 40));
+  std::string text(reinterpret_cast<const char*>(data) + size - std::min<size_t>(size, 40), std::min<size_t>(size, 40));
   uint32_t h = Mix(data, size);
   struct Pos {
     int16_t x, y;
   };
-  const Pos positions[] = {{0, 0},     {-5, -4},   {315, 195}, {300, 199}, {-9, 100},
-                           {150, -8},  {310, 192}, {static_cast<int16_t>(h % 400 - 40), static_cast<int16_t>((h >> 9) % 260 - 30)}};
+  const Pos positions[] = {{0, 0},     {-5, -4},
+                           {315, 195}, {300, 199},
+                           {-9, 100},  {150, -8},
+                           {310, 192}, {static_cast<int16_t>(h % 400 - 40), static_cast<int16_t>((h >> 9) % 260 - 30)}};
   for (const Pos& p : positions) {
     int16_t x = p.x;
     auto colour = static_cast<int16_t>((h >> 3) % 2 ? -1 : (h >> 4) % 256);
@@ -492,8 +490,7 @@ void EventBody(const uint8_t* data, size_t size) {
     if (!text.empty()) {
       FieldReader back(std::vector<uint8_t>(text.begin(), text.end()));
       std::vector<EventRecord> again = ReadEventRecords(back);
-      Require(again == records,
-              "the events did not read back as written");
+      Require(again == records, "the events did not read back as written");
     }
   } catch (const RuntimeError& e) {
     ExpectCode(e, {err::Overflow, err::InputPastEnd}, "ReadEventRecords");
@@ -635,9 +632,17 @@ void TmxBody(const uint8_t* data, size_t size) {
 }
 
 constexpr Target kTargets[] = {
-    {"field_reader", FieldReaderBody}, {"prefs", PrefsBody}, {"palette", PaletteBody}, {"picture", PictureBody},
-    {"font", FontBody},                {"map", MapBody},     {"event", EventBody},     {"item", ItemBody},
-    {"script", ScriptBody},            {"png", PngBody},     {"tmx", TmxBody},
+    {"field_reader", FieldReaderBody},
+    {"prefs", PrefsBody},
+    {"palette", PaletteBody},
+    {"picture", PictureBody},
+    {"font", FontBody},
+    {"map", MapBody},
+    {"event", EventBody},
+    {"item", ItemBody},
+    {"script", ScriptBody},
+    {"png", PngBody},
+    {"tmx", TmxBody},
 };
 
 }  // namespace

@@ -115,13 +115,12 @@ std::string ChangelogDate(const std::chrono::year_month_day& date) {
 
 std::string IsoDate(const std::chrono::year_month_day& date) {
   char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()));
   return text;
 }
 
-std::string Changelog(const std::vector<Release>& releases, const std::string& package,
-                      const std::string& maintainer) {
+std::string Changelog(const std::vector<Release>& releases, const std::string& package, const std::string& maintainer) {
   std::string out;
   for (const Release& release : releases) {
     if (!out.empty()) out += "\n";

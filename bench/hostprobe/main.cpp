@@ -73,10 +73,12 @@ double Percentile(std::vector<double> v, double share) {
 void PrintWaitFigures(const vr::SdlHost& host) {
   const vr::SdlHost::Figures& f = host.Measured();
   std::printf("wait_count=%lld\n", static_cast<long long>(f.waits));
-  std::printf("wait_spin_mean_ms=%.4f\n", f.waits ? static_cast<double>(f.spunMicros) / 1000.0 / static_cast<double>(f.waits) : 0.0);
+  std::printf("wait_spin_mean_ms=%.4f\n",
+              f.waits ? static_cast<double>(f.spunMicros) / 1000.0 / static_cast<double>(f.waits) : 0.0);
   std::printf("wait_spin_max_ms=%.4f\n", static_cast<double>(f.maxSpinMicros) / 1000.0);
   std::printf("wait_late_count=%lld\n", static_cast<long long>(f.lateWaits));
-  std::printf("wait_late_mean_ms=%.4f\n", f.waits ? static_cast<double>(f.lateMicros) / 1000.0 / static_cast<double>(f.waits) : 0.0);
+  std::printf("wait_late_mean_ms=%.4f\n",
+              f.waits ? static_cast<double>(f.lateMicros) / 1000.0 / static_cast<double>(f.waits) : 0.0);
   std::printf("presents=%lld\n", static_cast<long long>(f.presents));
 }
 

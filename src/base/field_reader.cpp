@@ -20,9 +20,7 @@ constexpr uint8_t kCtrlZ = 26;
 
 // Characters that need a decision inside an unquoted field; every other
 // byte is simply part of the text.
-bool IsPlainSpecial(uint8_t c) {
-  return c == kComma || c == kCR || c == kBlank || c == kLF || c == kNul;
-}
+bool IsPlainSpecial(uint8_t c) { return c == kComma || c == kCR || c == kBlank || c == kLF || c == kNul; }
 
 bool IsLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -250,8 +248,7 @@ void FieldReader::ScanPlain(Target target, std::string& text) {
     const int c = Get();
     switch (c) {
       case -1:
-      case kComma:
-        return;
+      case kComma: return;
       case kCR:
         if (Peek() == kLF) ++pos_;
         return;
@@ -267,8 +264,7 @@ void FieldReader::ScanPlain(Target target, std::string& text) {
         if (target == Target::Number) text += '\n';
         if (Peek() == kCR) ++pos_;
         break;
-      case kNul:
-        break;
+      case kNul: break;
     }
   }
 }

@@ -22,7 +22,7 @@ class FieldReader {
   static FieldReader Open(const GameFolder& folder, std::string_view gamePath);
 
   // Each raises run-time error 62 when only blanks remain before the end.
-  int16_t ReadInt();          // also 6 for a value outside -32768..32767
+  int16_t ReadInt();  // also 6 for a value outside -32768..32767
   std::string ReadStr();
   std::string ReadFixed(int width);
   bool AtEnd() const;
@@ -54,7 +54,7 @@ class FieldReader {
 
   std::string source_;  // the game path Open read, for messages
   std::vector<uint8_t> data_;
-  size_t end_ = 0;   // first byte not part of the data (Ctrl-Z or size)
+  size_t end_ = 0;  // first byte not part of the data (Ctrl-Z or size)
   size_t pos_ = 0;
   int line_ = 1;
   size_t countedTo_ = 0;  // line_ counts the line ends before this offset

@@ -44,8 +44,7 @@ class FontGlyphTable {
 
  private:
   static size_t Slot(int ch, int col, int row) {
-    if (ch < 30 || ch > 255 || col < 1 || col > 9 || row < 1 || row > 9)
-      throw RuntimeError(err::SubscriptOutOfRange);
+    if (ch < 30 || ch > 255 || col < 1 || col > 9 || row < 1 || row > 9) throw RuntimeError(err::SubscriptOutOfRange);
     return static_cast<size_t>(((ch - 30) * 9 + (col - 1)) * 9 + (row - 1));
   }
   std::array<int16_t, 226 * 81> cells_{};
@@ -97,8 +96,8 @@ struct Game : GameData {
 
 // Text helpers used across the game.
 std::string PadRight(std::string s, size_t width);  // cut or blank-pad
-std::string TrimRight(const std::string& s);         // drop trailing blanks
-std::string Trim(const std::string& s);              // drop leading and trailing blanks
-std::string UpperCase(std::string s);                // fold a..z only
+std::string TrimRight(const std::string& s);        // drop trailing blanks
+std::string Trim(const std::string& s);             // drop leading and trailing blanks
+std::string UpperCase(std::string s);               // fold a..z only
 
 }  // namespace vr

@@ -28,8 +28,6 @@ std::string FoldKey(std::string key) { return UpperCase(std::move(key)); }
 
 bool IsExtendedKey(const std::string& key, uint8_t scanCode) { return key == ExtendedKey(scanCode).AsPollString(); }
 
-bool IsCharacterKey(const std::string& key, uint8_t character) {
-  return key == BiosKey{character, 0}.AsPollString();
-}
+bool IsCharacterKey(const std::string& key, uint8_t character) { return key == BiosKey{character, 0}.AsPollString(); }
 
 }  // namespace vr

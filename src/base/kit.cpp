@@ -120,8 +120,7 @@ inline void BlendRow20(uint8_t* to, const uint8_t* from, uint8_t key) {
   const __m128i d1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + 4));
   const __m128i m0 = _mm_cmpeq_epi8(s0, k), m1 = _mm_cmpeq_epi8(s1, k);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(_mm_and_si128(m0, d0), _mm_andnot_si128(m0, s0)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4),
-                   _mm_or_si128(_mm_and_si128(m1, d1), _mm_andnot_si128(m1, s1)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_or_si128(_mm_and_si128(m1, d1), _mm_andnot_si128(m1, s1)));
 #else
   for (int i = 0; i < 20; ++i)
     if (from[i] != key) to[i] = from[i];
@@ -219,8 +218,8 @@ int16_t Kit::XmsPresent(int16_t& freeKB, int16_t& freeHandles) {
   // is given back at once, so nothing changes).
   if (!settings_.xmsDriver || FreeKB() < 1 || FreeHandles() < 1) return 0;
   freeKB = static_cast<int16_t>(FreeKB());
-  freeHandles = settings_.reportedFreeHandles >= 0 ? settings_.reportedFreeHandles
-                                                   : static_cast<int16_t>(FreeHandles());
+  freeHandles =
+      settings_.reportedFreeHandles >= 0 ? settings_.reportedFreeHandles : static_cast<int16_t>(FreeHandles());
   return 1;
 }
 

@@ -18,13 +18,13 @@ class Machine;
 
 struct KitSettings {
   int16_t cpuType = 486;
-  int16_t videoType = 9;       // a VGA-compatible adapter
+  int16_t videoType = 9;  // a VGA-compatible adapter
   bool xmsDriver = true;
-  int16_t freeKB = 16384;      // largest free block
+  int16_t freeKB = 16384;  // largest free block
   int16_t freeHandles = 32;
-  int refuseAllocation = 0;    // n > 0: the n-th XmsAlloc fails
-  int failPut = 0;             // n > 0: the n-th XmsPut fails
-  int failFree = 0;            // n > 0: the n-th XmsFree fails
+  int refuseAllocation = 0;  // n > 0: the n-th XmsAlloc fails
+  int failPut = 0;           // n > 0: the n-th XmsPut fails
+  int failFree = 0;          // n > 0: the n-th XmsFree fails
   // >= 0: the free-handle count XmsPresent reports, whatever is really free
   // (a driver can report 0 while its test block still gets a handle).
   int16_t reportedFreeHandles = -1;
@@ -43,8 +43,7 @@ class Kit {
   // buffer holds at least 4 + width * height bytes.
   int16_t BlockGet(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer, size_t bufferSize);
   int16_t BlockPut(int16_t mode, int16_t x, int16_t y, const uint8_t* buffer, size_t bufferSize);
-  int16_t BlockPutMasked(int16_t mode, int16_t colour, int16_t x, int16_t y, const uint8_t* buffer,
-                         size_t bufferSize);
+  int16_t BlockPutMasked(int16_t mode, int16_t colour, int16_t x, int16_t y, const uint8_t* buffer, size_t bufferSize);
 
   int16_t XmsPresent(int16_t& freeKB, int16_t& freeHandles);
   int16_t XmsAlloc(int16_t sizeKB);

@@ -22,16 +22,11 @@ void Print(Game& g, const std::string& line) { g.m.Text().Print(line); }
 
 const char* ErrorLine(int16_t errorNumber) {
   switch (errorNumber) {
-    case err::OutOfMemory:
-      return "Out of memory. Veltorune cannot run.";
-    case err::Internal:
-      return "An internal error has occured.";
-    case err::FileNotFound:
-      return "One or more of the required files to run Veltorune could not be found.";
-    case err::InputPastEnd:
-      return "Required data from a game file has been erased. Reinstall Veltorune.";
-    default:
-      return "An unidentified error or an internal code error has occured.";
+    case err::OutOfMemory: return "Out of memory. Veltorune cannot run.";
+    case err::Internal: return "An internal error has occured.";
+    case err::FileNotFound: return "One or more of the required files to run Veltorune could not be found.";
+    case err::InputPastEnd: return "Required data from a game file has been erased. Reinstall Veltorune.";
+    default: return "An unidentified error or an internal code error has occured.";
   }
 }
 
@@ -48,8 +43,8 @@ const std::array<std::array<const char*, 2>, 8> kFatalLines{{
 }};
 
 void PrintReleaseResult(Game& g) {
-  Print(g, ReleaseXmsHandles(g) == -1 ? "XMS handles deallocated succesfully!"
-                                      : "XMS handles could not be deallocated!");
+  Print(g,
+        ReleaseXmsHandles(g) == -1 ? "XMS handles deallocated succesfully!" : "XMS handles could not be deallocated!");
 }
 
 }  // namespace

@@ -118,7 +118,8 @@ struct Parse {
     const std::string_view own = WithoutByteOrderMark(current, line == 1);
     if (tooLong) Warn("the line is too long to be a setting");
     else if (!damage.empty()) Warn(damage);
-    else if (!handled && Trim(own).substr(0, 1) == "[") Warn("a [section line without its closing ]; the lines after it stay in the section before");
+    else if (!handled && Trim(own).substr(0, 1) == "[")
+      Warn("a [section line without its closing ]; the lines after it stay in the section before");
     else if (!handled && !IsQuietLine(own)) Warn("not a setting (NAME = VALUE) nor a [section]");
     handled = true;
     tooLong = false;
@@ -134,7 +135,9 @@ struct Parse {
 void Parse::Window(const std::string& name, std::string_view value) {
   auto number = [&](std::optional<int>& field, int min, int max) {
     if (auto v = ParseInt(value, min, max)) field = v;
-    else Warn(name + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not " + Shown(value));
+    else
+      Warn(name + " takes a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", not " +
+           Shown(value));
   };
   auto flag = [&](std::optional<bool>& field) {
     if (auto v = ParseBool(value)) field = v;
@@ -180,7 +183,10 @@ void Parse::Keys(const std::string& name, std::string_view value) {
   } else if (lower != "none") {
     auto keys = ParseKeyList(value);
     if (!keys) {
-      Warn(KeyChordName(*chord) + " takes a host action (quicksave, load1, fastforward, pause...) or key names such as Enter, Esc, Space, F9 or a, not " + Shown(value));
+      Warn(KeyChordName(*chord) +
+           " takes a host action (quicksave, load1, fastforward, pause...) or key names such as Enter, Esc, Space, F9 "
+           "or a, not " +
+           Shown(value));
       return;
     }
     binding.keys = std::move(*keys);
@@ -202,7 +208,8 @@ void Parse::Apply(const std::string& section, const std::string& name, std::stri
   else if (section == "keys") Keys(name, value);
   else if (section == "screenshots" && name == "folder") settings.screenshotFolder = std::string(value);
   else if (section == "screenshots") Warn("[screenshots] has no setting " + Shown(name));
-  else if (section.empty()) Warn(Shown(name) + " is outside any section; put it under [window], [keys], [gamepad] or [screenshots]");
+  else if (section.empty())
+    Warn(Shown(name) + " is outside any section; put it under [window], [keys], [gamepad] or [screenshots]");
   else Warn("unknown section [" + EscapeForTerminal(section.substr(0, 60)) + "]");
 }
 

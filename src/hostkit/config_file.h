@@ -33,14 +33,14 @@ struct WindowSettings {
   std::optional<bool> fullscreen;
   std::optional<bool> aspect;
   std::optional<ScalingMode> scaling;
-  std::optional<int> x, y;            // the window's place on the desktop
-  std::optional<int> width, height;   // its size, decorations not counted
+  std::optional<int> x, y;           // the window's place on the desktop
+  std::optional<int> width, height;  // its size, decorations not counted
   std::optional<int> fastForward;
   std::optional<bool> focusPause;
   // The [keys] lines taken, in file order, over KeyBindings::Defaults().
   std::vector<KeyBinding> keys;
   GamepadMapping gamepad = DefaultGamepadMapping();
-  std::string screenshotFolder;       // as written; empty: the default
+  std::string screenshotFolder;  // as written; empty: the default
 };
 
 struct SettingsWarning {

@@ -54,7 +54,7 @@ void FrameChanges::Shown(const Frame& frame, const DacTable& dac) {
     if (valid_ && SameRow(frame, frame_, y)) continue;
     std::bitset<256>& used = used_[static_cast<size_t>(y)];
     used.reset();
-    for (const uint8_t* p = Row(frame, y), *end = p + Machine::kWidth; p != end; ++p) used.set(*p);
+    for (const uint8_t *p = Row(frame, y), *end = p + Machine::kWidth; p != end; ++p) used.set(*p);
   }
   frame_ = frame;
   dac_ = dac;

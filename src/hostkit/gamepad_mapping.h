@@ -18,7 +18,17 @@ namespace vr {
 // face button, B the right, X the left, Y the top. The D-pad is not among
 // them: it and the left stick always walk.
 enum class PadButton : uint8_t {
-  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
 };
 inline constexpr size_t kPadButtonCount = 11;
 

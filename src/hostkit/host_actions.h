@@ -21,8 +21,16 @@ enum class HostAction : uint8_t {
   Screenshot,  // the screen as shown, as a PNG picture
   // A save state into the quick slot or slots 1..4, or the slot's newest
   // state put back (hostkit/state_slots.h).
-  SaveQuick, Save1, Save2, Save3, Save4,
-  LoadQuick, Load1, Load2, Load3, Load4,
+  SaveQuick,
+  Save1,
+  Save2,
+  Save3,
+  Save4,
+  LoadQuick,
+  Load1,
+  Load2,
+  Load3,
+  Load4,
   FastForward,        // the game runs faster while the key is held
   FastForwardToggle,  // the game runs faster until pressed again
   Pause,              // the game's clock stops until pressed again
@@ -45,13 +53,20 @@ struct HostActionName {
   std::string_view name;
 };
 inline constexpr std::array<HostActionName, 15> kHostActionNames{{
-    {HostAction::Fullscreen, "fullscreen"}, {HostAction::Screenshot, "screenshot"},
-    {HostAction::SaveQuick, "quicksave"},   {HostAction::Save1, "save1"},
-    {HostAction::Save2, "save2"},           {HostAction::Save3, "save3"},
-    {HostAction::Save4, "save4"},           {HostAction::LoadQuick, "quickload"},
-    {HostAction::Load1, "load1"},           {HostAction::Load2, "load2"},
-    {HostAction::Load3, "load3"},           {HostAction::Load4, "load4"},
-    {HostAction::FastForward, "fastforward"}, {HostAction::FastForwardToggle, "fastforwardtoggle"},
+    {HostAction::Fullscreen, "fullscreen"},
+    {HostAction::Screenshot, "screenshot"},
+    {HostAction::SaveQuick, "quicksave"},
+    {HostAction::Save1, "save1"},
+    {HostAction::Save2, "save2"},
+    {HostAction::Save3, "save3"},
+    {HostAction::Save4, "save4"},
+    {HostAction::LoadQuick, "quickload"},
+    {HostAction::Load1, "load1"},
+    {HostAction::Load2, "load2"},
+    {HostAction::Load3, "load3"},
+    {HostAction::Load4, "load4"},
+    {HostAction::FastForward, "fastforward"},
+    {HostAction::FastForwardToggle, "fastforwardtoggle"},
     {HostAction::Pause, "pause"},
 }};
 std::optional<HostAction> HostActionNamed(std::string_view name);

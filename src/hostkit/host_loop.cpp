@@ -21,7 +21,8 @@ uint64_t PictureHash(std::string_view bytes, uint64_t seed) {
 }
 
 uint64_t ScreenHash(const Machine& m) {
-  if (m.Mode() == Machine::DisplayMode::Graphics) return PictureHash(BytesOf(m.Frame()), PictureHash(BytesOf(m.Dac()), 1));
+  if (m.Mode() == Machine::DisplayMode::Graphics)
+    return PictureHash(BytesOf(m.Frame()), PictureHash(BytesOf(m.Dac()), 1));
   return PictureHash(BytesOf(m.Text().AllCells()), PictureHash(BytesOf(m.Text().Palette()), 0));
 }
 

@@ -14,19 +14,25 @@ struct HostKeyName {
 };
 
 constexpr HostKeyName kHostKeyNames[] = {
-    {HostKey::Enter, "Enter"},       {HostKey::KeypadEnter, "KeypadEnter"},   {HostKey::Escape, "Esc"},
-    {HostKey::Backspace, "Backspace"}, {HostKey::Tab, "Tab"},                  {HostKey::Up, "Up"},
-    {HostKey::Down, "Down"},         {HostKey::Left, "Left"},                 {HostKey::Right, "Right"},
-    {HostKey::Home, "Home"},         {HostKey::End, "End"},                   {HostKey::PageUp, "PgUp"},
-    {HostKey::PageDown, "PgDn"},     {HostKey::Insert, "Ins"},                {HostKey::Delete, "Del"},
-    {HostKey::F1, "F1"},             {HostKey::F2, "F2"},                     {HostKey::F3, "F3"},
-    {HostKey::F4, "F4"},             {HostKey::F5, "F5"},                     {HostKey::F6, "F6"},
-    {HostKey::F7, "F7"},             {HostKey::F8, "F8"},                     {HostKey::F9, "F9"},
-    {HostKey::F10, "F10"},           {HostKey::F11, "F11"},                   {HostKey::F12, "F12"},
-    {HostKey::Keypad0, "Keypad0"},   {HostKey::Keypad1, "Keypad1"},           {HostKey::Keypad2, "Keypad2"},
-    {HostKey::Keypad3, "Keypad3"},   {HostKey::Keypad4, "Keypad4"},           {HostKey::Keypad5, "Keypad5"},
-    {HostKey::Keypad6, "Keypad6"},   {HostKey::Keypad7, "Keypad7"},           {HostKey::Keypad8, "Keypad8"},
-    {HostKey::Keypad9, "Keypad9"},   {HostKey::KeypadPeriod, "KeypadPeriod"},
+    {HostKey::Enter, "Enter"},     {HostKey::KeypadEnter, "KeypadEnter"},
+    {HostKey::Escape, "Esc"},      {HostKey::Backspace, "Backspace"},
+    {HostKey::Tab, "Tab"},         {HostKey::Up, "Up"},
+    {HostKey::Down, "Down"},       {HostKey::Left, "Left"},
+    {HostKey::Right, "Right"},     {HostKey::Home, "Home"},
+    {HostKey::End, "End"},         {HostKey::PageUp, "PgUp"},
+    {HostKey::PageDown, "PgDn"},   {HostKey::Insert, "Ins"},
+    {HostKey::Delete, "Del"},      {HostKey::F1, "F1"},
+    {HostKey::F2, "F2"},           {HostKey::F3, "F3"},
+    {HostKey::F4, "F4"},           {HostKey::F5, "F5"},
+    {HostKey::F6, "F6"},           {HostKey::F7, "F7"},
+    {HostKey::F8, "F8"},           {HostKey::F9, "F9"},
+    {HostKey::F10, "F10"},         {HostKey::F11, "F11"},
+    {HostKey::F12, "F12"},         {HostKey::Keypad0, "Keypad0"},
+    {HostKey::Keypad1, "Keypad1"}, {HostKey::Keypad2, "Keypad2"},
+    {HostKey::Keypad3, "Keypad3"}, {HostKey::Keypad4, "Keypad4"},
+    {HostKey::Keypad5, "Keypad5"}, {HostKey::Keypad6, "Keypad6"},
+    {HostKey::Keypad7, "Keypad7"}, {HostKey::Keypad8, "Keypad8"},
+    {HostKey::Keypad9, "Keypad9"}, {HostKey::KeypadPeriod, "KeypadPeriod"},
 };
 
 bool TakePrefix(std::string_view& rest, std::string_view prefix) {
@@ -41,8 +47,8 @@ std::optional<KeyChord> ParseKeyChord(std::string_view name) {
   KeyChord chord;
   for (bool more = true; more;) {
     more = false;
-    for (auto [prefix, flag] : {std::pair<std::string_view, bool*>{"Shift+", &chord.shift},
-                                {"Ctrl+", &chord.ctrl}, {"Alt+", &chord.alt}}) {
+    for (auto [prefix, flag] :
+         {std::pair<std::string_view, bool*>{"Shift+", &chord.shift}, {"Ctrl+", &chord.ctrl}, {"Alt+", &chord.alt}}) {
       if (!*flag && TakePrefix(name, prefix)) *flag = more = true;
     }
   }

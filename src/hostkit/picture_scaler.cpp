@@ -11,9 +11,7 @@ namespace vr {
 
 namespace {
 
-uint16_t Weight(int64_t part, int64_t whole) {
-  return static_cast<uint16_t>((part * kFullWeight + whole / 2) / whole);
-}
+uint16_t Weight(int64_t part, int64_t whole) { return static_cast<uint16_t>((part * kFullWeight + whole / 2) / whole); }
 
 ScaleTap NearestTap(int j, int source, int target) {
   // The centre of target pixel j, (j + 1/2) * source / target, floored.

@@ -29,22 +29,14 @@ std::optional<HostOwnAction> PlayControls::Press(Machine& m, HostAction action, 
     case HostAction::Save1:
     case HostAction::Save2:
     case HostAction::Save3:
-    case HostAction::Save4:
-      Save(m, *SaveSlotOf(action));
-      break;
+    case HostAction::Save4: Save(m, *SaveSlotOf(action)); break;
     case HostAction::LoadQuick:
     case HostAction::Load1:
     case HostAction::Load2:
     case HostAction::Load3:
-    case HostAction::Load4:
-      Load(m, *LoadSlotOf(action));
-      break;
-    case HostAction::FastForward:
-      fastForwardHeld_ = key;
-      break;
-    case HostAction::FastForwardToggle:
-      fastForwardOn_ = !fastForwardOn_;
-      break;
+    case HostAction::Load4: Load(m, *LoadSlotOf(action)); break;
+    case HostAction::FastForward: fastForwardHeld_ = key; break;
+    case HostAction::FastForwardToggle: fastForwardOn_ = !fastForwardOn_; break;
     case HostAction::Pause:
       // A key pressed while the focus pause holds is a wish to go on.
       pausedByKey_ = !Paused();
@@ -72,7 +64,8 @@ void PlayControls::Save(Machine& m, int slot) {
       return w;
     }));
   };
-  SaveToSlot(m, settings_.statesFolder, slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); }, write);
+  SaveToSlot(
+      m, settings_.statesFolder, slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); }, write);
 }
 
 void PlayControls::Load(Machine& m, int slot) {
@@ -126,9 +119,9 @@ void PlayControls::FocusChanged(Machine& m, bool focused) {
 }
 
 void PlayControls::ApplySpeed(Machine& m) {
-  const int speed = Paused() ? pacing::GameClock::kPaused
+  const int speed = Paused()                               ? pacing::GameClock::kPaused
                     : (fastForwardHeld_ || fastForwardOn_) ? settings_.fastForward
-                                                            : 1;
+                                                           : 1;
   if (m.GameSpeed() != speed) m.SetGameSpeed(speed);
 }
 

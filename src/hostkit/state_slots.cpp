@@ -27,8 +27,7 @@ std::vector<fs::path> SlotStates(const fs::path& folder, int slot) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == kStateExtension &&
-        entry.is_regular_file(ec))
+    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == kStateExtension && entry.is_regular_file(ec))
       found.push_back(entry.path());
   }
   std::sort(found.begin(), found.end());
@@ -85,17 +84,20 @@ void SaveToSlot(Machine& m, const fs::path& folder, int slot, std::ostream& log,
     return folder / StateFileName(slot, local, label.map);
   };
   const bool written = !write;
-  RequestSave(m, where, [&log, tell, folder, slot, written](const StateOutcome& outcome) {
-    if (!outcome.done) {
-      log << "veltorune: no state saved: " << EscapeForTerminal(outcome.problem) << "\n";
-      tell("Not saved: " + outcome.problem);
-      return;
-    }
-    if (written) PruneStates(folder, slot);
-    log << "veltorune: state " << (written ? "saved as " : "taken for ") << EscapeForTerminal(outcome.path.string())
-        << " (" << Millis(outcome.micros) << ")\n";
-    tell("Saved " + SlotName(slot) + " (" + outcome.map + ")");
-  }, std::move(write));
+  RequestSave(
+      m, where,
+      [&log, tell, folder, slot, written](const StateOutcome& outcome) {
+        if (!outcome.done) {
+          log << "veltorune: no state saved: " << EscapeForTerminal(outcome.problem) << "\n";
+          tell("Not saved: " + outcome.problem);
+          return;
+        }
+        if (written) PruneStates(folder, slot);
+        log << "veltorune: state " << (written ? "saved as " : "taken for ") << EscapeForTerminal(outcome.path.string())
+            << " (" << Millis(outcome.micros) << ")\n";
+        tell("Saved " + SlotName(slot) + " (" + outcome.map + ")");
+      },
+      std::move(write));
 }
 
 void LoadFromSlot(Machine& m, const fs::path& folder, int slot, std::ostream& log, TellPlayer tell) {
@@ -112,8 +114,8 @@ void LoadFromSlot(Machine& m, const fs::path& folder, int slot, std::ostream& lo
       tell("Not loaded: " + outcome.problem);
       return;
     }
-    log << "veltorune: state loaded from " << EscapeForTerminal(outcome.path.string()) << " ("
-        << Millis(outcome.micros) << ")\n";
+    log << "veltorune: state loaded from " << EscapeForTerminal(outcome.path.string()) << " (" << Millis(outcome.micros)
+        << ")\n";
     tell("Loaded " + SlotName(slot) + " (" + outcome.map + ")");
   });
 }

@@ -88,7 +88,8 @@ std::optional<std::filesystem::path> PicturesDirFromUserDirs(const std::string& 
 std::optional<std::filesystem::path> DefaultScreenshotFolder(const UserEnvironment& env, std::ostream* err) {
   std::optional<std::filesystem::path> pictures;
   if (!env.picturesDir.empty() && env.picturesDir[0] == '/') pictures = env.picturesDir;
-  else if (auto config = ConfigHome(env)) pictures = PicturesDirFromUserDirs(ReadUserDirs(*config / "user-dirs.dirs", err), env.home);
+  else if (auto config = ConfigHome(env))
+    pictures = PicturesDirFromUserDirs(ReadUserDirs(*config / "user-dirs.dirs", err), env.home);
   if (pictures) return *pictures / "veltorune";
   auto data = DataHome(env);
   if (!data) return std::nullopt;

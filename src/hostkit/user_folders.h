@@ -12,10 +12,10 @@ namespace vr {
 // The variables the folders come from; empty when unset. Taken from the
 // process's environment in the program, written out in tests.
 struct UserEnvironment {
-  std::string home;           // HOME
-  std::string configHome;     // XDG_CONFIG_HOME
-  std::string dataHome;       // XDG_DATA_HOME
-  std::string picturesDir;    // XDG_PICTURES_DIR
+  std::string home;         // HOME
+  std::string configHome;   // XDG_CONFIG_HOME
+  std::string dataHome;     // XDG_DATA_HOME
+  std::string picturesDir;  // XDG_PICTURES_DIR
 
   static UserEnvironment FromProcess();
 };

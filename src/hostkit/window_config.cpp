@@ -1,6 +1,5 @@
 #include "hostkit/window_config.h"
 
-
 #include "hostkit/config_file.h"
 #include "machine/regular_file.h"
 #include "machine/safe_file.h"
@@ -43,7 +42,8 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
     }
   }
 
-  if (file.x && file.y && file.width && file.height) options.place = PixelRect{*file.x, *file.y, *file.width, *file.height};
+  if (file.x && file.y && file.width && file.height)
+    options.place = PixelRect{*file.x, *file.y, *file.width, *file.height};
   // A remembered size goes before the file's scale; --scale before both.
   options.scale = given.scale ? *given.scale : options.place ? 0 : file.scale.value_or(0);
   options.fullscreen = given.fullscreen || file.fullscreen.value_or(false);

@@ -16,17 +16,17 @@
 namespace vr {
 
 struct WindowOptions {
-  int scale = 0;            // 0: the remembered size, else fit the desktop
+  int scale = 0;                   // 0: the remembered size, else fit the desktop
   std::optional<PixelRect> place;  // the window's remembered place and size
   bool fullscreen = false;
-  bool aspect = true;       // 4:3 aspect correction
+  bool aspect = true;  // 4:3 aspect correction
   ScalingMode scaling = ScalingMode::Sharp;
-  std::string recordPath;   // --record: write every key pressed, in the script format
+  std::string recordPath;                 // --record: write every key pressed, in the script format
   std::optional<int32_t> startTimeOfDay;  // --clock; else the real time of day
   GamepadMapping gamepad = DefaultGamepadMapping();
-  KeyBindings keys;         // [keys], over the host's own keys
-  int fastForward = 4;      // how much faster the game runs while fast-forward is on
-  bool focusPause = true;   // pause while the window has no focus
+  KeyBindings keys;                        // [keys], over the host's own keys
+  int fastForward = 4;                     // how much faster the game runs while fast-forward is on
+  bool focusPause = true;                  // pause while the window has no focus
   std::filesystem::path screenshotFolder;  // F12; empty: no screenshots
   std::filesystem::path statesFolder;      // the save-state keys; empty: none
 };

@@ -31,8 +31,7 @@ inline constexpr int16_t PathNotFound = 76;
 class RuntimeError : public std::runtime_error {
  public:
   explicit RuntimeError(int16_t code, std::string detail = {})
-      : std::runtime_error("run-time error " + std::to_string(code) +
-                           (detail.empty() ? "" : ": " + detail)),
+      : std::runtime_error("run-time error " + std::to_string(code) + (detail.empty() ? "" : ": " + detail)),
         code_(code),
         detail_(std::move(detail)) {}
   int16_t code() const { return code_; }

@@ -54,8 +54,8 @@ Found Walk(const json& document, std::string_view path) {
       const int last = first + static_cast<int>(at->size()) - 1;
       std::optional<int64_t> number = key.empty() || key[0] == '+' ? std::nullopt : ParseInteger(key);
       if (!number || *number < first || *number > last)
-        return {nullptr, here + " has entries " + std::to_string(first) + ".." + std::to_string(last) + ", not '" +
-                             key + "'"};
+        return {nullptr,
+                here + " has entries " + std::to_string(first) + ".." + std::to_string(last) + ", not '" + key + "'"};
       at = &(*at)[static_cast<size_t>(*number - first)];
     } else {
       return {nullptr, here + " is a value and has no '" + key + "'"};
@@ -66,9 +66,8 @@ Found Walk(const json& document, std::string_view path) {
   }
   if (at->is_object()) return {nullptr, "'" + walked + "' holds " + Keys(*at) + "; name one of them"};
   if (at->is_array())
-    return {nullptr, "'" + walked + "' is a table; name one of its entries (" +
-                         std::to_string(FirstNumber(walked)) + ".." +
-                         std::to_string(FirstNumber(walked) + static_cast<int>(at->size()) - 1) + ")"};
+    return {nullptr, "'" + walked + "' is a table; name one of its entries (" + std::to_string(FirstNumber(walked)) +
+                         ".." + std::to_string(FirstNumber(walked) + static_cast<int>(at->size()) - 1) + ")"};
   return {at, ""};
 }
 
@@ -144,12 +143,9 @@ void CheckExpectPaths(const std::vector<ScriptLine>& lines, std::string_view sta
 
 std::optional<std::string> ExpectationFailure(const Machine& m, const ScriptLine& line) {
   switch (line.expect) {
-    case ExpectKind::State:
-      return StateFailure(m, line);
-    case ExpectKind::Text:
-      return TextFailure(m, line);
-    case ExpectKind::Frame:
-      return FrameFailure(m, line);
+    case ExpectKind::State: return StateFailure(m, line);
+    case ExpectKind::Text: return TextFailure(m, line);
+    case ExpectKind::Frame: return FrameFailure(m, line);
   }
   return std::nullopt;
 }

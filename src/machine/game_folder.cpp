@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
   return true;
 }
 
@@ -136,8 +135,8 @@ class Walker {
       std::string part = std::move(pending.front());
       pending.pop_front();
       const bool last = pending.empty();
-      const int16_t missing = !last                ? err::PathNotFound
-                              : want == Want::File ? err::FileNotFound
+      const int16_t missing = !last                  ? err::PathNotFound
+                              : want == Want::File   ? err::FileNotFound
                               : want == Want::Parent ? err::FileAccess
                                                      : err::PathNotFound;
       auto fail = [&](const char* why) -> Fd {

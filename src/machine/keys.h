@@ -29,8 +29,8 @@ struct BiosKey {
 // Scan codes.
 namespace scan {
 inline constexpr uint8_t Esc = 1, Backspace = 14, Tab = 15, Enter = 28, Space = 57;
-inline constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
-                         Ins = 82, Del = 83;
+inline constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82,
+                         Del = 83;
 inline constexpr uint8_t F1 = 59, F9 = 67, F10 = 68, F11 = 133, F12 = 134;
 inline constexpr uint8_t ShiftF1 = 84, CtrlF1 = 94, AltF1 = 104;
 inline constexpr uint8_t ShiftF11 = 135, CtrlF11 = 137, AltF11 = 139;

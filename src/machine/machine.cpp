@@ -25,8 +25,7 @@ Machine::Machine(Host& host, GameFolder folder) : host_(host), folder_(std::move
 }
 
 void Machine::WriteDac(uint8_t index, int red, int green, int blue) {
-  dac_[index] = {static_cast<uint8_t>(red & 63), static_cast<uint8_t>(green & 63),
-                 static_cast<uint8_t>(blue & 63)};
+  dac_[index] = {static_cast<uint8_t>(red & 63), static_cast<uint8_t>(green & 63), static_cast<uint8_t>(blue & 63)};
 }
 
 void Machine::ChargeFramePixels(int64_t pixels) {

@@ -48,8 +48,8 @@ void WriteMachineState(const MachineState& s, StateWriter& out) {
 
 MachineState ReadMachineState(StateReader& in) {
   MachineState s;
-  s.mode = CheckedBelow(in.U8(), 2, "the display mode") == 1 ? Machine::DisplayMode::Graphics
-                                                              : Machine::DisplayMode::Text;
+  s.mode =
+      CheckedBelow(in.U8(), 2, "the display mode") == 1 ? Machine::DisplayMode::Graphics : Machine::DisplayMode::Text;
   in.Raw(s.frame.data(), s.frame.size());
   for (Rgb& c : s.dac) {
     in.Raw(c.data(), c.size());

@@ -14,9 +14,7 @@ constexpr int64_t kMicrosPerSecond = 1000000;
 // exactly, and a start must never round to the wrong side of a time.
 int64_t RefreshIndex(int64_t t) { return t * kRefreshesPerSecond / kMicrosPerSecond; }
 
-int64_t RefreshStart(int64_t n) {
-  return (n * kMicrosPerSecond + kRefreshesPerSecond - 1) / kRefreshesPerSecond;
-}
+int64_t RefreshStart(int64_t n) { return (n * kMicrosPerSecond + kRefreshesPerSecond - 1) / kRefreshesPerSecond; }
 
 int64_t NextRefreshStart(int64_t t) { return RefreshStart(RefreshIndex(t) + 1); }
 

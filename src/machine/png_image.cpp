@@ -151,8 +151,8 @@ struct WriteJob {
 bool WriteAll(PngContext* ctx, MemoryOutput* out, const WriteJob* job) {
   if (setjmp(png_jmpbuf(ctx->png))) return false;
   png_set_write_fn(ctx->png, out, WriteToMemory, FlushNothing);
-  png_set_IHDR(ctx->png, ctx->info, job->width, job->height, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(ctx->png, ctx->info, job->width, job->height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(ctx->png, ctx->info, job->palette, job->paletteSize);
   if (job->pixelsPerUnitX && job->pixelsPerUnitY)
     png_set_pHYs(ctx->png, ctx->info, job->pixelsPerUnitX, job->pixelsPerUnitY, PNG_RESOLUTION_UNKNOWN);
@@ -172,7 +172,8 @@ IndexedImage DecodeTrueColour(PngContext* ctx, const Header& header, const std::
   std::vector<png_bytep> rows(header.height);
   for (uint32_t y = 0; y < header.height; ++y) rows[y] = rgba.data() + static_cast<size_t>(y) * header.width * kRgba;
   size_t rowBytes = 0;
-  if (!ExpandToRgba(ctx) || !ReadRows(ctx, rows.data(), &rowBytes)) Fail(path, std::string("damaged PNG: ") + ctx->message);
+  if (!ExpandToRgba(ctx) || !ReadRows(ctx, rows.data(), &rowBytes))
+    Fail(path, std::string("damaged PNG: ") + ctx->message);
   if (rowBytes != header.width * kRgba) Fail(path, "unexpected row layout");
 
   IndexedImage image;
@@ -183,7 +184,9 @@ IndexedImage DecodeTrueColour(PngContext* ctx, const Header& header, const std::
   std::unordered_map<uint32_t, uint8_t> indexOf;
   for (size_t i = 0; i < image.pixels.size(); ++i) {
     const uint8_t* p = &rgba[i * kRgba];
-    auto at = [&] { return " (pixel (" + std::to_string(i % header.width) + ", " + std::to_string(i / header.width) + "))"; };
+    auto at = [&] {
+      return " (pixel (" + std::to_string(i % header.width) + ", " + std::to_string(i / header.width) + "))";
+    };
     if (p[3] != 0xFF) Fail(path, "the picture has pixels that are not fully opaque" + at());
     const uint32_t key = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     auto [it, fresh] = indexOf.try_emplace(key, static_cast<uint8_t>(image.palette.size()));
@@ -285,7 +288,8 @@ std::vector<uint8_t> EncodePng(const IndexedImage& image, const std::string& pat
   }
 
   std::vector<png_color> palette(image.palette.size());
-  for (size_t i = 0; i < palette.size(); ++i) palette[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
+  for (size_t i = 0; i < palette.size(); ++i)
+    palette[i] = {image.palette[i][0], image.palette[i][1], image.palette[i][2]};
   std::vector<png_bytep> rows(static_cast<size_t>(image.height));
   // libpng takes non-const rows but only reads them when writing.
   auto* base = const_cast<png_bytep>(image.pixels.data());
@@ -294,8 +298,13 @@ std::vector<uint8_t> EncodePng(const IndexedImage& image, const std::string& pat
   PngContext ctx;
   ctx.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, CaptureError, IgnoreWarning);
   if (ctx.png) ctx.info = png_create_info_struct(ctx.png);
-  WriteJob job{static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height), palette.data(),
-               static_cast<int>(palette.size()), rows.data(), image.pixelsPerUnitX, image.pixelsPerUnitY};
+  WriteJob job{static_cast<uint32_t>(image.width),
+               static_cast<uint32_t>(image.height),
+               palette.data(),
+               static_cast<int>(palette.size()),
+               rows.data(),
+               image.pixelsPerUnitX,
+               image.pixelsPerUnitY};
   MemoryOutput out;
   bool written = ctx.png && ctx.info && WriteAll(&ctx, &out, &job);
   png_destroy_write_struct(&ctx.png, &ctx.info);

@@ -67,7 +67,8 @@ std::vector<uint8_t> ReadAt(int folderFd, const char* name, const std::filesyste
   if (fstat(fd.get(), &st) != 0) Fail(Kind::Unreadable, path, std::string("cannot be read: ") + std::strerror(errno));
   RequireRegular(path, st);
   auto tooLarge = [&] {
-    Fail(Kind::TooLarge, path, "is larger than " + std::to_string(maxBytes) + " bytes, more than a file of its kind can need");
+    Fail(Kind::TooLarge, path,
+         "is larger than " + std::to_string(maxBytes) + " bytes, more than a file of its kind can need");
   };
   if (static_cast<uint64_t>(st.st_size) > maxBytes) tooLarge();
 
@@ -98,8 +99,7 @@ std::vector<uint8_t> ReadRegularFile(const std::filesystem::path& path, size_t m
 
 std::vector<uint8_t> ReadRegularFileIn(int folderFd, const std::string& name, const std::filesystem::path& shownPath,
                                        size_t maxBytes) {
-  if (name.empty() || name.find('/') != std::string::npos)
-    Fail(Kind::Missing, shownPath, "not a file name");
+  if (name.empty() || name.find('/') != std::string::npos) Fail(Kind::Missing, shownPath, "not a file name");
   return ReadAt(folderFd, name.c_str(), shownPath, maxBytes, false);
 }
 

@@ -95,9 +95,7 @@ std::optional<std::string> TargetOfTemporaryName(std::string_view entry) {
   return std::string(entry.substr(1, entry.size() - fixed));
 }
 
-void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes) {
-  StagedFile(path, bytes).Commit();
-}
+void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes) { StagedFile(path, bytes).Commit(); }
 
 StagedFile::StagedFile(const std::filesystem::path& path, std::string_view bytes) : shownPath_(path.string()) {
   std::filesystem::path folder = path.parent_path();
@@ -192,8 +190,8 @@ void StagedFile::Stage(const std::string& name, std::string_view bytes) {
   if (existed_ && !S_ISREG(old.st_mode)) Fail("it is not a regular file");
   // A file without any write bit was made read-only on purpose; it stays
   // so even for a user whom the bits do not stop.
-  if (existed_ && ((old.st_mode & 0222) == 0 ||
-                   faccessat(folderFd_, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0))
+  if (existed_ &&
+      ((old.st_mode & 0222) == 0 || faccessat(folderFd_, name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0))
     Fail("it is read-only, and is left as it is");
   RemoveStaleTemporaries();
 
@@ -210,7 +208,8 @@ void StagedFile::Stage(const std::string& name, std::string_view bytes) {
   if (existed_) {
     // Keeping the owner works only where the system allows it; the
     // permission bits are kept in any case.
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* another owner is not ours to give */ }
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) { /* another owner is not ours to give */
+    }
     if (fchmod(fd, old.st_mode & 0777) != 0) ok = false, why = ErrnoText();
   }
   if (ok && !WriteAll(fd, bytes)) ok = false, why = ErrnoText();

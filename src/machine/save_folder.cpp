@@ -29,7 +29,8 @@ std::string MakeFolders(const fs::path& dir, const fs::path& base) {
   if (errno != ENOENT) return dir.string() + ": " + std::strerror(errno);
   if (dir == base || !dir.has_parent_path() || dir.parent_path() == dir) return dir.string() + " does not exist";
   if (std::string why = MakeFolders(dir.parent_path(), base); !why.empty()) return why;
-  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return "cannot create the folder " + dir.string() + ": " + std::strerror(errno);
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    return "cannot create the folder " + dir.string() + ": " + std::strerror(errno);
   return "";
 }
 
@@ -74,8 +75,7 @@ std::string SaveFolder::Problem() const {
   struct stat st {};
   while (stat(at.c_str(), &st) != 0) {
     if (errno != ENOENT && errno != ENOTDIR) return at.string() + ": " + std::strerror(errno);
-    if (at == CreateFrom() || !at.has_parent_path() || at.parent_path() == at)
-      return at.string() + " does not exist";
+    if (at == CreateFrom() || !at.has_parent_path() || at.parent_path() == at) return at.string() + " does not exist";
     at = at.parent_path();
   }
   if (!S_ISDIR(st.st_mode)) return at.string() + " is not a folder";

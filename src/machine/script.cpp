@@ -54,7 +54,8 @@ struct ExpectArgument {
 
 // The words after "expect": blank-separated, or in double quotes (where
 // \" and \\ stand for a quote and a backslash, and "#" is no comment).
-std::vector<ExpectArgument> ExpectArguments(std::string_view rest, const std::function<void(const std::string&)>& fail) {
+std::vector<ExpectArgument> ExpectArguments(std::string_view rest,
+                                            const std::function<void(const std::string&)>& fail) {
   std::vector<ExpectArgument> out;
   size_t i = 0;
   for (;;) {
@@ -78,8 +79,7 @@ std::vector<ExpectArgument> ExpectArguments(std::string_view rest, const std::fu
 }
 
 bool IsHex(const std::string& s) {
-  return !s.empty() && s.size() <= 16 &&
-         s.find_first_not_of("0123456789abcdef") == std::string::npos;
+  return !s.empty() && s.size() <= 16 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 void ParseExpect(std::string_view rest, ScriptLine& line, const std::function<void(const std::string&)>& fail) {
@@ -117,7 +117,8 @@ void PrintLines(std::ostream& out, const std::string& prefix, std::string_view t
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
-    out << (first || prefixEveryLine ? prefix : std::string()) << EscapeForTerminal(text.substr(pos, end - pos)) << "\n";
+    out << (first || prefixEveryLine ? prefix : std::string()) << EscapeForTerminal(text.substr(pos, end - pos))
+        << "\n";
     first = false;
     pos = end + 1;
   }
@@ -210,25 +211,20 @@ void ScriptPlayer::RunDue(Machine& m, int64_t nowMs) {
 
 void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
   switch (line.action) {
-    case ScriptLine::Action::Key:
-      m.Keyboard().Push(line.key);
-      break;
+    case ScriptLine::Action::Key: m.Keyboard().Push(line.key); break;
     case ScriptLine::Action::Capture:
       if (captureHandler_) captureHandler_(m, line);
       else Capture(m, line);
       break;
     case ScriptLine::Action::SaveState:
-    case ScriptLine::Action::LoadState:
-      RequestState(m, line);
-      break;
+    case ScriptLine::Action::LoadState: RequestState(m, line); break;
     case ScriptLine::Action::Expect:
       if (std::optional<std::string> failure = ExpectationFailure(m, line)) {
         PrintLines(std::cerr, "veltorune: script line " + std::to_string(line.lineNumber) + ": ", *failure);
         ++m.failedExpectations;
       }
       break;
-    case ScriptLine::Action::Quit:
-      throw ProgramEnd{0};
+    case ScriptLine::Action::Quit: throw ProgramEnd{0};
   }
 }
 
@@ -241,7 +237,9 @@ void ScriptPlayer::RequestState(Machine& m, const ScriptLine& line) {
               << EscapeForTerminal(path) << ": " << EscapeForTerminal(outcome.problem) << "\n";
     throw ProgramEnd{2};
   };
-  if (save) RequestSave(m, [path = line.path](const StateLabel&) { return std::filesystem::path(path); }, done);
+  if (save)
+    RequestSave(
+        m, [path = line.path](const StateLabel&) { return std::filesystem::path(path); }, done);
   else RequestRestore(m, line.path, done);
 }
 
@@ -255,12 +253,8 @@ void ScriptPlayer::Capture(Machine& m, const ScriptLine& line) {
                   << ": frame " << FrameChecksum(image) << "\n";
         break;
       }
-      case CaptureKind::Text:
-        WriteTextDump(m, line.path);
-        break;
-      case CaptureKind::State:
-        WriteFileSafely(line.path, StateText(m));
-        break;
+      case CaptureKind::Text: WriteTextDump(m, line.path); break;
+      case CaptureKind::State: WriteFileSafely(line.path, StateText(m)); break;
     }
   } catch (const std::exception& e) {
     // A capture that is not written would pass for one that was: the run

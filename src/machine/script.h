@@ -50,8 +50,8 @@ struct ScriptLine {
   BiosKey key{};
   CaptureKind capture = CaptureKind::Shot;  // of a Capture line
   ExpectKind expect = ExpectKind::State;    // of an Expect line
-  std::string path;   // the capture's file; the state path of "expect PATH VALUE"
-  std::string value;  // what an Expect line expects
+  std::string path;                         // the capture's file; the state path of "expect PATH VALUE"
+  std::string value;                        // what an Expect line expects
   int lineNumber = 0;
 };
 

@@ -67,8 +67,8 @@ bool StateReader::Bool() {
 
 std::string StateReader::Text(size_t maxBytes) {
   uint32_t size = U32();
-  if (size > maxBytes) Damaged("a text of " + std::to_string(size) + " bytes where at most " +
-                               std::to_string(maxBytes) + " fit");
+  if (size > maxBytes)
+    Damaged("a text of " + std::to_string(size) + " bytes where at most " + std::to_string(maxBytes) + " fit");
   return std::string(Take(size));
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr int16_t kEntryCount = 7;
 constexpr int16_t kExitEntry = 7;
 
-constexpr int16_t kIdleColour = 240;      // entries not selected, and every shadow copy
+constexpr int16_t kIdleColour = 240;  // entries not selected, and every shadow copy
 constexpr int16_t kLowHpColour = 249;
 constexpr int16_t kNameColour = 250;
 constexpr int16_t kSelectedColour = 251;
@@ -43,8 +43,8 @@ void DrawMenu(Game& g, const MenuLabels& labels, int16_t selected) {
   for (int16_t entry = 1; entry <= kEntryCount; ++entry) {
     int16_t x = 16;
     auto y = static_cast<int16_t>(17 + 20 * (entry - 1));
-    DrawText(g, labels[static_cast<size_t>(entry - 1)], x, y,
-             entry == selected ? kSelectedColour : kIdleColour, kTextAdvance, kTextHeight);
+    DrawText(g, labels[static_cast<size_t>(entry - 1)], x, y, entry == selected ? kSelectedColour : kIdleColour,
+             kTextAdvance, kTextHeight);
   }
 }
 
@@ -59,15 +59,11 @@ std::string PointsToNextLevel(const PartyMemberRecord& m) {
 // leaves the level where it is.
 void Pulse(int16_t& level, int16_t& direction) {
   if (direction == kRising) {
-    if (level < 63)
-      ++level;
-    else
-      direction = kFalling;
+    if (level < 63) ++level;
+    else direction = kFalling;
   } else if (direction == kFalling) {
-    if (level > 0)
-      --level;
-    else
-      direction = kRising;
+    if (level > 0) --level;
+    else direction = kRising;
   }
 }
 
@@ -76,11 +72,10 @@ void Pulse(int16_t& level, int16_t& direction) {
 std::vector<SheetLine> CharacterSheetLines(const PartyMemberRecord& m) {
   std::vector<SheetLine> lines;
   lines.push_back({"Character: " + TrimRight(m.Name), 43, kNameColour});
-  if (m.HP <= 0)
-    lines.push_back({"0/" + std::to_string(m.MaxHP) + " (Slain)", 63, kLowHpColour});
+  if (m.HP <= 0) lines.push_back({"0/" + std::to_string(m.MaxHP) + " (Slain)", 63, kLowHpColour});
   else
-    lines.push_back({"HP: " + std::to_string(m.HP) + "/" + std::to_string(m.MaxHP), 63,
-                     m.HP <= 10 ? kLowHpColour : kSheetColour});
+    lines.push_back(
+        {"HP: " + std::to_string(m.HP) + "/" + std::to_string(m.MaxHP), 63, m.HP <= 10 ? kLowHpColour : kSheetColour});
   lines.push_back({"MP: " + std::to_string(m.MP) + "/" + std::to_string(m.MaxMP), 83, kSheetColour});
   lines.push_back({"Level: " + std::to_string(m.Level), 103, kSheetColour});
   lines.push_back({"Exp: " + std::to_string(m.Exp) + " pts.", 123, kSheetColour});

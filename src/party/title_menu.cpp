@@ -46,8 +46,7 @@ void PulseStep(Game& g, TitleState& s) {
   std::array<int16_t, 3> colour = GetDac(g, s.current);
   const std::array<int16_t, 3>& base = s.entryColour[static_cast<size_t>(s.selected - 1)];
   for (size_t c = 0; c < 3; ++c) {
-    if (s.direction == kDarkening)
-      colour[c] = std::max<int16_t>(static_cast<int16_t>(colour[c] - kPulseStride), 0);
+    if (s.direction == kDarkening) colour[c] = std::max<int16_t>(static_cast<int16_t>(colour[c] - kPulseStride), 0);
     else if (s.direction == kBrightening)
       colour[c] = std::min<int16_t>(static_cast<int16_t>(colour[c] + kPulseStride), base[c]);
   }

@@ -10,8 +10,8 @@ namespace vr {
 struct Game;
 
 struct TitleEntry {
-  int16_t index;                   // palette index of the entry's pixels
-  std::array<int16_t, 3> colour;   // base red, green, blue
+  int16_t index;                  // palette index of the entry's pixels
+  std::array<int16_t, 3> colour;  // base red, green, blue
 };
 
 // Entries 1..4: start, two without action in this build, leave.

@@ -16,9 +16,7 @@ namespace vr {
 
 namespace {
 
-bool InWarp(const WarpRecord& w, int16_t x, int16_t y) {
-  return w.X1 <= x && x <= w.X2 && w.Y1 <= y && y <= w.Y2;
-}
+bool InWarp(const WarpRecord& w, int16_t x, int16_t y) { return w.X1 <= x && x <= w.X2 && w.Y1 <= y && y <= w.Y2; }
 
 void TakeWarp(Game& g, int w) {
   PartyPosRecord& lead = g.PartyPos(1);

@@ -15,7 +15,7 @@ struct EventRecord {
   std::string column;  // "^" ends the records
   int16_t row = 0;
   std::string text;
-  std::string item;    // "NoGetItm" for a text event
+  std::string item;  // "NoGetItm" for a text event
   std::array<std::string, 5> unused;
   bool operator==(const EventRecord&) const = default;
 };

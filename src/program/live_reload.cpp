@@ -42,8 +42,7 @@ void ShowView(Game& g) {
 
 std::vector<std::string> FilesOfMapInPlay(const Game& g) {
   std::vector<std::string> files{Shown(MapPath(TrimRight(g.MapName))), "Images/Player1.GPX",
-                                 "Images/Tiles" + std::to_string(g.TilesetIndex) + ".GPX",
-                                 Shown(PalettePath("Game"))};
+                                 "Images/Tiles" + std::to_string(g.TilesetIndex) + ".GPX", Shown(PalettePath("Game"))};
   if (UpperCase(Trim(g.EventFileName)) != "NULL") files.push_back(Shown(EventPath(g.EventFileName)));
   return files;
 }

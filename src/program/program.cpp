@@ -39,8 +39,8 @@ void Print(Game& g, const std::string& text, bool endLine = true) { g.m.Text().P
 // the same report.
 int32_t FreeArraySpace() {
   constexpr int32_t kArraySpace = 512 * 1024;
-  constexpr int32_t kTables = 3 * 41 + 3 * 10 + 60 * 6 + 75 * 60 * 2 * 2 + 15 * 20 + 144 * 2 + 3 * 8 +
-                              226 * 9 * 9 * 2 + 3 * 2;
+  constexpr int32_t kTables =
+      3 * 41 + 3 * 10 + 60 * 6 + 75 * 60 * 2 * 2 + 15 * 20 + 144 * 2 + 3 * 8 + 226 * 9 * 9 * 2 + 3 * 2;
   return kArraySpace - kTables;
 }
 constexpr int32_t kUnusedStackSpace = 16 * 1024 - 1800;

@@ -40,8 +40,8 @@ struct In {
   void operator()(float& v) { v = r.F32(); }
   void Fixed(std::string& s, size_t width) {
     s = r.Text(width);
-    if (s.size() != width) Damaged("a text of " + std::to_string(s.size()) + " characters where the game keeps " +
-                                   std::to_string(width));
+    if (s.size() != width)
+      Damaged("a text of " + std::to_string(s.size()) + " characters where the game keeps " + std::to_string(width));
   }
   void Text(std::string& s, size_t maxBytes) { s = r.Text(maxBytes); }
 };

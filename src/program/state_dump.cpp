@@ -47,8 +47,12 @@ nlohmann::ordered_json GameStateJson(const Game& g) {
   }
   j["TileFlags"] = JsonArray(g.TileFlags, [](int16_t f) { return f; });
   j["Warp"] = JsonArray(g.Warp, [](const WarpRecord& w) {
-    return Json{{"X1", w.X1},       {"Y1", w.Y1},       {"X2", w.X2},
-                {"Y2", w.Y2},       {"DestX", w.DestX}, {"DestY", w.DestY},
+    return Json{{"X1", w.X1},
+                {"Y1", w.Y1},
+                {"X2", w.X2},
+                {"Y2", w.Y2},
+                {"DestX", w.DestX},
+                {"DestY", w.DestY},
                 {"DestMap", Latin1ToUtf8(w.DestMap)}};
   });
   j["ItemSlot"] = JsonArray(g.ItemSlot, [](const ItemSlotRecord& s) {
@@ -56,9 +60,16 @@ nlohmann::ordered_json GameStateJson(const Game& g) {
   });
   j["NextItemSlot"] = g.NextItemSlot;
   j["PartyMember"] = JsonArray(g.PartyMember, [](const PartyMemberRecord& p) {
-    return Json{{"Name", Latin1ToUtf8(p.Name)}, {"HP", p.HP},     {"MaxHP", p.MaxHP},   {"MP", p.MP},
-                {"MaxMP", p.MaxMP},             {"Exp", p.Exp},   {"Level", p.Level},   {"NextExp", p.NextExp},
-                {"StatA", p.StatA},             {"StatB", p.StatB}};
+    return Json{{"Name", Latin1ToUtf8(p.Name)},
+                {"HP", p.HP},
+                {"MaxHP", p.MaxHP},
+                {"MP", p.MP},
+                {"MaxMP", p.MaxMP},
+                {"Exp", p.Exp},
+                {"Level", p.Level},
+                {"NextExp", p.NextExp},
+                {"StatA", p.StatA},
+                {"StatB", p.StatB}};
   });
   const Prefs& pr = g.prefs;
   j["Prefs"] = Json{{"PixelSkip", pr.PixelSkip},

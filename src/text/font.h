@@ -21,7 +21,6 @@ void ReadFontFields(FieldReader& reader, FontGlyphTable& glyphs);
 std::string EncodeFont(const FontGlyphTable& glyphs);
 
 void LoadFont(Game& g);
-void DrawText(Game& g, const std::string& text, int16_t& x, int16_t y, int16_t colour, int16_t advance,
-              int16_t height);
+void DrawText(Game& g, const std::string& text, int16_t& x, int16_t y, int16_t colour, int16_t advance, int16_t height);
 
 }  // namespace vr

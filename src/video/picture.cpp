@@ -45,8 +45,7 @@ GpxImage ParseGpx(const std::vector<uint8_t>& file, bool partial) {
 }
 
 std::vector<uint8_t> EncodeGpx(const GpxImage& image) {
-  if (image.data.size() > 0xFFFF)
-    throw RuntimeError(err::Overflow, "a picture holds at most 65535 data bytes");
+  if (image.data.size() > 0xFFFF) throw RuntimeError(err::Overflow, "a picture holds at most 65535 data bytes");
   std::vector<uint8_t> out;
   out.reserve(kGpxHeaderBytes + image.data.size());
   out.push_back(image.kind);

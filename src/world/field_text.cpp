@@ -28,9 +28,11 @@ std::string EncodeStringField(const std::string& text, FieldKind kind, const std
     throw std::invalid_argument(what + " holds a Ctrl-Z character, which would end the file there");
   if (ReadsBackPlain(text, kind)) return text;
   if (text.find('"') != std::string::npos)
-    throw std::invalid_argument(what + " needs quotes (it holds a comma, a line end or leading or "
-                                       "trailing blanks) but also holds a double quote, which a quoted "
-                                       "field cannot hold: \"" + text + "\"");
+    throw std::invalid_argument(what +
+                                " needs quotes (it holds a comma, a line end or leading or "
+                                "trailing blanks) but also holds a double quote, which a quoted "
+                                "field cannot hold: \"" +
+                                text + "\"");
   return '"' + text + '"';
 }
 

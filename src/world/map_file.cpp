@@ -24,9 +24,8 @@ char CharAt(const std::string& line, size_t i) { return i < line.size() ? line[i
 
 char TileChar(int16_t tile, const char* layer, int x, int y) {
   if (tile < 0 || tile > 255 - kTileCharBase)
-    throw std::invalid_argument(std::string(layer) + " tile " + std::to_string(tile) + " at (" +
-                                std::to_string(x) + ", " + std::to_string(y) +
-                                ") cannot be written to a map file (0..186 can)");
+    throw std::invalid_argument(std::string(layer) + " tile " + std::to_string(tile) + " at (" + std::to_string(x) +
+                                ", " + std::to_string(y) + ") cannot be written to a map file (0..186 can)");
   return static_cast<char>(static_cast<uint8_t>(kTileCharBase + tile));
 }
 

@@ -29,11 +29,11 @@ struct MapFileData {
   int16_t defaultTile = 1;
   int16_t startX = 1, startY = 1;
   int16_t animValue = 0;
-  std::string eventFile = "NULL    ";          // 8 characters
+  std::string eventFile = "NULL    ";  // 8 characters
   // 180 characters each; a new map has ground tile 1 and no overlay
   // everywhere, with blanks as the unread third characters.
   std::array<std::string, 75> columns = BlankColumns();
-  std::string attributes;                      // as read
+  std::string attributes;  // as read
   std::array<WarpRecord, 15> warps = UnusedWarps();
 
   bool operator==(const MapFileData&) const = default;
@@ -45,7 +45,7 @@ struct MapFileData {
   // Tiles 0..186 (the bytes 69..255); std::invalid_argument otherwise.
   // The cell's third character is kept.
   void SetCell(int x, int y, int16_t ground, int16_t overlay);
-  int16_t Flag(int tile) const;         // tile 1..144, from the attribute line
+  int16_t Flag(int tile) const;  // tile 1..144, from the attribute line
 
   static std::array<std::string, 75> BlankColumns();
   static std::array<WarpRecord, 15> UnusedWarps();

@@ -111,7 +111,9 @@ TEST_F(LiveWatchTest, AMapSentToTheMailboxIsPlayed) {
       fs::rename(*mailbox / ".part", *mailbox / "request");
     };
   };
-  Play({{2000, send("map ../Town1\n")}, {2500, send("map Cellar\nat 99,1\n")}, {3000, send(PlayRequestText("Cellar", MapCell{12, 13}))}},
+  Play({{2000, send("map ../Town1\n")},
+        {2500, send("map Cellar\nat 99,1\n")},
+        {3000, send(PlayRequestText("Cellar", MapCell{12, 13}))}},
        [](Game& g) {
          EXPECT_EQ(TrimRight(g.MapName), "Cellar");
          EXPECT_EQ(g.TilesetIndex, 2);

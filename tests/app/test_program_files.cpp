@@ -110,10 +110,11 @@ TEST(ProgramFiles, GamesOnOneFolderNeverBreakEachOther) {
   // Without a sound card each game writes the audio setting back as 0.
   std::string settings = game.Read("Data/SPrefs.DAT");
   settings.replace(settings.find("0004:-1"), 7, "0004:0");
-  work.Write("credits.script",
-             "2500 key Enter\n+2600 key Down\n+200 key Down\n+200 key Down\n+200 key Enter\n+1500 key Enter\n+2000 quit\n");
-  const std::string args = "--headless --data " + Quoted(game.Path()) + " --script " +
-                           Quoted(work.Path() / "credits.script");
+  work.Write(
+      "credits.script",
+      "2500 key Enter\n+2600 key Down\n+200 key Down\n+200 key Down\n+200 key Enter\n+1500 key Enter\n+2000 quit\n");
+  const std::string args =
+      "--headless --data " + Quoted(game.Path()) + " --script " + Quoted(work.Path() / "credits.script");
   std::vector<std::thread> runs;
   std::vector<ProgramRun> results(12);
   for (ProgramRun& r : results) runs.emplace_back([&r, &args] { r = RunTheProgram(args); });

@@ -20,7 +20,7 @@ TEST(ProgramOutput, TheStartUpReportIsEchoedLineForLine) {
   TestFolder work;
   work.Write("quit.script", "300 quit\n");
   ProgramRun r = RunTheProgram("--headless --data '" + game.Path().string() + "' --script '" +
-                            (work.Path() / "quit.script").string() + "'");
+                               (work.Path() / "quit.script").string() + "'");
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out,
             "Free Array Space: 468545\n"

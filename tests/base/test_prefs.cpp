@@ -45,10 +45,10 @@ TEST(Prefs, ReadsTheFiveValues) {
     int16_t pixelSkip, vsync, keyClear, audio, control;
   } cases[] = {
       {"0001:2\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 2, -1, 0, -1, 1},
-      {"xxxx:3\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 3, -1, 0, -1, 1},  // labels unchecked
-      {"0001: 2\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 2, -1, 0, -1, 1},  // leading blank
-      {"0001:2.5\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 2, -1, 0, -1, 1}, // half to even
-      {"0001:3.5\r\n0002:no\r\n0003:0\r\n0004:-1\r\n0005:1", 4, 0, 0, -1, 1},      // not a number: 0
+      {"xxxx:3\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 3, -1, 0, -1, 1},    // labels unchecked
+      {"0001: 2\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 2, -1, 0, -1, 1},   // leading blank
+      {"0001:2.5\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 2, -1, 0, -1, 1},  // half to even
+      {"0001:3.5\r\n0002:no\r\n0003:0\r\n0004:-1\r\n0005:1", 4, 0, 0, -1, 1},       // not a number: 0
   };
   for (const auto& c : cases) {
     Read r = ReadFrom(c.text);
@@ -72,9 +72,9 @@ TEST(Prefs, BadFilesRaiseTheirErrors) {
     const char* text;
     int16_t error;
   } cases[] = {
-      {"0001:2\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n", 62},            // four lines
-      {"0001:2\r\n002\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 5},        // short line
-      {"0001:99999\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 6}, // beyond 16 bits
+      {"0001:2\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n", 62},               // four lines
+      {"0001:2\r\n002\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 5},          // short line
+      {"0001:99999\r\n0002:-1\r\n0003:0\r\n0004:-1\r\n0005:1\r\n", 6},  // beyond 16 bits
   };
   for (const auto& c : cases) EXPECT_EQ(ReadFrom(c.text).error, c.error) << c.text;
 

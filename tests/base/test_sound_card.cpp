@@ -28,7 +28,7 @@ TEST(SoundCard, FindsTheBlasterLine) {
       {{"BLASTER=A22"}, 34},
       {{"BLASTER=AXYZ"}, 0},
       {{"BLASTER=A220", "OTHER=1", "BLASTER=A330"}, 816},  // the last match
-      {{"X=1,BLASTER=A220"}, 544},                       // a comma splits the line into fields
+      {{"X=1,BLASTER=A220"}, 544},                         // a comma splits the line into fields
       {{"PATH=/bin"}, -1},
   };
   for (const auto& c : cases) {

@@ -37,7 +37,8 @@ TEST(ColourConvert, ConvertWritesEachRowAtItsPitchAndNothingBeyond) {
   std::vector<uint32_t> dst(8 * 3, 0xDEADBEEFu);
   ConvertIndexed(src.data(), w, h, table, dst.data(), pitch);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) EXPECT_EQ(dst[static_cast<size_t>(y * 8 + x)], table[src[static_cast<size_t>(y * w + x)]]);
+    for (int x = 0; x < w; ++x)
+      EXPECT_EQ(dst[static_cast<size_t>(y * 8 + x)], table[src[static_cast<size_t>(y * w + x)]]);
     EXPECT_EQ(dst[static_cast<size_t>(y * 8 + 7)], 0xDEADBEEFu);
   }
 }

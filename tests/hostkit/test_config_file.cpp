@@ -47,9 +47,9 @@ TEST(WindowSettings, ReadsEverySetting) {
   EXPECT_EQ(s.height, 750);
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::A)), "Enter");
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::Y)), "F9 Esc");
-  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::X)), "Space a");    // a tab separates too
-  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::B)), "");           // switched off
-  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::Back)), "F9");      // left at its default
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::X)), "Space a");  // a tab separates too
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::B)), "");         // switched off
+  EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::Back)), "F9");    // left at its default
   EXPECT_EQ(s.screenshotFolder, "~/shots");
 }
 
@@ -73,8 +73,10 @@ TEST(WindowSettings, EachBadLineIsNamedAndTheRestStillCounts) {
       {"[window] ; a comment", ""},
       {"[ Window ]", ""},
       {std::string_view("scale = 3\0 junk", 15), "the line holds a NUL byte, and what follows it is not read"},
-      {"scale = 3\rscale = 4", "the line holds a CR that ends no line (lines end with LF or CR LF), and what follows it is not read"},
-      {"[window]\rscale = 3\r", "the line holds a CR that ends no line (lines end with LF or CR LF), and what follows it is not read"},
+      {"scale = 3\rscale = 4",
+       "the line holds a CR that ends no line (lines end with LF or CR LF), and what follows it is not read"},
+      {"[window]\rscale = 3\r",
+       "the line holds a CR that ends no line (lines end with LF or CR LF), and what follows it is not read"},
       {"  indented = 1", "[window] has no setting \"indented\""},  // not a continuation
       {"aspect = \x1b[2J", "aspect takes true or false, not \"\\x1B[2J\""},
       {"; fine", ""},
@@ -98,15 +100,24 @@ TEST(WindowSettings, NumbersAreTakenAtTheirBoundsAndRefusedOnePast) {
     Field field;
     std::optional<int> taken;  // empty: refused
   } cases[] = {
-      {"scale = 1", &WindowSettings::scale, 1},           {"scale = 0", &WindowSettings::scale, {}},
-      {"scale = 16", &WindowSettings::scale, 16},         {"scale = 17", &WindowSettings::scale, {}},
-      {"x = -100000", &WindowSettings::x, -100000},       {"x = -100001", &WindowSettings::x, {}},
-      {"x = 100000", &WindowSettings::x, 100000},         {"x = 100001", &WindowSettings::x, {}},
-      {"y = -100000", &WindowSettings::y, -100000},       {"y = 100001", &WindowSettings::y, {}},
-      {"width = 1", &WindowSettings::width, 1},           {"width = 0", &WindowSettings::width, {}},
-      {"width = 100000", &WindowSettings::width, 100000}, {"width = 100001", &WindowSettings::width, {}},
-      {"height = 1", &WindowSettings::height, 1},         {"height = 0", &WindowSettings::height, {}},
-      {"height = 100000", &WindowSettings::height, 100000}, {"height = 100001", &WindowSettings::height, {}},
+      {"scale = 1", &WindowSettings::scale, 1},
+      {"scale = 0", &WindowSettings::scale, {}},
+      {"scale = 16", &WindowSettings::scale, 16},
+      {"scale = 17", &WindowSettings::scale, {}},
+      {"x = -100000", &WindowSettings::x, -100000},
+      {"x = -100001", &WindowSettings::x, {}},
+      {"x = 100000", &WindowSettings::x, 100000},
+      {"x = 100001", &WindowSettings::x, {}},
+      {"y = -100000", &WindowSettings::y, -100000},
+      {"y = 100001", &WindowSettings::y, {}},
+      {"width = 1", &WindowSettings::width, 1},
+      {"width = 0", &WindowSettings::width, {}},
+      {"width = 100000", &WindowSettings::width, 100000},
+      {"width = 100001", &WindowSettings::width, {}},
+      {"height = 1", &WindowSettings::height, 1},
+      {"height = 0", &WindowSettings::height, {}},
+      {"height = 100000", &WindowSettings::height, 100000},
+      {"height = 100001", &WindowSettings::height, {}},
   };
   for (const auto& c : cases) {
     std::vector<SettingsWarning> warnings;
@@ -183,9 +194,9 @@ TEST(WindowSettings, KeysOfOnesOwnAndTheirMistakes) {
   KeyBindings b;
   for (const KeyBinding& k : s.keys) b.Bind(k);
   EXPECT_EQ(b.Find(HostKey::F9, {})->action, HostAction::SaveQuick);
-  EXPECT_EQ(b.Find(HostKey::F5, {})->action, std::nullopt);                 // freed: it does nothing
+  EXPECT_EQ(b.Find(HostKey::F5, {})->action, std::nullopt);  // freed: it does nothing
   EXPECT_TRUE(b.Find(HostKey::F5, {})->keys.empty());
-  EXPECT_EQ(b.Find(HostKey::F8, {})->action, HostAction::LoadQuick);        // still the host's own
+  EXPECT_EQ(b.Find(HostKey::F8, {})->action, HostAction::LoadQuick);                      // still the host's own
   EXPECT_EQ(b.Find(HostKey::F1, {true, false, false, true})->action, HostAction::Save1);  // Num Lock does not count
   EXPECT_EQ(b.Find(HostKey::F1, {})->action, HostAction::Load1);
   EXPECT_EQ(b.Find(HostKey::F1, {false, true, false, false}), std::nullopt);  // Ctrl+F1 is the game's
@@ -211,8 +222,10 @@ TEST(WindowSettings, RememberingRewritesOnlyItsLines) {
     std::string_view after;
   } cases[] = {
       {"; mine\n[window]\nscale = 3\nx = 5 ; old\n\n[gamepad]\na = Enter\n",
-       "; mine\n[window]\nscale = 3\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n\n[gamepad]\na = Enter\n"},
-      {"[gamepad]\na = Enter", "[gamepad]\na = Enter\n\n[window]\nfullscreen = true\nx = 100\ny = -20\nwidth = 960\nheight = 720\n"},
+       "; mine\n[window]\nscale = 3\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n\n[gamepad]\na = "
+       "Enter\n"},
+      {"[gamepad]\na = Enter",
+       "[gamepad]\na = Enter\n\n[window]\nfullscreen = true\nx = 100\ny = -20\nwidth = 960\nheight = 720\n"},
       {"[WINDOW]\r\nFullscreen = false\r\nwidth=1\r\nheight=2\r\nx=3\r\ny=4\r\nbad line\r\n",
        "[WINDOW]\r\nfullscreen = true\r\nwidth = 960\r\nheight = 720\r\nx = 100\r\ny = -20\r\nbad line\r\n"},
       {"[window]\n; x = 1\n", "[window]\n; x = 1\nfullscreen = true\nx = 100\ny = -20\nwidth = 960\nheight = 720\n"},
@@ -221,8 +234,10 @@ TEST(WindowSettings, RememberingRewritesOnlyItsLines) {
       {"[gamepad]\n[window\nx = Enter\n",
        "[gamepad]\n[window\nx = Enter\n\n[window]\nfullscreen = true\nx = 100\ny = -20\nwidth = 960\nheight = 720\n"},
       // A section line cut short by a NUL is none, for the rewrite too.
-      {"[window]\n[gamepad\0]\nx = 1\n"sv, "[window]\n[gamepad\0]\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n"sv},
-      {"[ Window ] ; mine\nx = 1\n", "[ Window ] ; mine\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n"},
+      {"[window]\n[gamepad\0]\nx = 1\n"sv,
+       "[window]\n[gamepad\0]\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n"sv},
+      {"[ Window ] ; mine\nx = 1\n",
+       "[ Window ] ; mine\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(RememberWindow(c.before, w), c.after) << c.before;
 }

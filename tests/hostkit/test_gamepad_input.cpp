@@ -58,15 +58,11 @@ TEST(GamepadInput, TheStickPushesPastHalfWayAndLetsGoBelowThreeEighths) {
     int x, y;
     const char* keys;
   } steps[] = {
-      {16000, 0, ""},           // not yet half way
-      {16384, 0, "Right"},
-      {14000, 0, ""},           // still held: no chatter
-      {12000, 0, ""},           // let go
-      {-20000, 5000, "Left"},   // the larger axis decides
-      {-20000, -25000, "Up"},
-      {3000, 32767, "Down"},
-      {0, -32768, "Up"},
-      {0, 0, ""},
+      {16000, 0, ""},                          // not yet half way
+      {16384, 0, "Right"},    {14000, 0, ""},  // still held: no chatter
+      {12000, 0, ""},                          // let go
+      {-20000, 5000, "Left"},                  // the larger axis decides
+      {-20000, -25000, "Up"}, {3000, 32767, "Down"}, {0, -32768, "Up"}, {0, 0, ""},
   };
   GamepadInput pad(m);
   int64_t now = 0;

@@ -24,10 +24,12 @@ TEST(GamepadMapping, KeyListsAndButtonNames) {
     const char* text;
     const char* parsed;  // nullptr: refused
   } cases[] = {
-      {"Enter", "Enter"},         {"  Space \t Enter ", "Space Enter"}, {"", ""},
-      {"Space\tEnter", "Space Enter"}, {"\tEsc\t", "Esc"},        {"Space\t\tF9", "Space F9"},
-      {"a A", "a A"},             {"Shift+F1 Alt+F12", "Shift+F1 Alt+F12"},
-      {"esc", "Esc"},             {"Enter Nope", nullptr},           {"F13", nullptr},
+      {"Enter", "Enter"}, {"  Space \t Enter ", "Space Enter"},
+      {"", ""},           {"Space\tEnter", "Space Enter"},
+      {"\tEsc\t", "Esc"}, {"Space\t\tF9", "Space F9"},
+      {"a A", "a A"},     {"Shift+F1 Alt+F12", "Shift+F1 Alt+F12"},
+      {"esc", "Esc"},     {"Enter Nope", nullptr},
+      {"F13", nullptr},
   };
   for (const auto& c : cases) {
     auto keys = ParseKeyList(c.text);

@@ -74,9 +74,7 @@ constexpr int64_t kMapViewPixels = 66000;
 constexpr int kFramesAStep = 20;
 
 struct Walker {
-  explicit Walker(FakeDisplay& display) : m(display, GameFolder(".")) {
-    m.SetMode(Machine::DisplayMode::Graphics);
-  }
+  explicit Walker(FakeDisplay& display) : m(display, GameFolder(".")) { m.SetMode(Machine::DisplayMode::Graphics); }
 
   // The map at rest on the display, as the game shows it before a walk.
   void Rest() {
@@ -139,11 +137,21 @@ TEST(HostLoop, EveryScrollFrameReachesTheDisplay) {
   } disturbances[] = {
       {"nothing", 0, [](FakeDisplay&, int) {}},
       {"Alt+Enter at 1080p: one repaint of 13.7 ms", 1,
-       [](FakeDisplay& d, int f) { if (f == 0) d.LosePicture(13700); }},
-      {"fullscreen at 4K: one repaint of 62 ms", 1, [](FakeDisplay& d, int f) { if (f == 0) d.LosePicture(62000); }},
-      {"a resize dragged over five frames", 5, [](FakeDisplay& d, int f) { if (f < 5) d.LosePicture(62000); }},
+       [](FakeDisplay& d, int f) {
+         if (f == 0) d.LosePicture(13700);
+       }},
+      {"fullscreen at 4K: one repaint of 62 ms", 1,
+       [](FakeDisplay& d, int f) {
+         if (f == 0) d.LosePicture(62000);
+       }},
+      {"a resize dragged over five frames", 5,
+       [](FakeDisplay& d, int f) {
+         if (f < 5) d.LosePicture(62000);
+       }},
       {"one ordinary present slowed by the system", 1,
-       [](FakeDisplay& d, int f) { if (f == 3) d.SlowNextPresent(40000); }},
+       [](FakeDisplay& d, int f) {
+         if (f == 3) d.SlowNextPresent(40000);
+       }},
   };
   for (const HostCase& h : kHosts) {
     for (const Disturbance& disturbance : disturbances) {
@@ -297,10 +305,8 @@ TEST(HostLoop, BusyPollsThenNaps) {
     int64_t wake;        // the nap's end
   } cases[] = {
       {"window", kWindowLoopTiming, 1000, "", pacing::RefreshStart(1)},
-      {"window, a refresh 0.3 ms away", kWindowLoopTiming, pacing::RefreshStart(1) - 300, "",
-       pacing::RefreshStart(1)},
-      {"browser, a refresh 1 ms away", kBrowserLoopTiming, pacing::RefreshStart(1) - 1000, "",
-       pacing::RefreshStart(1)},
+      {"window, a refresh 0.3 ms away", kWindowLoopTiming, pacing::RefreshStart(1) - 300, "", pacing::RefreshStart(1)},
+      {"browser, a refresh 1 ms away", kBrowserLoopTiming, pacing::RefreshStart(1) - 1000, "", pacing::RefreshStart(1)},
       {"browser, a refresh 0.9 ms away", kBrowserLoopTiming, pacing::RefreshStart(1) - 900, "",
        pacing::RefreshStart(2)},
       {"window, a script line first", kWindowLoopTiming, 1000, "5 key A\n", 5000},
@@ -326,8 +332,8 @@ TEST(HostLoop, BusyPollsThenNaps) {
 TEST(HostLoop, AStillScreenRestsUntilTheGamesTimedWork) {
   struct Case {
     const char* what;
-    int64_t noted;      // the game's next timed work, or -1
-    bool changed;       // the picture changed after this refresh's present
+    int64_t noted;  // the game's next timed work, or -1
+    bool changed;   // the picture changed after this refresh's present
     const char* script;
     int64_t wake;
   } cases[] = {

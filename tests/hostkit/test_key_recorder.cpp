@@ -24,7 +24,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 TEST(KeyRecorder, RecordingReplaysAsTheSameScript) {
   test::TestFolder dir;
   auto path = dir.Path() / "rec.txt";
-  const std::vector<BiosKey> played = {*ParseKeyName("Enter"), {'a', 0}, {'#', 0}, *ParseKeyName("Space"),
+  const std::vector<BiosKey> played = {*ParseKeyName("Enter"),  {'a', 0},           {'#', 0}, *ParseKeyName("Space"),
                                        *ParseKeyName("Alt+F9"), *ParseKeyName("Up")};
   {
     KeyRecorder rec(path.string());

@@ -29,7 +29,8 @@ TEST_F(Controls, PressDoesEachPlayControlAndGivesBackOnlyTheHostsOwnActions) {
     int speed;
     std::string title;
   };
-  const std::string notSaved = "Veltorune - Not saved: a state can be saved only during play, not on the title or in its menu";
+  const std::string notSaved =
+      "Veltorune - Not saved: a state can be saved only during play, not on the title or in its menu";
   const Case cases[] = {
       {HostAction::Fullscreen, HostOwnAction::Fullscreen, 1, "Veltorune"},
       {HostAction::Screenshot, HostOwnAction::Screenshot, 1, "Veltorune"},

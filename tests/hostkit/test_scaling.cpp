@@ -174,8 +174,8 @@ TEST(FrameChangesTest, FindsTheRowsThatLookDifferent) {
 
   struct Case {
     const char* what;
-    int pixelRow;       // -1: no pixel changes
-    int recolour;       // -1: no palette entry changes
+    int pixelRow;  // -1: no pixel changes
+    int recolour;  // -1: no palette entry changes
     std::vector<int> expected;
   } cases[] = {
       {"a pixel", 42, -1, {42}},

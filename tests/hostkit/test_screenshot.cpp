@@ -71,7 +71,7 @@ TEST_F(Screenshot, TheFrameWithThePaletteInForceAndThe4To3PixelShape) {
   const std::string plte = Chunk(png, "PLTE");
   ASSERT_EQ(plte.size(), 768u);
   EXPECT_EQ(plte.substr(0, 6), std::string("\0\0\0\xff\x82\x04", 6));  // 63 -> 255, 32 -> 130, 1 -> 4
-  EXPECT_EQ(plte.substr(765), std::string("\x28\x51\x79", 3));          // 10, 20, 30 -> 40, 81, 121
+  EXPECT_EQ(plte.substr(765), std::string("\x28\x51\x79", 3));         // 10, 20, 30 -> 40, 81, 121
 
   IndexedImage back = ReadPng(path.string());
   EXPECT_EQ(back.width, 320);
@@ -101,7 +101,8 @@ TEST_F(Screenshot, NeverReplacesAFile) {
   EXPECT_EQ(third.filename(), "veltorune-2026-12-23-214501-3.png");
   EXPECT_EQ(folder_.Read("veltorune-2026-12-23-214501.png"), "someone else's");
   // A link in the way is taken as taken, never followed.
-  std::filesystem::create_symlink(folder_.Path() / "elsewhere.png", folder_.Path() / "veltorune-2026-12-23-214501-4.png");
+  std::filesystem::create_symlink(folder_.Path() / "elsewhere.png",
+                                  folder_.Path() / "veltorune-2026-12-23-214501-4.png");
   EXPECT_EQ(SaveScreenshot(machine_, folder_.Path(), true, t).filename(), "veltorune-2026-12-23-214501-5.png");
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "elsewhere.png"));
 }

@@ -39,8 +39,8 @@ TEST(StateSlots, TheNewestOfASlotIsLoadedAndThreeAreKept) {
   EXPECT_EQ(NewestState(dir, 0), std::nullopt);
   for (int s = 1; s <= 5; ++s) std::ofstream(dir / StateFileName(0, At(8, 0, s), "Town1")) << "x";
   std::ofstream(dir / StateFileName(1, At(9, 0, 0), "Town1")) << "x";  // a later save in another slot
-  std::ofstream(dir / "quick_notes.txt") << "x";                         // not a state
-  fs::create_directory(dir / "quick_2027-01-01_000000_X.vrstate");      // not a file
+  std::ofstream(dir / "quick_notes.txt") << "x";                       // not a state
+  fs::create_directory(dir / "quick_2027-01-01_000000_X.vrstate");     // not a file
   EXPECT_EQ(NewestState(dir, 0), dir / StateFileName(0, At(8, 0, 5), "Town1"));
   PruneStates(dir, 0);
   EXPECT_FALSE(fs::exists(dir / StateFileName(0, At(8, 0, 2), "Town1")));

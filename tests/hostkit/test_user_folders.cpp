@@ -49,7 +49,8 @@ TEST(UserFolders, AUserDirsFileThatIsNoFileIsPassedOverWithAWord) {
       {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
       {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
        "is a device"},
-      {"too large", [](const std::filesystem::path& p) {
+      {"too large",
+       [](const std::filesystem::path& p) {
          std::ofstream(p) << "XDG_PICTURES_DIR=\"/pics\"\n" << std::string(64 * 1024, '#');
        },
        "is larger than 65536 bytes"},

@@ -34,7 +34,10 @@ TEST_F(WindowConfig, TheCommandLineGoesBeforeTheFile) {
     ScalingMode scaling;
   } cases[] = {
       {{}, 3, false, true, ScalingMode::Linear},
-      {{.scale = 5, .fullscreen = true, .noAspect = true, .scaling = ScalingMode::Nearest}, 5, true, false,
+      {{.scale = 5, .fullscreen = true, .noAspect = true, .scaling = ScalingMode::Nearest},
+       5,
+       true,
+       false,
        ScalingMode::Nearest},
       {{.noAspect = true}, 3, false, false, ScalingMode::Linear},
   };
@@ -73,7 +76,8 @@ TEST_F(WindowConfig, DefaultsWarningsAndTheScreenshotFolder) {
   WriteSettings("[window]\nscale = big\n[gamepad]\nb = F9\n[screenshots]\nfolder = ~/shots\n");
   o = Load({});
   const std::string file = (folder_.Path() / "veltorune" / "veltorune.ini").string();
-  EXPECT_EQ(err_.str(), "veltorune: " + file + ":2: scale takes a whole number from 1 to 16, not \"big\"; the line is ignored\n");
+  EXPECT_EQ(err_.str(),
+            "veltorune: " + file + ":2: scale takes a whole number from 1 to 16, not \"big\"; the line is ignored\n");
   EXPECT_EQ(KeyListText(o.gamepad.For(PadButton::B)), "F9");
   EXPECT_EQ(o.screenshotFolder, "/nonexistent-home/shots");
 
@@ -124,17 +128,15 @@ TEST(WindowPlace, ARememberedPlaceMustStillBeOnAScreen) {
     PixelRect place;
     bool reachable;
   } cases[] = {
-      {{100, 100, 640, 480}, true},
-      {{2500, 900, 640, 480}, true},     // on the second screen
-      {{-600, 100, 640, 480}, true},     // mostly off the left edge, its top still there
-      {{-620, 100, 640, 480}, false},    // less than a grip's width shows
-      {{100, 1070, 640, 480}, false},    // only the top 10 lines show
-      {{100, -20, 640, 480}, false},     // title bar above every screen
-      {{3300, 100, 640, 480}, false},    // a screen that is gone
-      {{1900, 1040, 640, 480}, false},   // a sliver of each
+      {{100, 100, 640, 480}, true},    {{2500, 900, 640, 480}, true},  // on the second screen
+      {{-600, 100, 640, 480}, true},                                   // mostly off the left edge, its top still there
+      {{-620, 100, 640, 480}, false},                                  // less than a grip's width shows
+      {{100, 1070, 640, 480}, false},                                  // only the top 10 lines show
+      {{100, -20, 640, 480}, false},                                   // title bar above every screen
+      {{3300, 100, 640, 480}, false},                                  // a screen that is gone
+      {{1900, 1040, 640, 480}, false},                                 // a sliver of each
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(PlaceIsReachable(c.place, two), c.reachable) << c.place.x << "," << c.place.y;
+  for (const auto& c : cases) EXPECT_EQ(PlaceIsReachable(c.place, two), c.reachable) << c.place.x << "," << c.place.y;
   EXPECT_FALSE(PlaceIsReachable({0, 0, 640, 480}, {}));
 }
 
@@ -147,15 +149,12 @@ TEST(WindowPlace, ARememberedSizeIsFittedToTheDesktop) {
     int areaW, areaH;
     int fittedW, fittedH;
   } cases[] = {
-      {1000, 750, true, 1888, 1016, 1000, 750},
-      {1888, 1016, true, 1888, 1016, 1888, 1016},      // exactly the area
-      {1889, 1017, true, 1888, 1016, 1888, 1016},      // one past it
-      {100000, 100000, true, 1888, 1016, 1888, 1016},  // hand-written
-      {16384, 16384, false, 1888, 1016, 1888, 1016},
-      {320, 240, true, 1888, 1016, 320, 240},          // the smallest
-      {319, 239, true, 1888, 1016, 320, 240},
-      {320, 199, false, 1888, 1016, 320, 200},
-      {640, 480, true, 200, 100, 320, 240},            // a desktop smaller than the picture
+      {1000, 750, true, 1888, 1016, 1000, 750},       {1888, 1016, true, 1888, 1016, 1888, 1016},  // exactly the area
+      {1889, 1017, true, 1888, 1016, 1888, 1016},                                                  // one past it
+      {100000, 100000, true, 1888, 1016, 1888, 1016},                                              // hand-written
+      {16384, 16384, false, 1888, 1016, 1888, 1016},  {320, 240, true, 1888, 1016, 320, 240},      // the smallest
+      {319, 239, true, 1888, 1016, 320, 240},         {320, 199, false, 1888, 1016, 320, 200},
+      {640, 480, true, 200, 100, 320, 240},  // a desktop smaller than the picture
   };
   for (const auto& c : cases) {
     const PixelRect r = FitRememberedSize(c.w, c.h, c.areaW, c.areaH, c.aspect);

@@ -39,9 +39,14 @@ TEST(Expect, ReadsItsThreeForms) {
 }
 
 TEST(Expect, RefusesMalformedLinesNamingThem) {
-  const char* bad[] = {"10 expect",           "10 expect MapName",       "10 expect MapName a b",
-                       "10 expect text \"\"", "10 expect text \"open",   "10 expect frame xyz",
-                       "10 expect frame 1234567890abcdef0", "10 expect frame ABC"};
+  const char* bad[] = {"10 expect",
+                       "10 expect MapName",
+                       "10 expect MapName a b",
+                       "10 expect text \"\"",
+                       "10 expect text \"open",
+                       "10 expect frame xyz",
+                       "10 expect frame 1234567890abcdef0",
+                       "10 expect frame ABC"};
   for (const char* text : bad) {
     try {
       ParseScript(std::string("# first\n") + text);
@@ -120,9 +125,11 @@ class ExpectRun : public ::testing::Test {
   void SetUp() override { test::WriteFullGame(folder); }
 
   int Run(const std::string& checks) {
-    const std::string script = "1000 key Enter\n3000 key Enter\n5000 key Right\n+100 key Down\n+100 key Down\n"
-                               "+100 key Left\n+300 shot " + (captures.Path() / "walk.png").string() + "\n" +
-                               checks + "+100 state " + (captures.Path() / "end.json").string() + "\n+100 quit\n";
+    const std::string script =
+        "1000 key Enter\n3000 key Enter\n5000 key Right\n+100 key Down\n+100 key Down\n"
+        "+100 key Left\n+300 shot " +
+        (captures.Path() / "walk.png").string() + "\n" + checks + "+100 state " +
+        (captures.Path() / "end.json").string() + "\n+100 quit\n";
     test::HeadlessGame hg(folder.Path(), script);
     ::testing::internal::CaptureStderr();
     int code = test::RunHeadless(hg);
@@ -183,9 +190,10 @@ TEST_F(ExpectRun, TextIsLookedForOnTheShownTextScreen) {
       << err;
 
   // -DSCRN holds the start-up report on the text screen.
-  test::HeadlessGame hg(folder.Path(), "100 expect text \"XMS Identified\"\n"
-                                       "+0 expect text \"Loading Map <Town1.MAP>... done.\"\n"
-                                       "+0 expect text \"Joystick\"\n+100 quit\n");
+  test::HeadlessGame hg(folder.Path(),
+                        "100 expect text \"XMS Identified\"\n"
+                        "+0 expect text \"Loading Map <Town1.MAP>... done.\"\n"
+                        "+0 expect text \"Joystick\"\n+100 quit\n");
   hg.game.commandTail = "-DSCRN";
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(test::RunHeadless(hg), 1);

@@ -128,7 +128,8 @@ TEST(GameFolderOpens, AHugePictureShowsItsFrameBytes) {
   HeadlessGame hg(game.Path(), "3000 quit\n");
   EXPECT_EQ(RunHeadless(hg), 0);
   int wrong = 0;
-  for (int i = 0; i < Machine::kFrameBytes; ++i) wrong += hg.machine.Frame()[static_cast<size_t>(i)] != PicturePixel("Title", i);
+  for (int i = 0; i < Machine::kFrameBytes; ++i)
+    wrong += hg.machine.Frame()[static_cast<size_t>(i)] != PicturePixel("Title", i);
   EXPECT_EQ(wrong, 0);
 }
 

@@ -16,7 +16,8 @@ TEST(InstallLayout, TheGameFolderIsFoundBesideTheProgramWhereverThePrefixLies) {
   fs::create_directories(prefix.Path() / "games");
   fs::create_directories(prefix.Path() / "share/games/veltorune/game");
   const fs::path program = prefix.Path() / "games/veltorune";
-  EXPECT_EQ(InstalledGameFolder(program, "../share/games/veltorune/game"), prefix.Path() / "share/games/veltorune/game");
+  EXPECT_EQ(InstalledGameFolder(program, "../share/games/veltorune/game"),
+            prefix.Path() / "share/games/veltorune/game");
   EXPECT_EQ(InstalledGameFolder(program, "../share/games/other/game"), std::nullopt);
   EXPECT_EQ(InstalledGameFolder(program, ""), std::nullopt);
   EXPECT_EQ(InstalledGameFolder("", "../share/games/veltorune/game"), std::nullopt);

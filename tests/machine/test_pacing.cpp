@@ -20,9 +20,9 @@ TEST(Pacing, RefreshesStartOnTheFirstWholeMicrosecondSeventyTimesASecond) {
     int64_t t, refresh;
     bool inRetrace;
   } cases[] = {
-      {0, 0, true},          {599, 0, true},        {600, 0, false},       {14285, 0, false},
-      {14286, 1, true},      {14885, 1, true},      {14886, 1, false},     {99999, 6, false},
-      {100000, 7, true},     {999999, 69, false},   {1000000, 70, true},   {600000000, 42000, true},
+      {0, 0, true},      {599, 0, true},      {600, 0, false},     {14285, 0, false},
+      {14286, 1, true},  {14885, 1, true},    {14886, 1, false},   {99999, 6, false},
+      {100000, 7, true}, {999999, 69, false}, {1000000, 70, true}, {600000000, 42000, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RefreshIndex(c.t), c.refresh) << c.t;
@@ -206,7 +206,7 @@ TEST(GameClock, RunsFasterStopsAndGoesOnWithoutAJump) {
   EXPECT_EQ(clock.RealWhen(3000), 1500);
   EXPECT_EQ(clock.RealWhen(3001), 1501);  // never before the clock gets there
   EXPECT_EQ(clock.RealWhen(2999), 1500);
-  EXPECT_EQ(clock.RealWhen(500), 1000);   // passed already: at once
+  EXPECT_EQ(clock.RealWhen(500), 1000);  // passed already: at once
   clock.SetRate(2000, pacing::GameClock::kPaused);
   EXPECT_EQ(clock.At(2000), 5000);
   EXPECT_EQ(clock.At(900000), 5000);

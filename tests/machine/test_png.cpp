@@ -40,8 +40,7 @@ bool WriteRawFile(FILE* f, const RawPng* raw, png_bytepp rows) {
   png_init_io(png, f);
   png_set_IHDR(png, info, raw->width, raw->height, raw->bitDepth, raw->colourType, raw->interlace,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!raw->palette.empty())
-    png_set_PLTE(png, info, raw->palette.data(), static_cast<int>(raw->palette.size()));
+  if (!raw->palette.empty()) png_set_PLTE(png, info, raw->palette.data(), static_cast<int>(raw->palette.size()));
   png_write_info(png, info);
   if (!raw->headerOnly) {
     png_write_image(png, rows);
@@ -199,10 +198,19 @@ TEST(Png, TrueColourReadsAsItsColoursWhereOnlyColoursCount) {
     std::string error;
   } cases[] = {
       {"grey", PNG_COLOR_TYPE_GRAY, 8, {0x80, 0x10, 0x80}, {{0x80, 0x80, 0x80}, {0x10, 0x10, 0x10}}, ""},
-      {"grey16", PNG_COLOR_TYPE_GRAY, 16, {0x80, 0xFF, 0x10, 0x00, 0x80, 0x01}, {{0x80, 0x80, 0x80}, {0x10, 0x10, 0x10}}, ""},
+      {"grey16",
+       PNG_COLOR_TYPE_GRAY,
+       16,
+       {0x80, 0xFF, 0x10, 0x00, 0x80, 0x01},
+       {{0x80, 0x80, 0x80}, {0x10, 0x10, 0x10}},
+       ""},
       {"rgb", PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6, 1, 2, 3}, {{1, 2, 3}, {4, 5, 6}}, ""},
       {"rgba", PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 255, 4, 5, 6, 255, 1, 2, 3, 255}, {{1, 2, 3}, {4, 5, 6}}, ""},
-      {"see-through", PNG_COLOR_TYPE_RGB_ALPHA, 8, {1, 2, 3, 255, 4, 5, 6, 0, 1, 2, 3, 255}, {},
+      {"see-through",
+       PNG_COLOR_TYPE_RGB_ALPHA,
+       8,
+       {1, 2, 3, 255, 4, 5, 6, 0, 1, 2, 3, 255},
+       {},
        "the picture has pixels that are not fully opaque (pixel (1, 0))"},
   };
   for (const auto& c : cases) {
@@ -231,7 +239,8 @@ TEST(Png, TrueColourReadsAsItsColoursWhereOnlyColoursCount) {
   raw.colourType = PNG_COLOR_TYPE_RGB;
   raw.rows.assign(1, {});
   for (int x = 0; x < 257; ++x)
-    for (png_byte v : {static_cast<png_byte>(x & 0xFF), static_cast<png_byte>(x >> 8), png_byte{0}}) raw.rows[0].push_back(v);
+    for (png_byte v : {static_cast<png_byte>(x & 0xFF), static_cast<png_byte>(x >> 8), png_byte{0}})
+      raw.rows[0].push_back(v);
   fs::path p = dir.Path() / "many.png";
   WriteRaw(p, raw);
   EXPECT_THROW(

@@ -247,11 +247,11 @@ TEST(SafeFile, TemporaryNamesAreRecognisedAndNothingElse) {
       {".SPrefs.DAT.0123456789abcdef.tmp", "SPrefs.DAT"},
       {".Town1.MAP.fedcba9876543210.old", "Town1.MAP"},
       {".a.0000000000000000.tmp", "a"},
-      {"..0123456789abcdef.tmp", nullptr},           // no target
-      {".a.0123456789ABCDEF.tmp", nullptr},          // capitals are not ours
-      {".a.0123456789abcde.tmp", nullptr},           // 15 digits
-      {".a_0123456789abcdef.tmp", nullptr},          // no dot before the digits
-      {"a.0123456789abcdef.tmp", nullptr},           // not hidden
+      {"..0123456789abcdef.tmp", nullptr},   // no target
+      {".a.0123456789ABCDEF.tmp", nullptr},  // capitals are not ours
+      {".a.0123456789abcde.tmp", nullptr},   // 15 digits
+      {".a_0123456789abcdef.tmp", nullptr},  // no dot before the digits
+      {"a.0123456789abcdef.tmp", nullptr},   // not hidden
       {".a.0123456789abcdef.bak", nullptr},
       {".a.0123456789abcdef.tmpx", nullptr},
   };
@@ -277,11 +277,11 @@ TEST(SafeFile, StaleTemporaryFilesOfTheTargetGoWhenItIsNextWritten) {
     int ageSeconds;
     bool removed;
   } cases[] = {
-      {".s.dat.00000000000000aa.tmp", 10 * 60 + 5, true},   // just past the limit
+      {".s.dat.00000000000000aa.tmp", 10 * 60 + 5, true},  // just past the limit
       {".s.dat.00000000000000bb.old", 3600, true},
       {".s.dat.00000000000000cc.tmp", 10 * 60 - 5, false},  // just short of it: a write may still own it
-      {".t.dat.00000000000000dd.tmp", 3600, false},          // another target's
-      {".s.dat.tmp", 3600, false},                           // not our pattern
+      {".t.dat.00000000000000dd.tmp", 3600, false},         // another target's
+      {".s.dat.tmp", 3600, false},                          // not our pattern
       {"s.dat.00000000000000ee.tmp", 3600, false},
   };
   for (const Case& c : cases) {

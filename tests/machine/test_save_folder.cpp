@@ -26,8 +26,8 @@ TEST(SaveFolder, OnlyTheSettingsFileIsSentToThePlayersFolder) {
     const char* gamePath;
     bool held;
   } cases[] = {
-      {"Data\\SPrefs.DAT", true}, {"data/sprefs.dat", true},      {"Data/SPrefs.DAT.new", false},
-      {"SPrefs.DAT", false},      {"Data/x/SPrefs.DAT", false},    {"Other\\SPrefs.DAT", false},
+      {"Data\\SPrefs.DAT", true}, {"data/sprefs.dat", true},    {"Data/SPrefs.DAT.new", false},
+      {"SPrefs.DAT", false},      {"Data/x/SPrefs.DAT", false}, {"Other\\SPrefs.DAT", false},
   };
   for (const Case& c : cases) EXPECT_EQ(SaveFolder::HoldsGamePath(c.gamePath), c.held) << c.gamePath;
 }

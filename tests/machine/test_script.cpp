@@ -61,9 +61,8 @@ TEST(Script, StateLinesNameTheirFile) {
 }
 
 TEST(Script, RejectsBadLinesNamingThem) {
-  const char* bad[] = {"x key Enter", "10 key Nope", "10 jump", "10 shot", "10 quit now", "10 savestate",
-                       "10 loadstate a b",
-                       "20 key a\n10 key b", "10"};
+  const char* bad[] = {"x key Enter",      "10 key Nope",        "10 jump", "10 shot", "10 quit now", "10 savestate",
+                       "10 loadstate a b", "20 key a\n10 key b", "10"};
   for (const char* text : bad) {
     try {
       ParseScript(text);
@@ -75,10 +74,14 @@ TEST(Script, RejectsBadLinesNamingThem) {
 }
 
 TEST(Script, AByteOrderMarkIsNotPartOfTheFirstLine) {
-  auto lines = ParseScript("\xEF\xBB\xBF" "100 key Enter\n200 quit\n");
+  auto lines = ParseScript(
+      "\xEF\xBB\xBF"
+      "100 key Enter\n200 quit\n");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].timeMs, 100);
-  EXPECT_THROW(ParseScript("100 key Enter\n\xEF\xBB\xBF" "200 quit\n"), ScriptError);  // only at the start
+  EXPECT_THROW(ParseScript("100 key Enter\n\xEF\xBB\xBF"
+                           "200 quit\n"),
+               ScriptError);  // only at the start
 }
 
 // A line more than a day after the start is refused, however its time is
@@ -89,9 +92,8 @@ TEST(Script, NoLineLiesMoreThanADayAfterTheStart) {
   EXPECT_EQ(ParseScript("86399999 key a\n+1 quit").back().timeMs, kMaxScriptTimeMs);
   std::string manyPluses;
   for (int i = 0; i < 20; ++i) manyPluses += "+999999999999 key a\n";
-  for (const std::string& text :
-       {std::string("86400001 quit"), std::string("86400000 key a\n+1 quit"), std::string("999999999999 quit"),
-        manyPluses}) {
+  for (const std::string& text : {std::string("86400001 quit"), std::string("86400000 key a\n+1 quit"),
+                                  std::string("999999999999 quit"), manyPluses}) {
     try {
       ParseScript(text);
       ADD_FAILURE() << "accepted: " << text.substr(0, 40);
@@ -108,7 +110,7 @@ TEST(Script, AScriptFileIsARegularFileOfBoundedSize) {
   dir.Write("huge.script", std::string(kMaxScriptBytes + 1, '#'));
   mkfifo((dir.Path() / "fifo.script").c_str(), 0600);
   for (const std::string& path : {std::string("/dev/zero"), (dir.Path() / "huge.script").string(),
-                                 (dir.Path() / "fifo.script").string(), (dir.Path() / "missing").string()}) {
+                                  (dir.Path() / "fifo.script").string(), (dir.Path() / "missing").string()}) {
     try {
       ReadScriptFile(path);
       ADD_FAILURE() << "read " << path;
@@ -127,9 +129,21 @@ TEST(Script, ACaptureThatCannotBeWrittenStopsTheRun) {
     std::function<fs::path(const fs::path& dir)> make;
   } targets[] = {
       {"missing folder", [](const fs::path& d) { return d / "missing" / "x"; }},
-      {"a folder", [](const fs::path& d) { fs::create_directories(d / "folder" / "inside"); return d / "folder"; }},
-      {"a FIFO", [](const fs::path& d) { mkfifo((d / "fifo").c_str(), 0600); return d / "fifo"; }},
-      {"a link", [](const fs::path& d) { fs::create_symlink(d / "elsewhere", d / "link"); return d / "link"; }},
+      {"a folder",
+       [](const fs::path& d) {
+         fs::create_directories(d / "folder" / "inside");
+         return d / "folder";
+       }},
+      {"a FIFO",
+       [](const fs::path& d) {
+         mkfifo((d / "fifo").c_str(), 0600);
+         return d / "fifo";
+       }},
+      {"a link",
+       [](const fs::path& d) {
+         fs::create_symlink(d / "elsewhere", d / "link");
+         return d / "link";
+       }},
   };
   for (const CaptureKindName& kind : kCaptureKinds) {
     const std::string action(kind.action);
@@ -139,8 +153,8 @@ TEST(Script, ACaptureThatCannotBeWrittenStopsTheRun) {
       game.Write("Maps/Town1.MAP", test::MinimalMapText());
       const fs::path target = t.make(dir.Path());
       const auto type = fs::symlink_status(target).type();
-      test::HeadlessGame hg(game.Path(), "100 " + action + " " + target.string() + "\n" +
-                                             "200 text " + (dir.Path() / "after.txt").string() + "\n300 quit\n");
+      test::HeadlessGame hg(game.Path(), "100 " + action + " " + target.string() + "\n" + "200 text " +
+                                             (dir.Path() / "after.txt").string() + "\n300 quit\n");
       hg.game.commandTail = "-DSCRN";  // the report waits on screen meanwhile
       EXPECT_EQ(test::RunHeadless(hg), 2) << action << " to " << t.what;
       EXPECT_EQ(fs::symlink_status(target).type(), type) << action << " to " << t.what;

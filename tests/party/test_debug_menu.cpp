@@ -19,7 +19,6 @@ namespace {
 using test::TestFolder;
 using Frame = std::array<uint8_t, Machine::kFrameBytes>;
 
-
 // Glyph k has ink where bit (c + r) % 8 of k is set: every glyph differs.
 std::string FontText() {
   std::string text;
@@ -70,17 +69,19 @@ TEST_F(DebugMenuTest, TheLinesNameThePositionFilesAndSettings) {
   DebugGame dg(folder, "");
   auto lines = DebugInfoLines(dg.game);
   const std::array<std::string, 7> expected = {
-      "H: 12  V: 7  Dir: East",          "Loaded *.MAP File: Town1.MAP", "Loaded *.EVT File: NULL.EVT",
-      "Default Tile ID: -3",             "Pixel Skip: 4",                "Current Tileset Index: 2",
-      "Collision Detection:",
+      "H: 12  V: 7  Dir: East", "Loaded *.MAP File: Town1.MAP", "Loaded *.EVT File: NULL.EVT", "Default Tile ID: -3",
+      "Pixel Skip: 4",          "Current Tileset Index: 2",     "Collision Detection:",
   };
   EXPECT_EQ(lines, expected);
 
   struct Facing {
     int16_t value;
     const char* line;
-  } facings[] = {{1, "H: 12  V: 7  Dir: North"}, {2, "H: 12  V: 7  Dir: South"}, {3, "H: 12  V: 7  Dir: West"},
-                 {0, "H: 12  V: 7  Dir: "},      {5, "H: 12  V: 7  Dir: "}};
+  } facings[] = {{1, "H: 12  V: 7  Dir: North"},
+                 {2, "H: 12  V: 7  Dir: South"},
+                 {3, "H: 12  V: 7  Dir: West"},
+                 {0, "H: 12  V: 7  Dir: "},
+                 {5, "H: 12  V: 7  Dir: "}};
   for (const Facing& f : facings) {
     dg.game.PartyPos(1).Facing = f.value;
     EXPECT_EQ(DebugInfoLines(dg.game)[0], f.line);
@@ -120,9 +121,9 @@ Frame ExpectedScreen(const TestFolder& folder) {
   x = 67;
   DrawText(g, "Veltorune Debug Menu", x, 17, -1, 9, 8);
   DrawLine(g, 17, 31, 302, 31, 15);
-  const char* lines[] = {"H: 12  V: 7  Dir: East",  "Loaded *.MAP File: Town1.MAP", "Loaded *.EVT File: NULL.EVT",
-                         "Default Tile ID: -3",     "Pixel Skip: 4",                "Current Tileset Index: 2",
-                         "Collision Detection:"};
+  const char* lines[] = {
+      "H: 12  V: 7  Dir: East", "Loaded *.MAP File: Town1.MAP", "Loaded *.EVT File: NULL.EVT", "Default Tile ID: -3",
+      "Pixel Skip: 4",          "Current Tileset Index: 2",     "Collision Detection:"};
   int16_t y = 37;
   for (const char* line : lines) {
     x = 17;

@@ -134,9 +134,8 @@ ItemRecord RoundTrip(const ItemRecord& item) {
 
 TEST(EncodeItem, WritesWhatTheReaderReadsBack) {
   const ItemRecord items[] = {
-      {"Potion", 1, 0},     {"Sword, Long", -3, -1}, {"  Ring", 32767, 0},   {"Cape  ", -32768, 5},
-      {"", 0, 0},           {"Bob's \"best\"", 2, 0}, {"Two\r\nlines", 1, 0}, {"Sword`Long", 1, 0},
-      test::DistinctItem(),
+      {"Potion", 1, 0},         {"Sword, Long", -3, -1}, {"  Ring", 32767, 0}, {"Cape  ", -32768, 5}, {"", 0, 0},
+      {"Bob's \"best\"", 2, 0}, {"Two\r\nlines", 1, 0},  {"Sword`Long", 1, 0}, test::DistinctItem(),
   };
   for (const ItemRecord& item : items) EXPECT_TRUE(RoundTrip(item) == item) << item.name;
 }

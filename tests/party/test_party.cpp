@@ -25,7 +25,7 @@ TEST_F(PartyTest, NextThresholdGrowsEachKindByItsFactor) {
     int32_t expected;
   } cases[] = {
       {3, 46, 69},
-      {3, 45, 67},  // 22.5 floors to 22
+      {3, 45, 67},    // 22.5 floors to 22
       {3, -45, -68},  // the floor goes toward minus infinity
       {1, 15, 19},
       {1, 10, 13},

@@ -20,7 +20,6 @@ namespace {
 using test::TestFolder;
 using Frame = std::array<uint8_t, Machine::kFrameBytes>;
 
-
 struct MenuGame {
   MenuGame(const TestFolder& folder, const std::string& script)
       : host(ScriptPlayer(ParseScript(script))), machine(host, GameFolder(folder.Path())), game(machine) {
@@ -145,7 +144,7 @@ TEST_F(StatusMenuTest, TheHitPointLineShowsLowAndSlainMembers) {
     int32_t hp;
     SheetLine line;
   } cases[] = {
-      {11, {"HP: 11/20", 63, 255}},  {10, {"HP: 10/20", 63, 249}},        {1, {"HP: 1/20", 63, 249}},
+      {11, {"HP: 11/20", 63, 255}},   {10, {"HP: 10/20", 63, 249}},    {1, {"HP: 1/20", 63, 249}},
       {0, {"0/20 (Slain)", 63, 249}}, {-5, {"0/20 (Slain)", 63, 249}},
   };
   MenuGame mg(folder, "");

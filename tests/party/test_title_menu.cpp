@@ -134,7 +134,7 @@ TEST_F(TitleMenuTest, AMoveRestoresTheEntriesAndDarkensTheNewOneAtOnce) {
       {"1000 key Up\n+100 key Down\n", 1},
       {"1000 key Down\n+100 key Down\n+100 key Down\n+100 key Down\n", 1},
       {"1000 key Down\n+0 key Down\n+0 key Down\n", 2},  // a move drops the keys typed ahead
-      {"1000 key Down\n+100 key Enter\n", 2},              // Enter on entries 2 and 3 does nothing
+      {"1000 key Down\n+100 key Enter\n", 2},            // Enter on entries 2 and 3 does nothing
       {"1000 key Down\n+100 key Down\n+100 key Enter\n", 3},
   };
   for (const Case& c : cases) {
@@ -234,8 +234,7 @@ TEST_F(TitleMenuTest, ThePulseNeverLeavesTheLevelRange) {
   ASSERT_GE(levels.size(), 100u);
   bool reachedBlack = false;
   for (size_t i = 1; i < levels.size(); ++i) {
-    for (size_t c = 0; c < 3; ++c)
-      EXPECT_LE(std::abs(int(levels[i][c]) - int(levels[i - 1][c])), 3) << "pass " << i;
+    for (size_t c = 0; c < 3; ++c) EXPECT_LE(std::abs(int(levels[i][c]) - int(levels[i - 1][c])), 3) << "pass " << i;
     if (levels[i] == Rgb{0, 0, 0}) reachedBlack = true;
     if (reachedBlack) {
       EXPECT_EQ(levels[i][1], 0);

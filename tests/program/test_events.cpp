@@ -26,8 +26,8 @@ constexpr int16_t kArrowKey = kAfterArrowKey, kSpaceBar = kSpaceBarEvents;
 std::string BoxScript(int boxes, const std::filesystem::path& captures) {
   std::string s;
   for (int i = 1; i <= boxes; ++i)
-    s += std::to_string(200 * i) + " state " + (captures / "box.json").string() + "\n" +
-         std::to_string(200 * i + 50) + " key Enter\n";
+    s += std::to_string(200 * i) + " state " + (captures / "box.json").string() + "\n" + std::to_string(200 * i + 50) +
+         " key Enter\n";
   return s;
 }
 
@@ -271,9 +271,9 @@ TEST_F(Events, OtherModesDoNothing) {
 // --- map events --------------------------------------------------------------------
 
 TEST_F(EventsWithOneBox, ATextEventOnTheLeadsCellShowsItsDialogue) {
-  WriteEvents(w.folder, "Here",
-              {TextEvent(31, 30, "Not here"), TextEvent(30, 31, "Nor here"),
-               TextEvent(30, 30, "CAULYN: Hello`|there!")});
+  WriteEvents(
+      w.folder, "Here",
+      {TextEvent(31, 30, "Not here"), TextEvent(30, 31, "Nor here"), TextEvent(30, 30, "CAULYN: Hello`|there!")});
   EXPECT_EQ(CheckEvents(w.game, kSpaceBar), 0);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(FirstDifference(boxes[0], BoxOverMap("CAULYN: Hello`|there!")), "");

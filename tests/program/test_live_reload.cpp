@@ -91,7 +91,7 @@ TEST_F(LiveReload, TheLeadGoesWhereAskedInsideTheMapAndElseToTheStart) {
     std::optional<MapCell> cell;
     MapCell lead;
   } cases[] = {
-      {MapCell{1, 1}, {1, 1}},    {MapCell{75, 60}, {75, 60}}, {MapCell{0, 1}, {30, 40}},
+      {MapCell{1, 1}, {1, 1}},     {MapCell{75, 60}, {75, 60}}, {MapCell{0, 1}, {30, 40}},
       {MapCell{76, 60}, {30, 40}}, {MapCell{75, 61}, {30, 40}}, {std::nullopt, {30, 40}},
   };
   for (const Case& c : cases) {
@@ -130,15 +130,19 @@ TEST_F(LiveReload, AFileThatFailsLeavesTheOldContentShown) {
     const char* map;
     int16_t code;
   } cases[] = {
-      {"a number out of range", [](const test::TestFolder& f) {
+      {"a number out of range",
+       [](const test::TestFolder& f) {
          std::string text = f.Read("Maps/Town1.MAP");
          text.replace(text.find("\r\n1\r\n") + 2, 1, "99999");  // the tileset field
          f.Write("Maps/Town1.MAP", text);
-       }, "Town1", err::Overflow},
-      {"a map cut short", [](const test::TestFolder& f) {
+       },
+       "Town1", err::Overflow},
+      {"a map cut short",
+       [](const test::TestFolder& f) {
          std::string text = f.Read("Maps/Town1.MAP");
          f.Write("Maps/Town1.MAP", text.substr(0, text.size() / 2));
-       }, "Town1", err::InputPastEnd},
+       },
+       "Town1", err::InputPastEnd},
       {"no tile sheet", [](const test::TestFolder& f) { std::filesystem::remove(f.Path() / "Images/Tiles2.GPX"); },
        "Cellar", err::FileNotFound},
       {"no game palette", [](const test::TestFolder& f) { std::filesystem::remove(f.Path() / "Palettes/Game.PAL"); },
@@ -167,10 +171,10 @@ TEST(LiveReloadFiles, TheFilesOfTheMapInPlay) {
     const char* path;
     bool used;
   } cases[] = {
-      {"Maps/Town1.MAP", true},      {"maps/TOWN1.map", true},        {"Events/Town1.EVT", true},
-      {"Images/Tiles2.GPX", true},   {"Images/Player1.GPX", true},    {"Palettes/Game.PAL", true},
-      {"Items/Item6.ITM", true},     {"Maps/House1.MAP", false},      {"Images/Tiles1.GPX", false},
-      {"Palettes/Menu.PAL", false},  {"Events/House1.EVT", false},    {"Maps/Town1.MAP.bak", false},
+      {"Maps/Town1.MAP", true},     {"maps/TOWN1.map", true},     {"Events/Town1.EVT", true},
+      {"Images/Tiles2.GPX", true},  {"Images/Player1.GPX", true}, {"Palettes/Game.PAL", true},
+      {"Items/Item6.ITM", true},    {"Maps/House1.MAP", false},   {"Images/Tiles1.GPX", false},
+      {"Palettes/Menu.PAL", false}, {"Events/House1.EVT", false}, {"Maps/Town1.MAP.bak", false},
   };
   for (const Case& c : cases) EXPECT_EQ(UsedByMapInPlay(g, c.path), c.used) << c.path;
   g.EventFileName = "NULL    ";

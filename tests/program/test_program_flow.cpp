@@ -31,8 +31,8 @@ struct FlowFixture : ::testing::Test {
 };
 
 TEST_F(FlowFixture, TheTitleFadesInToThePictureAndItsPalette) {
-  HeadlessGame hg(folder.Path(), "100 state " + In(folder, "mid.json") + "\n1000 shot " +
-                                     In(folder, "title.png") + "\n1100 quit\n");
+  HeadlessGame hg(folder.Path(),
+                  "100 state " + In(folder, "mid.json") + "\n1000 shot " + In(folder, "title.png") + "\n1100 quit\n");
   EXPECT_EQ(test::RunHeadless(hg), 0);
 
   IndexedImage shot = ReadPng(In(folder, "title.png"));
@@ -70,8 +70,8 @@ TEST_F(FlowFixture, BadPicturesAndPalettesEndOnTheErrorScreen) {
   } cases[] = {
       {"Images/Title.GPX", std::string("\xFD\x00\xA0\x00\x00\x00\xFA", 7) + std::string(1000, '\x05'),
        "An unidentified error or an internal code error has occured.", "Error code: 54"},
-      {"Palettes/Title.PAL", "1,2,3\r\n4,5,6\r\n", "Required data from a game file has been erased. Reinstall Veltorune.",
-       "Error code: 62"},
+      {"Palettes/Title.PAL", "1,2,3\r\n4,5,6\r\n",
+       "Required data from a game file has been erased. Reinstall Veltorune.", "Error code: 62"},
       {"Fonts/Veltor.FNT", "", "Required data from a game file has been erased. Reinstall Veltorune.",
        "Error code: 62"},
   };
@@ -103,7 +103,9 @@ TEST_F(FlowFixture, FromTheTitleToTheCredits) {
       "11600 key Down\n"
       "11700 key Down\n"
       "11800 key Enter\n"
-      "13000 text " + In(folder, "credits.txt") + "\n"
+      "13000 text " +
+      In(folder, "credits.txt") +
+      "\n"
       "13100 key Enter\n";
   HeadlessGame hg(folder.Path(), script);
 
@@ -123,8 +125,8 @@ TEST_F(FlowFixture, FromTheTitleToTheCredits) {
 // frame at that moment through a shot file.
 IndexedImage ShotAt(const TestFolder& folder, const std::string& keys, int atMs) {
   std::string path = (folder.Path() / "probe.png").string();
-  HeadlessGame hg(folder.Path(), keys + std::to_string(atMs) + " shot " + path + "\n" +
-                                     std::to_string(atMs + 1) + " quit\n");
+  HeadlessGame hg(folder.Path(),
+                  keys + std::to_string(atMs) + " shot " + path + "\n" + std::to_string(atMs + 1) + " quit\n");
   EXPECT_EQ(test::RunHeadless(hg), 0);
   return ReadPng(path);
 }
@@ -139,8 +141,8 @@ struct ShotScreen {
 };
 
 TEST_F(FlowFixture, TheDebugScreenAfterTwoStepsRight) {
-  IndexedImage shot = ShotAt(folder, "1000 key Enter\n3000 key Enter\n5000 key Right\n5100 key Right\n5200 key F9\n",
-                             6000);
+  IndexedImage shot =
+      ShotAt(folder, "1000 key Enter\n3000 key Enter\n5000 key Right\n5100 key Right\n5200 key F9\n", 6000);
   ShotScreen s(shot);
   EXPECT_EQ(ReadText(s.machine, 17, 37, test::IsRampInk), "H: 12  V: 7  Dir: East");
   EXPECT_EQ(ReadText(s.machine, 17, 51, test::IsRampInk), "Loaded *.MAP File: Town1.MAP");

@@ -88,8 +88,10 @@ struct TwoGames : SaveStateFixture {
   std::unique_ptr<HeadlessGame> a, b;
   void SetUp() override {
     SaveStateFixture::SetUp();
-    a = std::make_unique<HeadlessGame>(folder.Path(), std::string(kIntoPlay) + "5000 key Right\n5500 key a\n6000 quit\n");
-    b = std::make_unique<HeadlessGame>(folder.Path(), std::string(kIntoPlay) + "5000 key Down\n5400 key Left\n6000 quit\n");
+    a = std::make_unique<HeadlessGame>(folder.Path(),
+                                       std::string(kIntoPlay) + "5000 key Right\n5500 key a\n6000 quit\n");
+    b = std::make_unique<HeadlessGame>(folder.Path(),
+                                       std::string(kIntoPlay) + "5000 key Down\n5400 key Left\n6000 quit\n");
     ASSERT_EQ(test::RunHeadless(*a), 0);
     ASSERT_EQ(test::RunHeadless(*b), 0);
     a->game.rng.discard(3);
@@ -151,8 +153,8 @@ TEST_F(TwoGames, AStateThatCannotBeTakenInIsRefusedAndTheGameGoesOnUntouched) {
        "saved from the game folder /elsewhere"},
       {"a byte left over", Resealed(good, [](StateLabel&, std::string& rest) { rest += '\0'; }), "left over"},
       {"a byte missing", Resealed(good, [](StateLabel&, std::string& rest) { rest.pop_back(); }), "ends early"},
-      {"a DAC level of 64",
-       Resealed(good, [](StateLabel&, std::string& rest) { rest[1 + Machine::kFrameBytes] = 64; }), "DAC level"},
+      {"a DAC level of 64", Resealed(good, [](StateLabel&, std::string& rest) { rest[1 + Machine::kFrameBytes] = 64; }),
+       "DAC level"},
       {"a DAC level of 63 is one",
        Resealed(good, [](StateLabel&, std::string& rest) { rest[1 + Machine::kFrameBytes] = 63; }), nullptr},
       {"a display mode of 2", Resealed(good, [](StateLabel&, std::string& rest) { rest[0] = 2; }), "display mode"},

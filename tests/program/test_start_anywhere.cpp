@@ -80,7 +80,8 @@ TEST(StartAnywhere, StartCellsAndNamesOutsideTheRulesAreRefused) {
     EXPECT_FALSE(ParseStartCell(bad)) << bad;
   EXPECT_EQ(BadStartMapReason("Field1"), nullptr);
   EXPECT_EQ(BadStartMapReason("My_map-2"), nullptr);
-  for (const char* bad : {"", "TooLongName", "../Town1", "Town 1", "Town1.MAP"}) EXPECT_NE(BadStartMapReason(bad), nullptr) << bad;
+  for (const char* bad : {"", "TooLongName", "../Town1", "Town 1", "Town1.MAP"})
+    EXPECT_NE(BadStartMapReason(bad), nullptr) << bad;
 }
 
 }  // namespace

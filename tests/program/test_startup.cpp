@@ -93,8 +93,8 @@ TEST(CommandTail, OnlyDscrnExactlyCounts) {
   struct Case {
     const char* tail;
     bool holds;
-  } cases[] = {{"-DSCRN", true}, {"-dscrn", true}, {"   -DsCrN", true}, {"-DSCRN ", false},
-               {"-DSCRN x", false}, {"", false}, {"DSCRN", false}};
+  } cases[] = {{"-DSCRN", true},    {"-dscrn", true}, {"   -DsCrN", true}, {"-DSCRN ", false},
+               {"-DSCRN x", false}, {"", false},      {"DSCRN", false}};
   for (const auto& c : cases) EXPECT_EQ(IsDscrnOption(c.tail), c.holds) << "'" << c.tail << "'";
 }
 
@@ -104,8 +104,7 @@ TEST(ErrorScreen, MissingSettingsEndsOnTheErrorScreenAfterAKey) {
   folder.Write("Data/ReadMe.txt", "the settings file is missing\r\n");
   // The key typed before the report is discarded; the screen is read while
   // the report waits; the second key ends the program.
-  HeadlessGame hg(folder.Path(), "0 key x\n500 text " + (folder.Path() / "screen.txt").string() +
-                                     "\n600 key Enter\n");
+  HeadlessGame hg(folder.Path(), "0 key x\n500 text " + (folder.Path() / "screen.txt").string() + "\n600 key Enter\n");
   EXPECT_EQ(test::RunHeadless(hg), 0);
   std::vector<std::string> expected = {
       "Error",

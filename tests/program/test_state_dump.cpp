@@ -65,8 +65,10 @@ TEST(StateDump, ShowsEveryFieldOfTheMapStateWarpsItemSlotsAndSettings) {
   for (size_t t = 0; t < 144; ++t) EXPECT_EQ(dump["TileFlags"][t], FlagFromChar(map.attributes[t])) << "tile " << t + 1;
   for (size_t i = 0; i < map.warps.size(); ++i) {
     const auto& [X1, Y1, X2, Y2, DestX, DestY, DestMap] = map.warps[i];
-    EXPECT_EQ(dump["Warp"][i], (Json{{"X1", X1}, {"Y1", Y1}, {"X2", X2}, {"Y2", Y2}, {"DestX", DestX},
-                                     {"DestY", DestY}, {"DestMap", DestMap}}))
+    EXPECT_EQ(
+        dump["Warp"][i],
+        (Json{
+            {"X1", X1}, {"Y1", Y1}, {"X2", X2}, {"Y2", Y2}, {"DestX", DestX}, {"DestY", DestY}, {"DestMap", DestMap}}))
         << "warp " << i + 1;
   }
   for (int s = 1; s <= 60; ++s) {

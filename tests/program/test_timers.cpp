@@ -19,7 +19,7 @@ TEST(Timers, SlotOneTicksEveryIntervalAndUnstartedSlotsEveryPass) {
   float due = hg.game.TimerSlot(1).DueTime;
   EXPECT_FLOAT_EQ(due, hg.machine.ClockSeconds() + 0.1f);
   ServiceTimers(hg.game);
-  EXPECT_EQ(hg.game.TimerSlot(1).DueTime, due);  // not due yet
+  EXPECT_EQ(hg.game.TimerSlot(1).DueTime, due);                        // not due yet
   EXPECT_EQ(hg.game.TimerSlot(2).DueTime, hg.machine.ClockSeconds());  // due every pass
   hg.host.Advance(100000);
   ServiceTimers(hg.game);

@@ -86,8 +86,7 @@ void WriteFullGame(const TestFolder& folder, const FullGameOptions& o) {
   WriteMap(folder, "Town1", town);
 }
 
-std::string ReadText(const Machine& m, int x, int y, const std::function<bool(uint8_t)>& isInk,
-                     size_t maxChars) {
+std::string ReadText(const Machine& m, int x, int y, const std::function<bool(uint8_t)>& isInk, size_t maxChars) {
   std::string text;
   while (text.size() < maxChars) {
     // A lowered descender is tried first: its marker row lies below any

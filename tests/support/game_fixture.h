@@ -36,8 +36,7 @@ std::string CodeFontText();
 // Reads text drawn with the code font whose first glyph's top-left cell is at
 // (x, y); a pixel counts as ink when isInk says so. Reads until a cell holds
 // no glyph; narrow letters advance 8, the others 9, descenders sit 3 lower.
-std::string ReadText(const Machine& m, int x, int y, const std::function<bool(uint8_t)>& isInk,
-                     size_t maxChars = 60);
+std::string ReadText(const Machine& m, int x, int y, const std::function<bool(uint8_t)>& isInk, size_t maxChars = 60);
 bool IsRampInk(uint8_t c);  // the shade ramp 25..31
 std::function<bool(uint8_t)> InkOf(uint8_t colour);
 

@@ -14,8 +14,9 @@ namespace vr::test {
 ProgramRun RunTheProgram(const std::string& args, const std::string& environment) {
   ProgramRun r;
   static std::atomic<int> counter{0};
-  const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
-                                        ("veltorune-stderr-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  const std::filesystem::path errFile =
+      std::filesystem::temp_directory_path() /
+      ("veltorune-stderr-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::string command = environment + " '" + VELTORUNE_PROGRAM + "' " + args + " 2>'" + errFile.string() + "'";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;

@@ -7,9 +7,9 @@
 namespace vr::test {
 
 struct ProgramRun {
-  int code = -1;     // the exit code, -1 when it did not exit normally
-  std::string out;   // what it printed on standard output
-  std::string err;   // what it printed on standard error
+  int code = -1;    // the exit code, -1 when it did not exit normally
+  std::string out;  // what it printed on standard output
+  std::string err;  // what it printed on standard error
 };
 
 // Runs the program with the arguments (a shell command line, quoted by the

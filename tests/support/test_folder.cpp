@@ -27,8 +27,7 @@ std::string Native(std::string_view gamePath) {
 
 TestFolder::TestFolder() {
   static std::atomic<int> counter{0};
-  root_ = fs::temp_directory_path() /
-          ("veltorune-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  root_ = fs::temp_directory_path() / ("veltorune-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   fs::remove_all(root_);
   fs::create_directories(root_);
 }

@@ -54,8 +54,7 @@ class PollRecordingHost : public HeadlessHost {
 
 // A game on a headless machine over a folder, with the text echo off.
 struct HeadlessGame {
-  explicit HeadlessGame(const std::filesystem::path& folder, std::string scriptText = {},
-                        KitSettings kit = {});
+  explicit HeadlessGame(const std::filesystem::path& folder, std::string scriptText = {}, KitSettings kit = {});
   // A script already parsed (and perhaps changed) by the caller.
   HeadlessGame(std::vector<ScriptLine> script, const std::filesystem::path& folder, KitSettings kit = {});
   HeadlessHost host;

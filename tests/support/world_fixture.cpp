@@ -200,8 +200,7 @@ std::string FirstDifference(const Frame& actual, const Frame& expected) {
   for (size_t i = 0; i < actual.size(); ++i)
     if (actual[i] != expected[i]) {
       std::ostringstream s;
-      s << "pixel (" << i % 320 << ", " << i / 320 << ") is " << int(actual[i]) << ", expected "
-        << int(expected[i]);
+      s << "pixel (" << i % 320 << ", " << i / 320 << ") is " << int(actual[i]) << ", expected " << int(expected[i]);
       return s.str();
     }
   return {};

@@ -54,8 +54,8 @@ TEST_F(DialogueTest, PanelRingsAndShadowPixelForPixel) {
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 320; ++x)
         if (At(x, y) != PanelPixel(x, y, c.x1, c.y1, c.x2, c.y2) && wrong++ < 5)
-          ADD_FAILURE() << "panel " << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " pixel (" << x << ", "
-                        << y << ") is " << int(At(x, y)) << ", want " << int(PanelPixel(x, y, c.x1, c.y1, c.x2, c.y2));
+          ADD_FAILURE() << "panel " << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2 << " pixel (" << x << ", " << y
+                        << ") is " << int(At(x, y)) << ", want " << int(PanelPixel(x, y, c.x1, c.y1, c.x2, c.y2));
   }
 }
 
@@ -93,7 +93,8 @@ TEST(DialogueLayout, LinesAreCentredWithTiesToEven) {
   struct Case {
     size_t length;
     int16_t x;
-  } cases[] = {{0, 160}, {1, 156}, {2, 151}, {3, 146}, {5, 138}, {7, 128}, {10, 115}, {33, 12}, {36, -2}, {37, -6}, {39, -16}};
+  } cases[] = {{0, 160},  {1, 156}, {2, 151}, {3, 146}, {5, 138}, {7, 128},
+               {10, 115}, {33, 12}, {36, -2}, {37, -6}, {39, -16}};
   for (const auto& c : cases) EXPECT_EQ(CentredLineX(c.length), c.x) << c.length;
 }
 

@@ -112,8 +112,9 @@ void AddFieldSubstitutions(const std::string& file, const Bytes& bytes, size_t p
       Bytes b(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(begin));
       b.insert(b.end(), kValues[v].begin(), kValues[v].end());
       b.insert(b.end(), bytes.begin() + static_cast<std::ptrdiff_t>(end), bytes.end());
-      out.push_back({file, "field " + std::to_string(pick + 1) + " of " + std::to_string(spans.size()) + " set to \"" +
-                               kValues[v] + "\"",
+      out.push_back({file,
+                     "field " + std::to_string(pick + 1) + " of " + std::to_string(spans.size()) + " set to \"" +
+                         kValues[v] + "\"",
                      std::move(b)});
     }
     ++k;
@@ -130,10 +131,9 @@ void AddPictureHeaders(const std::string& file, const Bytes& bytes, size_t strid
     uint16_t value;
     const char* what;
   };
-  static const Change kChanges[] = {{5, 0, "length 0"},           {5, 0xFFFF, "length 65535"},
-                                    {5, 0x8000, "length 32768"},  {5, 64001, "length 64001"},
-                                    {0, 0x00, "kind 0"},          {1, 0xFFFF, "segment 0xFFFF"},
-                                    {3, 0x1234, "offset 0x1234"}, {5, 1, "length 1"}};
+  static const Change kChanges[] = {
+      {5, 0, "length 0"},  {5, 0xFFFF, "length 65535"},   {5, 0x8000, "length 32768"},  {5, 64001, "length 64001"},
+      {0, 0x00, "kind 0"}, {1, 0xFFFF, "segment 0xFFFF"}, {3, 0x1234, "offset 0x1234"}, {5, 1, "length 1"}};
   if (bytes.size() < 7) return;
   for (size_t i = first % stride; i < std::size(kChanges); i += stride) {
     const Change& c = kChanges[i];
@@ -146,7 +146,8 @@ void AddPictureHeaders(const std::string& file, const Bytes& bytes, size_t strid
 
 bool IsText(const std::string& file) {
   std::string ext = fs::path(file).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return ext != ".GPX";
 }
 
@@ -171,27 +172,27 @@ std::vector<std::string> FilesIn(const Snapshot& game, const std::string& folder
 // for as long as any screen may still wait for a key.
 std::string DemoPathScript() {
   std::ostringstream s;
-  s << "1000 key Enter\n"        // the title picture's key wait
-       "+2000 key Enter\n"       // the title menu's first entry
-       "+2000 key Up\n"          // two steps north, to the well
+  s << "1000 key Enter\n"   // the title picture's key wait
+       "+2000 key Enter\n"  // the title menu's first entry
+       "+2000 key Up\n"     // two steps north, to the well
        "+300 key Up\n"
-       "+300 key Space\n"        // its event's dialogue box
+       "+300 key Space\n"  // its event's dialogue box
        "+600 key Enter\n"
-       "+300 key A\n"            // the lead's line
+       "+300 key A\n"  // the lead's line
        "+600 key Enter\n";
   // To the barrel in the north-east, which holds an item.
   for (int i = 0; i < 10; ++i) s << "+300 key Right\n";
   for (int i = 0; i < 10; ++i) s << "+300 key Up\n";
   s << "+300 key Space\n"
        "+600 key Enter\n"
-       "+300 key Esc\n"          // the status menu
-       "+2500 key Esc\n"         // back to the map
-       "+2000 key F9\n"          // the debug screen
+       "+300 key Esc\n"   // the status menu
+       "+2500 key Esc\n"  // back to the map
+       "+2000 key F9\n"   // the debug screen
        "+800 key Enter\n"
        "+300 key Esc\n"
-       "+2500 key Up\n"          // to Exit
+       "+2500 key Up\n"  // to Exit
        "+300 key Enter\n"
-       "+2500 key Up\n"          // the title menu's Quit
+       "+2500 key Up\n"  // the title menu's Quit
        "+300 key Enter\n";
   for (int i = 0; i < 30; ++i) s << "+300 key Enter\n";
   return s.str();
@@ -350,7 +351,8 @@ class BadDataSweep : public ::testing::Test {
     s << folder << ": " << files.size() << " files, " << read.size() << " read on the path; " << tally.runs
       << " runs: " << tally.credits << " played to the credits, " << tally.stillPlaying
       << " still playing when the keys ran out";
-    for (const auto& [code, n] : tally.codes) s << ", " << n << (code < 0 ? " x a fatal error" : " x error " + std::to_string(code));
+    for (const auto& [code, n] : tally.codes)
+      s << ", " << n << (code < 0 ? " x a fatal error" : " x error " + std::to_string(code));
     std::cout << s.str() << "\n";
     RecordProperty("coverage", s.str());
   }

@@ -91,8 +91,10 @@ TEST(TiledCommand, PlayThisMapImportsTheMapAndStartsTheGameOnIt) {
   fs::copy(kDemo, game.Path(), fs::copy_options::recursive);
   const fs::path maps = fs::path(VELTORUNE_SOURCE_DIR) / "data/maps";
   std::string tmx = ReadHostText(maps / "Field1.tmx");
-  ReplaceAll(tmx, "<property name=\"startX\" type=\"int\" value=\"37\"/>", "<property name=\"startX\" type=\"int\" value=\"36\"/>");
-  ReplaceAll(tmx, "<property name=\"startY\" type=\"int\" value=\"4\"/>", "<property name=\"startY\" type=\"int\" value=\"10\"/>");
+  ReplaceAll(tmx, "<property name=\"startX\" type=\"int\" value=\"37\"/>",
+             "<property name=\"startX\" type=\"int\" value=\"36\"/>");
+  ReplaceAll(tmx, "<property name=\"startY\" type=\"int\" value=\"4\"/>",
+             "<property name=\"startY\" type=\"int\" value=\"10\"/>");
   work.Write("Field1.tmx", tmx);
   work.Write("Tiles1.tsx", ReadHostText(maps / "Tiles1.tsx"));
   work.Write("quit.script", "3000 state " + (work.Path() / "state.json").string() + "\n+0 quit\n");
@@ -107,8 +109,9 @@ TEST(TiledCommand, PlayThisMapImportsTheMapAndStartsTheGameOnIt) {
   for (const char* extra : {"--headless", "--script"}) args.push_back(extra);
   args.push_back((work.Path() / "quit.script").string());
 
-  int code = SpawnIn(workingDirectory, args,
-                     {"VELTORUNE_GAME=" + game.Path().string(), std::string("VELTORUNE_BUILD=") + VELTORUNE_BINARY_DIR});
+  int code =
+      SpawnIn(workingDirectory, args,
+              {"VELTORUNE_GAME=" + game.Path().string(), std::string("VELTORUNE_BUILD=") + VELTORUNE_BINARY_DIR});
   EXPECT_EQ(code, 0);
   EXPECT_NE(game.Read("Maps/Field1.MAP"), ReadHostText(kDemo / "Maps/Field1.MAP")) << "the map was not imported";
   EXPECT_EQ(game.Read("Events/Field1.EVT"), ReadHostText(kDemo / "Events/Field1.EVT"));

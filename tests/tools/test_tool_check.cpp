@@ -70,8 +70,8 @@ TEST(ToolCheck, OverlaysOfZeroAndBelowAreAccepted) {
   std::string map = f.Read("Maps/Town1.MAP");
   size_t column3 = 0;
   for (int line = 1; line < kMapColumnLine1 + 2; ++line) column3 = map.find("\r\n", column3) + 2;
-  map[column3 + 3 * 3 - 2] = 'A';   // row 3, the start cell: overlay -4
-  map[column3 + 3 * 4 - 2] = ' ';   // row 4: overlay -37
+  map[column3 + 3 * 3 - 2] = 'A';  // row 3, the start cell: overlay -4
+  map[column3 + 3 * 4 - 2] = ' ';  // row 4: overlay -37
   f.Write("Maps/Town1.MAP", map);
   ASSERT_EQ(ReadMap(f, "Maps/Town1.MAP").Overlay(3, 3), -4);
   ASSERT_EQ(ReadMap(f, "Maps/Town1.MAP").Overlay(3, 4), -37);
@@ -90,27 +90,40 @@ const std::vector<Fault>& Faults() {
   static const std::vector<Fault> faults = {
       {"settings missing", [](const TestFolder& f) { fs::remove(f.Path() / "Data/SPrefs.DAT"); },
        "Data/SPrefs.DAT:-: error: file not found (run-time error 53)"},
-      {"settings line short", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\r\n003\r\n0004:0\r\n0005:1\r\n"); },
+      {"settings line short",
+       [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\r\n003\r\n0004:0\r\n0005:1\r\n"); },
        "Data/SPrefs.DAT:line 3, column 1: error: a value the game cannot use (run-time error 5)"},
-      {"settings ended", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\r\n0003:0\r\n0004:0\r\n"); },
-       "Data/SPrefs.DAT:line 5, column 1: error: the file ends before all its fields have been read (run-time error 62)"},
-      {"pixel skip", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", EncodePrefs({0, 0, 0, 0, 1})); },
+      {"settings ended",
+       [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\r\n0003:0\r\n0004:0\r\n"); },
+       "Data/SPrefs.DAT:line 5, column 1: error: the file ends before all its fields have been read (run-time error "
+       "62)"},
+      {"pixel skip",
+       [](const TestFolder& f) {
+         f.Write("Data/SPrefs.DAT", EncodePrefs({0, 0, 0, 0, 1}));
+       },
        "Data/SPrefs.DAT:line 1: warning: PixelSkip is 0; the game scrolls as with 1"},
-      {"pixel skip large", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", EncodePrefs({21, 0, 0, 0, 1})); },
+      {"pixel skip large",
+       [](const TestFolder& f) {
+         f.Write("Data/SPrefs.DAT", EncodePrefs({21, 0, 0, 0, 1}));
+       },
        "Data/SPrefs.DAT:line 1: warning: PixelSkip is 21; the game scrolls as with 20"},
-      {"font short", [](const TestFolder& f) { f.Write("Fonts/Veltor.FNT", FirstLines(f.Read("Fonts/Veltor.FNT"), 100)); },
+      {"font short",
+       [](const TestFolder& f) { f.Write("Fonts/Veltor.FNT", FirstLines(f.Read("Fonts/Veltor.FNT"), 100)); },
        "Fonts/Veltor.FNT:line 101, column 1: error: the file ends before all its fields"},
       {"palette missing", [](const TestFolder& f) { fs::remove(f.Path() / "Palettes/Status.PAL"); },
        "Palettes/Status.PAL:-: error: file not found (run-time error 53); the game fades in the Status palette"},
-      {"palette short", [](const TestFolder& f) { f.Write("Palettes/Menu.PAL", FirstLines(f.Read("Palettes/Menu.PAL"), 10)); },
+      {"palette short",
+       [](const TestFolder& f) { f.Write("Palettes/Menu.PAL", FirstLines(f.Read("Palettes/Menu.PAL"), 10)); },
        "Palettes/Menu.PAL:line 11, column 1: error: the file ends"},
-      {"palette level", [](const TestFolder& f) {
+      {"palette level",
+       [](const TestFolder& f) {
          PaletteTable t = SamplePalette();
          t[7][0] = 70;
          f.Write("Palettes/Game.PAL", EncodePalette(t));
        },
        "Palettes/Game.PAL:entry 7: warning: red level 70 is outside 0..63 and shows as 6"},
-      {"picture half", [](const TestFolder& f) {
+      {"picture half",
+       [](const TestFolder& f) {
          GpxImage half;
          half.data.assign(32000, 1);
          f.Write("Images/Title.GPX", EncodeGpx(half));
@@ -126,100 +139,138 @@ const std::vector<Fault>& Faults() {
        "Maps/Town1.MAP:-: error: file not found; the game loads the start map Town1"},
       {"map short", [](const TestFolder& f) { f.Write("Maps/Town2.MAP", FirstLines(f.Read("Maps/Town2.MAP"), 90)); },
        "Maps/Town2.MAP:line 91, column 1: error: the file ends"},
-      {"ground tile", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(5, 6, 0, 0); }); },
+      {"ground tile",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(5, 6, 0, 0); }); },
        "Maps/Town1.MAP:column 5, row 6: error: ground tile 0 is outside 1..144"},
-      {"overlay tile", [](const TestFolder& f) {
-         ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(7, 8, 1, 150); m.SetCell(7, 9, 1, 151); });
+      {"overlay tile",
+       [](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) {
+           m.SetCell(7, 8, 1, 150);
+           m.SetCell(7, 9, 1, 151);
+         });
        },
-       "Maps/Town1.MAP:column 7, row 8: error: overlay tile 150 is outside 0..144: the view draws no tile of the set there "
-       "but repeats the image it fetched last, and the game ends with run-time error 9 when the lead tries to enter the "
+       "Maps/Town1.MAP:column 7, row 8: error: overlay tile 150 is outside 0..144: the view draws no tile of the set "
+       "there "
+       "but repeats the image it fetched last, and the game ends with run-time error 9 when the lead tries to enter "
+       "the "
        "cell (and 1 more cell of column 7)"},
-      {"default tile", [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.defaultTile = 145; }); },
-       "Maps/Town2.MAP:field 5: error: the default tile 145 is not a tile 1..144 (defaultTile counts in the game's tile "
+      {"default tile",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.defaultTile = 145; }); },
+       "Maps/Town2.MAP:field 5: error: the default tile 145 is not a tile 1..144 (defaultTile counts in the game's "
+       "tile "
        "numbers): beyond the map's edge the view draws no tile of the set"},
-      {"default tile zero", [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.defaultTile = 0; }); },
+      {"default tile zero",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.defaultTile = 0; }); },
        "Maps/Town2.MAP:field 5: error: the default tile 0 is not a tile 1..144"},
-      {"settings with LF alone", [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\n0003:0\n0004:0\n0005:1\n"); },
-       "Data/SPrefs.DAT:line 2: error: lines must end in CR LF; this one ends in LF alone, so the game reads it together "
+      {"settings with LF alone",
+       [](const TestFolder& f) { f.Write("Data/SPrefs.DAT", "0001:4\r\n0002:-1\n0003:0\n0004:0\n0005:1\n"); },
+       "Data/SPrefs.DAT:line 2: error: lines must end in CR LF; this one ends in LF alone, so the game reads it "
+       "together "
        "with the next line"},
       {"item with LF alone", [](const TestFolder& f) { f.Write("Items/Item3.ITM", "Potion\n1\n0\n"); },
        "Items/Item3.ITM:line 1: error: lines must end in CR LF"},
-      {"event file with LF alone", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hi,NoGetItm,,,,,\n^\n"); },
+      {"event file with LF alone",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hi,NoGetItm,,,,,\n^\n"); },
        "Events/Town1.EVT:line 1: error: lines must end in CR LF"},
-      {"font with LF alone", [](const TestFolder& f) {
+      {"font with LF alone",
+       [](const TestFolder& f) {
          std::string font = f.Read("Fonts/Veltor.FNT");
          font.erase(font.find("\r\n", 1000), 1);
          f.Write("Fonts/Veltor.FNT", font);
        },
        "Fonts/Veltor.FNT:line 13: error: lines must end in CR LF"},
-      {"font comma", [](const TestFolder& f) { SetFontLine(f, 221, std::string(40, '\x1f') + "," + std::string(40, '\x1e')); },
-       "Fonts/Veltor.FNT:line 221, column 41: error: the glyph of character 250: the line holds a comma, which ends the "
+      {"font comma",
+       [](const TestFolder& f) { SetFontLine(f, 221, std::string(40, '\x1f') + "," + std::string(40, '\x1e')); },
+       "Fonts/Veltor.FNT:line 221, column 41: error: the glyph of character 250: the line holds a comma, which ends "
+       "the "
        "glyph there: the rest of the line becomes the next glyph, and every glyph after it shifts by one"},
       {"font leading blank", [](const TestFolder& f) { SetFontLine(f, 36, " " + std::string(80, '\x1f')); },
-       "Fonts/Veltor.FNT:line 36, column 1: error: the glyph of character 65 (\"A\"): the line begins with a blank, which "
+       "Fonts/Veltor.FNT:line 36, column 1: error: the glyph of character 65 (\"A\"): the line begins with a blank, "
+       "which "
        "the game drops, so the glyph's cells move up by one"},
       {"font leading quote", [](const TestFolder& f) { SetFontLine(f, 2, "\"" + std::string(80, '\x1f')); },
        "Fonts/Veltor.FNT:line 2, column 1: error: the glyph of character 31: the line begins with a quote"},
       {"font long line", [](const TestFolder& f) { SetFontLine(f, 100, std::string(85, '\x1f')); },
-       "Fonts/Veltor.FNT:line 100: warning: the glyph of character 129: the line has 85 characters; the game reads the first 81"},
-      {"font extra lines", [](const TestFolder& f) { f.Write("Fonts/Veltor.FNT", f.Read("Fonts/Veltor.FNT") + "more\r\n"); },
+       "Fonts/Veltor.FNT:line 100: warning: the glyph of character 129: the line has 85 characters; the game reads the "
+       "first 81"},
+      {"font extra lines",
+       [](const TestFolder& f) { f.Write("Fonts/Veltor.FNT", f.Read("Fonts/Veltor.FNT") + "more\r\n"); },
        "Fonts/Veltor.FNT:line 227: warning: the font has 227 lines; the game reads the first 226"},
-      {"font missing line", [](const TestFolder& f) {
+      {"font missing line",
+       [](const TestFolder& f) {
          // A comma makes up for the missing line, so the game reads 226 glyphs.
          f.Write("Fonts/Veltor.FNT", FirstLines(f.Read("Fonts/Veltor.FNT"), 225));
          SetFontLine(f, 5, "\x1e,\x1e");
        },
        "Fonts/Veltor.FNT:line 225: error: the font has 225 lines; it needs 226, one for each character 30..255"},
-      {"start outside", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 80; }); },
+      {"start outside",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 80; }); },
        "Maps/Town1.MAP:fields 6-7: error: the start position (column 80, row 3) lies outside the 75x60 map"},
-      {"start blocked", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(3, 3, 2, 0); }); },
+      {"start blocked",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.SetCell(3, 3, 2, 0); }); },
        "Maps/Town1.MAP:fields 6-7: warning: the start position (column 3, row 3) is on a blocking tile"},
-      {"start tileset", [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.tileset = 2; }); },
+      {"start tileset",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.tileset = 2; }); },
        "Maps/Town1.MAP:field 3: warning: Town1 names tileset 2, but every new game shows it with Tiles1"},
-      {"warp to nowhere", [](const TestFolder& f) {
+      {"warp to nowhere",
+       [](const TestFolder& f) {
          ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.warps[4] = Warp(1, 1, 2, 2, 5, 5, "Town9"); });
        },
        "Maps/Town1.MAP:warp 5: error: the destination map \"Town9\" does not exist (Maps/Town9.MAP)"},
-      {"warp outside", [](const TestFolder& f) {
-         ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestY = 61; });
-       },
+      {"warp outside",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestY = 61; }); },
        "Maps/Town2.MAP:warp 3: error: the destination (column 20, row 61 of Town1) lies outside the 75x60 map"},
-      {"warp blocked", [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.SetCell(4, 4, 5, 2); }); },
+      {"warp blocked",
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.SetCell(4, 4, 5, 2); }); },
        "Maps/Town1.MAP:warp 1: warning: the destination (column 4, row 4 of Town2) is on a blocking tile"},
       {"event file missing", [](const TestFolder& f) { fs::remove(f.Path() / "Events/Town1.EVT"); },
        "Events/Town1.EVT:-: error: file not found (run-time error 53); named by Maps/Town1.MAP"},
-      {"comma split a text", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hello, world,NoGetItm,,,,,\r\n^\r\n"); },
-       "Events/Town1.EVT:record 1, line 1: error: the item field holds \"world\", neither NoGetItm nor an item number: the records are out of step"},
+      {"comma split a text",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hello, world,NoGetItm,,,,,\r\n^\r\n"); },
+       "Events/Town1.EVT:record 1, line 1: error: the item field holds \"world\", neither NoGetItm nor an item number: "
+       "the records are out of step"},
       {"record cut short", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hello,NoGetItm\r\n"); },
-       "Events/Town1.EVT:line 2, column 1: error: the file ends before all its fields have been read (run-time error 62)"},
-      {"column not a number", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "x3,3,Hi,NoGetItm,,,,,\r\n^\r\n"); },
+       "Events/Town1.EVT:line 2, column 1: error: the file ends before all its fields have been read (run-time error "
+       "62)"},
+      {"column not a number",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", "x3,3,Hi,NoGetItm,,,,,\r\n^\r\n"); },
        "Events/Town1.EVT:record 1, line 1: error: the column field holds \"x3\", not a number"},
       {"no end mark", [](const TestFolder& f) { f.Write("Events/Town1.EVT", "3,3,Hi,NoGetItm,,,,,\r\n"); },
        "Events/Town1.EVT:line 1: warning: the records end without the end mark \"^\""},
-      {"event outside", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(80, 2, "Far away")})); },
+      {"event outside",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(80, 2, "Far away")})); },
        "Events/Town1.EVT:record 1, line 1: error: the event's cell (column 80, row 2) lies outside the 75x60 map"},
-      {"item file missing", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Got", "7")})); },
+      {"item file missing",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Got", "7")})); },
        "Events/Town1.EVT:record 1, line 1: error: the item file Items/Item7.ITM does not exist"},
-      {"item out of range", [](const TestFolder& f) {
+      {"item out of range",
+       [](const TestFolder& f) {
          f.Write("Items/Item60.ITM", EncodeItem({"Gem", 1, 0}));
          f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Got", "60")}));
        },
        "Events/Town1.EVT:record 1, line 1: error: item 60 is outside 1..59: the game shows \"Bad Call to GetItm.\""},
-      {"keyword case", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Hi", "nogetitm")})); },
+      {"keyword case",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Hi", "nogetitm")})); },
        "Events/Town1.EVT:record 1, line 1: error: the item field \"nogetitm\" is not NoGetItm (letter case counts)"},
       {"item name split", [](const TestFolder& f) { f.Write("Items/Item3.ITM", "Potion, large\r\n1\r\n0\r\n"); },
        "Items/Item3.ITM:line 3, column 1: warning: the file holds more than the three fields of an item"},
-      {"wide line", [](const TestFolder& f) {
+      {"wide line",
+       [](const TestFolder& f) {
          f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "Short|  " + std::string(33, 'w') + "  ")}));
        },
        "Events/Town1.EVT:record 1, line 1: warning: the text: line 2 is 33 characters wide; the box holds 32"},
-      {"wide item message", [](const TestFolder& f) { f.Write("Items/Item3.ITM", EncodeItem({"Potion of very great healing", 1, 0})); },
-       "Events/Town1.EVT:record 2, line 2: warning: the message \"You found a Potion of very great healing!\": line 1 is 41 characters wide"},
+      {"wide item message",
+       [](const TestFolder& f) {
+         f.Write("Items/Item3.ITM", EncodeItem({"Potion of very great healing", 1, 0}));
+       },
+       "Events/Town1.EVT:record 2, line 2: warning: the message \"You found a Potion of very great healing!\": line 1 "
+       "is 41 characters wide"},
       {"five lines", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "a|b|c|d|e")})); },
        "Events/Town1.EVT:record 1, line 1: warning: the text has 5 lines; the box shows 4"},
       // A quoted text reaches the terminal escaped: a mod cannot clear the
       // screen or retitle the terminal of whoever checks it.
-      {"escape in a quote", [](const TestFolder& f) {
+      {"escape in a quote",
+       [](const TestFolder& f) {
          f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "\x1b]0;owned\x07\x1b[2J" + std::string(30, 'w'))}));
        },
        "Events/Town1.EVT:record 1, line 1: warning: the text: line 1 is 44 characters wide; the box holds 32 "
@@ -246,8 +297,8 @@ TEST(ToolCheck, EachFaultIsNamedWithItsFileAndPlace) {
 }
 
 TEST(ToolCheck, FolderWithManyFaultsNamesEveryOne) {
-  const std::vector<const char*> chosen = {"pixel skip",   "font short",   "palette missing",   "picture short",
-                                           "map short",    "ground tile",  "start outside",     "warp to nowhere",
+  const std::vector<const char*> chosen = {"pixel skip",   "font short",    "palette missing", "picture short",
+                                           "map short",    "ground tile",   "start outside",   "warp to nowhere",
                                            "picture half", "palette level", "five lines"};
   TestFolder f;
   WriteCleanGame(f);
@@ -271,23 +322,34 @@ TEST(ToolCheck, TheMapsLastColumnAndRowAreInsideAndTheNextOnesOutside) {
     std::function<void(const TestFolder&)> make;
     bool outside;
   } cases[] = {
-      {"event on column 75", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(75, 2, "Edge")})); }, false},
-      {"event on column 76", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(76, 2, "Edge")})); }, true},
-      {"event on row 60", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(2, 60, "Edge")})); }, false},
-      {"event on row 61", [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(2, 61, "Edge")})); }, true},
+      {"event on column 75",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(75, 2, "Edge")})); }, false},
+      {"event on column 76",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(76, 2, "Edge")})); }, true},
+      {"event on row 60",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(2, 60, "Edge")})); }, false},
+      {"event on row 61",
+       [](const TestFolder& f) { f.Write("Events/Town1.EVT", EncodeEvents({Event(2, 61, "Edge")})); }, true},
       {"start on column 75, row 60",
-       [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 75, m.startY = 60; }); }, false},
+       [](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 75, m.startY = 60; });
+       },
+       false},
       {"start on column 76",
        [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startX = 76; }); }, true},
       {"start on row 61",
        [](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [](MapFileData& m) { m.startY = 61; }); }, true},
       {"warp to column 75, row 60",
-       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestX = 75, m.warps[2].DestY = 60; }); },
+       [](const TestFolder& f) {
+         ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestX = 75, m.warps[2].DestY = 60; });
+       },
        false},
       {"warp to column 76",
-       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestX = 76; }); }, true},
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestX = 76; }); },
+       true},
       {"warp to row 61",
-       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestY = 61; }); }, true},
+       [](const TestFolder& f) { ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[2].DestY = 61; }); },
+       true},
   };
   for (const Case& c : cases) {
     TestFolder f;
@@ -323,7 +385,8 @@ TEST(ToolCheck, TheDialogueBoxsLastColumnAndLineAreInsideAndTheNextOnesOutside) 
     ToolRun r = Check(f);
     if (*c.warning) {
       EXPECT_TRUE(HasLine(r.out, std::string("Events/Town1.EVT:record 1, line 1: warning: ") + c.warning))
-          << c.text << ":\n" << r.out;
+          << c.text << ":\n"
+          << r.out;
     } else {
       EXPECT_EQ(r.out, f.Path().string() + ": no problems found\n") << c.text;
     }
@@ -339,7 +402,8 @@ TEST(ToolCheck, MapsThatNoWarpReachesAreCheckedToo) {
   f.Write("Maps/lonely.map", EncodeMap(lonely));
   ToolRun r = Check(f);
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.out.find("Maps/lonely.MAP:column 1, row 1: error: ground tile 180 is outside 1..144"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Maps/lonely.MAP:column 1, row 1: error: ground tile 180 is outside 1..144"), std::string::npos)
+      << r.out;
   EXPECT_NE(r.out.find("Images/Tiles7.GPX:-: warning: file not found; a map that no warp reaches uses this tileset"),
             std::string::npos)
       << r.out;
@@ -358,7 +422,8 @@ TEST(ToolCheck, PlantedLinksFifosAndCaseVariantNamesAreReported) {
   f.Write("maps/x.txt", "");
   ToolRun r = Check(f);
   EXPECT_EQ(r.code, 1);
-  const std::string outsideLink = "SBData.TMP:-: error: is a symbolic link to \"" + (outside.Path() / "secret.txt").string() +
+  const std::string outsideLink = "SBData.TMP:-: error: is a symbolic link to \"" +
+                                  (outside.Path() / "secret.txt").string() +
                                   "\", which leads outside the game folder; the game counts it as missing";
   for (const std::string& line :
        {outsideLink,
@@ -395,10 +460,13 @@ TEST(ToolCheck, WarnsOfWhatNoWalkReachesAndOfWarpsThatCarryThePartyOn) {
          ChangeMap(f, "Maps/Town1.MAP", [&](MapFileData& m) { wallAround(m, 30, 30, 30); });
          f.Write("Events/Town1.EVT", EncodeEvents({Event(3, 4, "Here"), Event(30, 30, "Behind the wall")}));
        },
-       "Events/Town1.EVT:record 2, line 2: warning: no walk on Town1 from the map's start position and the arrival cell "
+       "Events/Town1.EVT:record 2, line 2: warning: no walk on Town1 from the map's start position and the arrival "
+       "cell "
        "of every warp leading there reaches the event's cell (column 30, row 30), so it can never run"},
-      {"warp walled in", [&](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [&](MapFileData& m) { wallAround(m, 10, 11, 10); }); },
-       "Maps/Town1.MAP:warp 1: warning: " + entries + " reaches the warp (column 10, row 10 to column 11, row 10 of Town1)"},
+      {"warp walled in",
+       [&](const TestFolder& f) { ChangeMap(f, "Maps/Town1.MAP", [&](MapFileData& m) { wallAround(m, 10, 11, 10); }); },
+       "Maps/Town1.MAP:warp 1: warning: " + entries +
+           " reaches the warp (column 10, row 10 to column 11, row 10 of Town1)"},
       {"start walled in, the arrival walks on",
        [&](const TestFolder& f) {
          ChangeMap(f, "Maps/Town2.MAP", [&](MapFileData& m) { wallAround(m, 3, 3, 3); });
@@ -409,7 +477,8 @@ TEST(ToolCheck, WarnsOfWhatNoWalkReachesAndOfWarpsThatCarryThePartyOn) {
        [](const TestFolder& f) {
          ChangeMap(f, "Maps/Town2.MAP", [](MapFileData& m) { m.warps[5] = Warp(11, 10, 11, 10, 30, 30, "Town1"); });
        },
-       "Maps/Town1.MAP:warp 1: warning: the warp's cells (column 10, row 10 to column 11, row 10 of Town1) overlap warp 6 "
+       "Maps/Town1.MAP:warp 1: warning: the warp's cells (column 10, row 10 to column 11, row 10 of Town1) overlap "
+       "warp 6 "
        "of Town2 (column 11, row 10): the game tests that map's later warps against the old position, so the party is "
        "carried on at once"},
       {"an earlier warp is not tested again",

@@ -16,7 +16,8 @@ TEST(ToolCli, HelpListsEveryCommandWithItsUse) {
        {"import-picture [--palette NAME] [--force] IN.png GAMEDIR", "export-picture [--force] IN.GPX IN.PAL OUT.png",
         "import-palette [--force] IN.gpl|IN.png OUT.PAL", "export-palette [--force] IN.PAL OUT.gpl",
         "import-map [--force] [--new] IN.tmx... GAMEDIR", "export-map [--force] GAMEDIR NAME OUT",
-        "import-font [--force] IN.png OUT.FNT", "export-font [--force] IN.FNT OUT.png", "check GAMEDIR", "help [COMMAND]"})
+        "import-font [--force] IN.png OUT.FNT", "export-font [--force] IN.FNT OUT.png", "check GAMEDIR",
+        "help [COMMAND]"})
     EXPECT_NE(r.out.find(std::string("  ") + cmd + "\n"), std::string::npos) << cmd;
 }
 
@@ -30,8 +31,9 @@ TEST(ToolCli, HelpOfACommandShowsItsUseAndAnExampleOfIt) {
   EXPECT_NE(RunTool({"help", "import-map"}).out.find("  --force         replace output files that hold something else"),
             std::string::npos);
   // What a crash part way through putting the maps in place can leave.
-  EXPECT_NE(RunTool({"help", "import-map"}).out.find("the old files then stay\nbeside them as .NAME.<16 hex digits>.old"),
-            std::string::npos);
+  EXPECT_NE(
+      RunTool({"help", "import-map"}).out.find("the old files then stay\nbeside them as .NAME.<16 hex digits>.old"),
+      std::string::npos);
   ToolRun r = RunTool({"help", "frobnicate"});
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("help takes one command name"), std::string::npos) << r.err;
@@ -44,7 +46,8 @@ TEST(ToolCli, CommandLineMistakesExitWithTwo) {
   } cases[] = {
       {{}, "usage: veltorune-tool COMMAND"},
       {{"frobnicate"}, "unknown command \"frobnicate\""},
-      {{"import-palette", "a.gpl"}, "import-palette takes 2 arguments, not 1\nusage: veltorune-tool import-palette [--force] IN.gpl|IN.png OUT.PAL"},
+      {{"import-palette", "a.gpl"},
+       "import-palette takes 2 arguments, not 1\nusage: veltorune-tool import-palette [--force] IN.gpl|IN.png OUT.PAL"},
       {{"check"}, "check takes 1 argument, not 0"},
       {{"check", "a", "b"}, "check takes 1 argument, not 2"},
       {{"check", "--force", "a"}, "check has no option --force"},

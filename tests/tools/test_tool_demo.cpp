@@ -19,7 +19,8 @@ using tool::WalkScript;
 std::vector<fs::path> DemoMaps() {
   std::vector<fs::path> maps;
   std::error_code ec;
-  for (fs::directory_iterator it(fs::path(VELTORUNE_SOURCE_DIR) / "data/maps", ec), end; !ec && it != end; it.increment(ec))
+  for (fs::directory_iterator it(fs::path(VELTORUNE_SOURCE_DIR) / "data/maps", ec), end; !ec && it != end;
+       it.increment(ec))
     if (it->path().extension() == ".tmx") maps.push_back(it->path());
   return maps;
 }
@@ -44,7 +45,8 @@ void ImportDemoMaps(const TestFolder& game) {
 std::vector<std::string> GameFiles(const TestFolder& game) {
   std::vector<std::string> files;
   for (const char* dir : {"Maps", "Events"})
-    for (const auto& e : fs::directory_iterator(game.Path() / dir)) files.push_back(std::string(dir) + "/" + e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(game.Path() / dir))
+      files.push_back(std::string(dir) + "/" + e.path().filename().string());
   return files;
 }
 

@@ -39,8 +39,9 @@ TEST(ToolFiles, InputsThatAreNotRegularFilesOrTooLargeAreRefusedAtOnce) {
     EXPECT_FALSE(f.Exists("out.PAL"));
   }
   // The picture reader and the XML reader take the same road.
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"import-picture", P(f, "fifo.gpl"), f.Path().string()},
-                                               {"import-map", P(f, "fifo.gpl"), f.Path().string()}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"import-picture", P(f, "fifo.gpl"), f.Path().string()},
+        {"import-map", P(f, "fifo.gpl"), f.Path().string()}}) {
     ToolRun r = RunTool(args);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("is a FIFO, not a file"), std::string::npos) << r.err;
@@ -70,7 +71,8 @@ TEST(ToolFiles, AnOutputThatIsNotARegularFileIsLeftAlone) {
 
 TEST(ToolFiles, AnOutputNeverReplacesAnInputOrAnotherOutput) {
   TestFolder f;
-  ToolRun made = RunTool({"import-palette", (fs::path(VELTORUNE_SOURCE_DIR) / "data/palettes/Game.gpl").string(), P(f, "Game.PAL")});
+  ToolRun made = RunTool(
+      {"import-palette", (fs::path(VELTORUNE_SOURCE_DIR) / "data/palettes/Game.gpl").string(), P(f, "Game.PAL")});
   ASSERT_EQ(made.code, 0) << made.err;
   const std::string pal = f.Read("Game.PAL");
   f.Write("Title.GPX", SampleGpx());
@@ -85,7 +87,8 @@ TEST(ToolFiles, AnOutputNeverReplacesAnInputOrAnotherOutput) {
       {{"export-palette", "--force", P(f, "Game.PAL"), P(f, "Game.PAL")}, "is also an input of the command"},
       {{"export-palette", "--force", P(f, "Game.PAL"), P(f, "Hard.PAL")}, "is also an input of the command"},
       {{"import-palette", "--force", P(f, "Title.png"), P(f, "Title.png")}, "is also an input of the command"},
-      {{"export-picture", "--force", P(f, "Title.GPX"), P(f, "Game.PAL"), P(f, "Game.PAL")}, "is also an input of the command"},
+      {{"export-picture", "--force", P(f, "Title.GPX"), P(f, "Game.PAL"), P(f, "Game.PAL")},
+       "is also an input of the command"},
   };
   for (const Case& c : cases) {
     ToolRun r = RunTool(c.args);
@@ -103,7 +106,8 @@ TEST(ToolFiles, AReplacedOutputKeepsItsPermissions) {
   fs::permissions(f.Path() / "p.PAL", fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
   ASSERT_EQ(RunTool({"import-palette", "--force", P(f, "p.gpl"), P(f, "p.PAL")}).code, 0);
   EXPECT_NE(f.Read("p.PAL"), "old");
-  EXPECT_EQ(fs::status(f.Path() / "p.PAL").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(f.Path() / "p.PAL").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

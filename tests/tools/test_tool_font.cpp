@@ -46,8 +46,8 @@ TEST(ToolFont, SheetPixelsOtherThanInkAreBlankCells) {
   sheet.width = 160;
   sheet.height = 150;
   sheet.pixels.assign(160 * 150, 32);
-  sheet.pixels[0] = 31;              // character 30, column 1, row 1
-  sheet.pixels[160 * 1 + 10] = 7;    // character 31: an odd index is no ink
+  sheet.pixels[0] = 31;            // character 30, column 1, row 1
+  sheet.pixels[160 * 1 + 10] = 7;  // character 31: an odd index is no ink
   sheet.palette.assign(256, Rgb8{0, 0, 0});
   WritePng(P(f, "s.png"), sheet);
   ToolRun r = RunTool({"import-font", P(f, "s.png"), P(f, "s.FNT")});

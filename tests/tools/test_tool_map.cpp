@@ -100,9 +100,9 @@ TEST(ToolMap, ExportWritesTheTilesetAndItsPictureBeside) {
             std::string::npos);
   IndexedImage png = ReadPng(P(g.work, "Tiles1.png"));
   EXPECT_EQ(png.pixels, SampleFrame(1));
-  EXPECT_EQ(png.palette[5], WidenDac({static_cast<uint8_t>(SamplePalette(2)[5][0]),
-                                      static_cast<uint8_t>(SamplePalette(2)[5][1]),
-                                      static_cast<uint8_t>(SamplePalette(2)[5][2])}));
+  EXPECT_EQ(png.palette[5],
+            WidenDac({static_cast<uint8_t>(SamplePalette(2)[5][0]), static_cast<uint8_t>(SamplePalette(2)[5][1]),
+                      static_cast<uint8_t>(SamplePalette(2)[5][2])}));
 }
 
 // A folder with none of the game's folders is taken for a slip unless
@@ -198,7 +198,8 @@ TEST(ToolMap, TsxTileIdsEndWithTheGameTilesAndTheSheetsBottomStrip) {
     std::string tsx = g.work.Read("Tiles1.tsx");
     size_t end = tsx.rfind("</tileset>");
     ASSERT_NE(end, std::string::npos);
-    tsx.insert(end, " <tile id=\"" + std::to_string(c.id) + "\">\n  <properties>\n   <property name=\"collision\" type=\"int\" value=\"" +
+    tsx.insert(end, " <tile id=\"" + std::to_string(c.id) +
+                        "\">\n  <properties>\n   <property name=\"collision\" type=\"int\" value=\"" +
                         std::to_string(c.collision) + "\"/>\n  </properties>\n </tile>\n");
     g.work.Write("Tiles1.tsx", tsx);
     TestFolder back;
@@ -239,7 +240,8 @@ void Replace(std::string& s, const std::string& from, const std::string& to) {
 
 // The map property eventFile, which export-map leaves out for a map's own.
 void SetEventFile(std::string& s, const std::string& value) {
-  Replace(s, "  <property name=\"header1\"", "  <property name=\"eventFile\" value=\"" + value + "\"/>\n  <property name=\"header1\"");
+  Replace(s, "  <property name=\"header1\"",
+          "  <property name=\"eventFile\" value=\"" + value + "\"/>\n  <property name=\"header1\"");
 }
 
 // The first value of a layer's CSV data.
@@ -251,7 +253,8 @@ void SetFirstCell(std::string& s, const char* layer, const std::string& gid) {
 
 std::string WarpObject(int id, int x, int index) {
   return "  <object id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(x) +
-         "\" y=\"0\" width=\"20\" height=\"20\">\n   <properties>\n    <property name=\"destX\" type=\"int\" value=\"1\"/>\n"
+         "\" y=\"0\" width=\"20\" height=\"20\">\n   <properties>\n    <property name=\"destX\" type=\"int\" "
+         "value=\"1\"/>\n"
          "    <property name=\"destY\" type=\"int\" value=\"1\"/>\n    <property name=\"destMap\" value=\"Town2\"/>\n"
          "    <property name=\"index\" type=\"int\" value=\"" +
          std::to_string(index) + "\"/>\n   </properties>\n  </object>\n";
@@ -264,17 +267,30 @@ TEST(ToolMap, ImportRefusesWhatTheGameCannotHoldNamingThePlace) {
     std::string expected;
   };
   const Case cases[] = {
-      {"map size", [](std::string& s) { Replace(s, "width=\"75\" height=\"60\" tilewidth", "width=\"80\" height=\"60\" tilewidth"); },
+      {"map size",
+       [](std::string& s) {
+         Replace(s, "width=\"75\" height=\"60\" tilewidth", "width=\"80\" height=\"60\" tilewidth");
+       },
        "Town1.tmx:line 2: the map is 80x60 tiles; a game map is 75x60"},
-      {"tile size", [](std::string& s) { Replace(s, "tilewidth=\"20\" tileheight=\"20\" infinite", "tilewidth=\"16\" tileheight=\"16\" infinite"); },
+      {"tile size",
+       [](std::string& s) {
+         Replace(s, "tilewidth=\"20\" tileheight=\"20\" infinite", "tilewidth=\"16\" tileheight=\"16\" infinite");
+       },
        "the tiles are 16x16 pixels; the game's are 20x20"},
       {"missing layer", [](std::string& s) { Replace(s, "name=\"Overlay\"", "name=\"Top\""); },
        "the map has no tile layer named \"Overlay\""},
-      {"missing property", [](std::string& s) { Replace(s, "<property name=\"header2\" type=\"int\" value=\"-3\"/>", ""); },
+      {"missing property",
+       [](std::string& s) { Replace(s, "<property name=\"header2\" type=\"int\" value=\"-3\"/>", ""); },
        "map: property \"header2\" is missing"},
-      {"bad property", [](std::string& s) { Replace(s, "name=\"startX\" type=\"int\" value=\"3\"", "name=\"startX\" type=\"int\" value=\"three\""); },
+      {"bad property",
+       [](std::string& s) {
+         Replace(s, "name=\"startX\" type=\"int\" value=\"3\"", "name=\"startX\" type=\"int\" value=\"three\"");
+       },
        "map: property \"startX\" must be a whole number, not \"three\""},
-      {"default tile", [](std::string& s) { Replace(s, "name=\"defaultTile\" type=\"int\" value=\"12\"", "name=\"defaultTile\" type=\"int\" value=\"0\""); },
+      {"default tile",
+       [](std::string& s) {
+         Replace(s, "name=\"defaultTile\" type=\"int\" value=\"12\"", "name=\"defaultTile\" type=\"int\" value=\"0\"");
+       },
        "property \"defaultTile\" value 0 is not a game tile 1..144"},
       {"event file name", [](std::string& s) { SetEventFile(s, "../Town1"); },
        "property \"eventFile\" \"../Town1\": the name may hold only letters"},
@@ -294,17 +310,29 @@ TEST(ToolMap, ImportRefusesWhatTheGameCannotHoldNamingThePlace) {
        "warp object 1: the rectangle must lie on the 20-pixel grid"},
       {"warp far outside", [](std::string& s) { Replace(s, "x=\"180\" y=\"180\"", "x=\"1e300\" y=\"180\""); },
        "warp object 1: the rectangle reaches outside the 75x60 map"},
-      {"warp outside", [](std::string& s) { Replace(s, "x=\"1480\" y=\"1180\" width=\"20\"", "x=\"1480\" y=\"1180\" width=\"40\""); },
+      {"warp outside",
+       [](std::string& s) { Replace(s, "x=\"1480\" y=\"1180\" width=\"20\"", "x=\"1480\" y=\"1180\" width=\"40\""); },
        "warp object 2: the rectangle reaches outside the 75x60 map"},
-      {"warp index range", [](std::string& s) { Replace(s, "name=\"index\" type=\"int\" value=\"15\"", "name=\"index\" type=\"int\" value=\"16\""); },
+      {"warp index range",
+       [](std::string& s) {
+         Replace(s, "name=\"index\" type=\"int\" value=\"15\"", "name=\"index\" type=\"int\" value=\"16\"");
+       },
        "warp object 2: property \"index\" value 16 is outside 1..15"},
-      {"warp index twice", [](std::string& s) { Replace(s, "name=\"index\" type=\"int\" value=\"15\"", "name=\"index\" type=\"int\" value=\"1\""); },
+      {"warp index twice",
+       [](std::string& s) {
+         Replace(s, "name=\"index\" type=\"int\" value=\"15\"", "name=\"index\" type=\"int\" value=\"1\"");
+       },
        "warp object 2: property \"index\" 1 is used by another warp too"},
-      {"warp dest name", [](std::string& s) { Replace(s, "name=\"destMap\" value=\"Town2\"", "name=\"destMap\" value=\"Town2Long\""); },
+      {"warp dest name",
+       [](std::string& s) { Replace(s, "name=\"destMap\" value=\"Town2\"", "name=\"destMap\" value=\"Town2Long\""); },
        "warp object 1: property \"destMap\" \"Town2Long\": the name is longer than 8 characters"},
-      {"control bytes in a name", [](std::string& s) { Replace(s, "name=\"destMap\" value=\"Town2\"", "name=\"destMap\" value=\"&#27;]0;owned&#7;\""); },
+      {"control bytes in a name",
+       [](std::string& s) {
+         Replace(s, "name=\"destMap\" value=\"Town2\"", "name=\"destMap\" value=\"&#27;]0;owned&#7;\"");
+       },
        "property \"destMap\" \"\\x1B]0;owned\\x07\""},
-      {"warp missing dest", [](std::string& s) { Replace(s, "<property name=\"destY\" type=\"int\" value=\"4\"/>", ""); },
+      {"warp missing dest",
+       [](std::string& s) { Replace(s, "<property name=\"destY\" type=\"int\" value=\"4\"/>", ""); },
        "warp object 1: property \"destY\" is missing"},
       {"sixteen warps",
        [](std::string& s) {
@@ -313,9 +341,13 @@ TEST(ToolMap, ImportRefusesWhatTheGameCannotHoldNamingThePlace) {
          Replace(s, " </objectgroup>\n <objectgroup id=\"4\"", more + " </objectgroup>\n <objectgroup id=\"4\"");
        },
        "warp object 113: a map holds at most 15 warps"},
-      {"comma and quote", [](std::string& s) { Replace(s, "value=\"CAULYN: Okay, everyone, let's|move out!\"", "value=\"Okay, &quot;everyone&quot;\""); },
+      {"comma and quote",
+       [](std::string& s) {
+         Replace(s, "value=\"CAULYN: Okay, everyone, let's|move out!\"", "value=\"Okay, &quot;everyone&quot;\"");
+       },
        "property \"text\" holds a comma (or leading or trailing blanks) and a double quote"},
-      {"event size", [](std::string& s) { Replace(s, "x=\"40\" y=\"40\" width=\"20\"", "x=\"40\" y=\"40\" width=\"40\""); },
+      {"event size",
+       [](std::string& s) { Replace(s, "x=\"40\" y=\"40\" width=\"20\"", "x=\"40\" y=\"40\" width=\"40\""); },
        "an event covers one cell: make it 20x20 pixels"},
       {"events without file", [](std::string& s) { SetEventFile(s, "NULL"); },
        "the map's eventFile is NULL, so its events would be lost"},
@@ -332,8 +364,9 @@ TEST(ToolMap, MapNameComesFromTheFileNameAndMustFit) {
   for (const char* file : {"TownNumber9.tmx", "Town 1.tmx"}) {
     ToolRun r = ImportChanged([](std::string&) {}, file);
     EXPECT_EQ(r.code, 1) << file;
-    EXPECT_NE(r.err.find(std::string("the map's name \"") + fs::path(file).stem().string() + "\" comes from the file name"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find(std::string("the map's name \"") + fs::path(file).stem().string() + "\" comes from the file name"),
+        std::string::npos)
         << r.err;
   }
 }

@@ -51,69 +51,106 @@ TEST(ModFolders, EachBrokenOrConflictingFolderGetsItsMessageAndKeepsItsFiles) {
   const Case cases[] = {
       {"export next to a repainted sheet",
        [](const Mod& m) { m.work.Write("Tiles1.png", "my own tiles"); },
-       [](const Mod& m) { return std::vector<std::string>{"export-map", m.Game(), "Town1", m.Work()}; },
+       [](const Mod& m) {
+         return std::vector<std::string>{"export-map", m.Game(), "Town1", m.Work()};
+       },
        "Tiles1.png: already exists and holds something else; nothing was written (--force replaces it)",
        {"w/Tiles1.png", "w/Town1.tmx"}},
       {"export over an edited map",
        [](const Mod& m) { m.work.Write("Town2.tmx", "<map/>"); },
-       [](const Mod& m) { return std::vector<std::string>{"export-map", m.Game(), "Town2", m.Work()}; },
-       "Town2.tmx: already exists and holds something else", {"w/Town2.tmx"}},
+       [](const Mod& m) {
+         return std::vector<std::string>{"export-map", m.Game(), "Town2", m.Work()};
+       },
+       "Town2.tmx: already exists and holds something else",
+       {"w/Town2.tmx"}},
       {"export next to a file that is no tileset",
        [](const Mod& m) { m.work.Write("Tiles1.tsx", "notes"); },
-       [](const Mod& m) { return std::vector<std::string>{"export-map", m.Game(), "Town1", m.Work()}; },
-       "Tiles1.tsx: already exists and holds something else", {"w/Tiles1.tsx"}},
+       [](const Mod& m) {
+         return std::vector<std::string>{"export-map", m.Game(), "Town1", m.Work()};
+       },
+       "Tiles1.tsx: already exists and holds something else",
+       {"w/Tiles1.tsx"}},
       {"export under another map's name",
        [](const Mod&) {},
-       [](const Mod& m) { return std::vector<std::string>{"export-map", m.Game(), "Town1", m.Tmx("Copy")}; },
-       "import-map takes a map's name from its file name, so map Town1 goes into Town1.tmx", {}},
+       [](const Mod& m) {
+         return std::vector<std::string>{"export-map", m.Game(), "Town1", m.Tmx("Copy")};
+       },
+       "import-map takes a map's name from its file name, so map Town1 goes into Town1.tmx",
+       {}},
       {"a new map naming another map's event file",
        [](const Mod& m) { m.CopyTown1("bad1", kAddEventFile, EventFileProperty("Town1")); },
-       [](const Mod& m) { return std::vector<std::string>{"import-map", m.Tmx("bad1"), m.Game()}; },
+       [](const Mod& m) {
+         return std::vector<std::string>{"import-map", m.Tmx("bad1"), m.Game()};
+       },
        "bad1.tmx: the event file Events/Town1.EVT belongs to map Town1, whose events map bad1 would overwrite",
        {"g/Events/Town1.EVT"}},
       {"the same, with --force",
        [](const Mod& m) { m.CopyTown1("bad1", kAddEventFile, EventFileProperty("TOWN1")); },
-       [](const Mod& m) { return std::vector<std::string>{"import-map", "--force", m.Tmx("bad1"), m.Game()}; },
-       "belongs to map Town1", {"g/Events/Town1.EVT"}},
+       [](const Mod& m) {
+         return std::vector<std::string>{"import-map", "--force", m.Tmx("bad1"), m.Game()};
+       },
+       "belongs to map Town1",
+       {"g/Events/Town1.EVT"}},
       {"two new maps naming one event file",
        [](const Mod& m) {
          m.CopyTown1("A", kAddEventFile, EventFileProperty("Shared"));
          m.CopyTown1("B", kAddEventFile, EventFileProperty("Shared"));
        },
-       [](const Mod& m) { return std::vector<std::string>{"import-map", m.Tmx("A"), m.Tmx("B"), m.Game()}; },
-       "B.tmx: the event file Events/Shared.EVT belongs to map A, whose events map B would overwrite", {}},
+       [](const Mod& m) {
+         return std::vector<std::string>{"import-map", m.Tmx("A"), m.Tmx("B"), m.Game()};
+       },
+       "B.tmx: the event file Events/Shared.EVT belongs to map A, whose events map B would overwrite",
+       {}},
       {"one map imported twice in one go",
        [](const Mod& m) {
          m.CopyTown1("sub/Town1");
          m.work.Write("sub/Tiles1.tsx", m.work.Read("Tiles1.tsx"));
        },
-       [](const Mod& m) { return std::vector<std::string>{"import-map", m.Tmx("Town1"), m.Tmx("sub/Town1"), m.Game()}; },
-       "map Town1 is also imported from", {}},
+       [](const Mod& m) {
+         return std::vector<std::string>{"import-map", m.Tmx("Town1"), m.Tmx("sub/Town1"), m.Game()};
+       },
+       "map Town1 is also imported from",
+       {}},
       {"a game folder that does not exist",
        [](const Mod&) {},
-       [](const Mod& m) { return std::vector<std::string>{"import-map", m.Tmx("Town1"), m.Game() + "/nowhere"}; },
-       "nowhere: no such game folder", {}},
+       [](const Mod& m) {
+         return std::vector<std::string>{"import-map", m.Tmx("Town1"), m.Game() + "/nowhere"};
+       },
+       "nowhere: no such game folder",
+       {}},
       {"a map changed in the game folder since",
-       [](const Mod& m) { m.CopyTown1("Town1", "name=\"startX\" type=\"int\" value=\"3\"", "name=\"startX\" type=\"int\" value=\"4\""); },
-       [](const Mod& m) { return std::vector<std::string>{"import-map", m.Tmx("Town1"), m.Game()}; },
-       "Maps/Town1.MAP: already exists and holds something else", {"g/Maps/Town1.MAP", "g/Events/Town1.EVT"}},
+       [](const Mod& m) {
+         m.CopyTown1("Town1", "name=\"startX\" type=\"int\" value=\"3\"", "name=\"startX\" type=\"int\" value=\"4\"");
+       },
+       [](const Mod& m) {
+         return std::vector<std::string>{"import-map", m.Tmx("Town1"), m.Game()};
+       },
+       "Maps/Town1.MAP: already exists and holds something else",
+       {"g/Maps/Town1.MAP", "g/Events/Town1.EVT"}},
       {"an orphan event file of other content",
        [](const Mod& m) {
          m.game.Write("Events/Town3.EVT", "^\r\n");
          m.CopyTown1("Town3");
        },
-       [](const Mod& m) { return std::vector<std::string>{"import-map", m.Tmx("Town3"), m.Game()}; },
-       "Events/Town3.EVT: already exists and holds something else", {"g/Events/Town3.EVT"}},
+       [](const Mod& m) {
+         return std::vector<std::string>{"import-map", m.Tmx("Town3"), m.Game()};
+       },
+       "Events/Town3.EVT: already exists and holds something else",
+       {"g/Events/Town3.EVT"}},
       {"a glyph sheet over another picture",
        [](const Mod& m) { m.work.Write("Veltor.png", "my sketch"); },
        [](const Mod& m) {
          return std::vector<std::string>{"export-font", m.Game() + "/Fonts/Veltor.FNT", P(m.work, "Veltor.png")};
        },
-       "Veltor.png: already exists and holds something else", {"w/Veltor.png"}},
+       "Veltor.png: already exists and holds something else",
+       {"w/Veltor.png"}},
       {"a palette over another palette",
        [](const Mod& m) { m.work.Write("Game.gpl", "GIMP Palette\n1 2 3\n"); },
-       [](const Mod& m) { return std::vector<std::string>{"import-palette", P(m.work, "Game.gpl"), m.Game() + "/Palettes/Game.PAL"}; },
-       "Palettes/Game.PAL: already exists and holds something else", {"g/Palettes/Game.PAL"}},
+       [](const Mod& m) {
+         return std::vector<std::string>{"import-palette", P(m.work, "Game.gpl"), m.Game() + "/Palettes/Game.PAL"};
+       },
+       "Palettes/Game.PAL: already exists and holds something else",
+       {"g/Palettes/Game.PAL"}},
   };
   for (const Case& c : cases) {
     Mod m;
@@ -187,7 +224,8 @@ TEST(ModFolders, ImportMapPrintsWhatCheckSaysAboutTheMapsItWrote) {
   EXPECT_EQ(r.code, 1) << r.err;
   EXPECT_TRUE(m.game.Exists("Maps/Cellar.MAP"));
   EXPECT_NE(r.err.find("the maps are written, but check finds 2 errors in them"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("Maps/Cellar.MAP:warp 1: error: the destination map \"Nowhere\" does not exist"), std::string::npos)
+  EXPECT_NE(r.err.find("Maps/Cellar.MAP:warp 1: error: the destination map \"Nowhere\" does not exist"),
+            std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("Events/Cellar.EVT:record 2, line 2: error: the item file Items/Item3.ITM does not exist"),
             std::string::npos)

@@ -95,7 +95,9 @@ TEST(ToolPicture, PngSurvivesGpxAndBack) {
   WritePng(P(f, "Menu.png"), img);
   f.Write("game/Palettes/Menu.PAL", EncodePalette(TableOf(img)));
   ASSERT_EQ(RunTool({"import-picture", P(f, "Menu.png"), P(f, "game")}).code, 0);
-  ASSERT_EQ(RunTool({"export-picture", P(f, "game/Images/Menu.GPX"), P(f, "game/Palettes/Menu.PAL"), P(f, "out.png")}).code, 0);
+  ASSERT_EQ(
+      RunTool({"export-picture", P(f, "game/Images/Menu.GPX"), P(f, "game/Palettes/Menu.PAL"), P(f, "out.png")}).code,
+      0);
   IndexedImage out = ReadPng(P(f, "out.png"));
   EXPECT_EQ(out.pixels, img.pixels);
   EXPECT_EQ(out.palette, img.palette);

@@ -60,7 +60,8 @@ inline PaletteTable SamplePalette(int seed = 0) {
 
 inline std::vector<uint8_t> SampleFrame(int seed = 0) {
   std::vector<uint8_t> f(64000);
-  for (size_t i = 0; i < f.size(); ++i) f[i] = static_cast<uint8_t>((i * 7 + i / 320 + static_cast<size_t>(seed)) % 256);
+  for (size_t i = 0; i < f.size(); ++i)
+    f[i] = static_cast<uint8_t>((i * 7 + i / 320 + static_cast<size_t>(seed)) % 256);
   return f;
 }
 
@@ -131,7 +132,8 @@ inline void WriteCleanGame(const TestFolder& f) {
   p.ControlSetting = 1;
   f.Write("Data/SPrefs.DAT", EncodePrefs(p));
   f.Write("Fonts/Veltor.FNT", EncodeFont(*SampleGlyphs()));
-  for (const char* name : {"Title", "Menu", "Game", "Status"}) f.Write(std::string("Palettes/") + name + ".PAL", EncodePalette(SamplePalette()));
+  for (const char* name : {"Title", "Menu", "Game", "Status"})
+    f.Write(std::string("Palettes/") + name + ".PAL", EncodePalette(SamplePalette()));
   for (const char* name : {"Title", "Menu", "Status", "Player1", "Tiles1", "Tiles2"})
     f.Write(std::string("Images/") + name + ".GPX", SampleGpx());
   MapFileData town1 = SampleMap("Town1");
@@ -187,9 +189,10 @@ inline int RunTiledExport(const std::string& in, const std::string& out, const T
   namespace fs = std::filesystem;
   fs::create_directories(home.Path() / "run");
   fs::permissions(home.Path() / "run", fs::perms::owner_all, fs::perm_options::replace);
-  return Spawn({"tiled", "--export-map", in, out},
-               {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + P(home, "config"), "XDG_CACHE_HOME=" + P(home, "cache"),
-                "XDG_DATA_HOME=" + P(home, "data"), "XDG_RUNTIME_DIR=" + P(home, "run")});
+  return Spawn(
+      {"tiled", "--export-map", in, out},
+      {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + P(home, "config"), "XDG_CACHE_HOME=" + P(home, "cache"),
+       "XDG_DATA_HOME=" + P(home, "data"), "XDG_RUNTIME_DIR=" + P(home, "run")});
 }
 
 }  // namespace vr::test

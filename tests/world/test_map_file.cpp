@@ -61,7 +61,11 @@ TEST(MapFileFormat, FieldsThatCannotBeReadBackAreRefused) {
     const char* what;
     void (*change)(MapFileData&);
   } cases[] = {
-      {"comma and quote in a column line", [](MapFileData& m) { m.columns[0][2] = ','; m.columns[0][5] = '"'; }},
+      {"comma and quote in a column line",
+       [](MapFileData& m) {
+         m.columns[0][2] = ',';
+         m.columns[0][5] = '"';
+       }},
       {"a column line beginning with a quote", [](MapFileData& m) { m.columns[3][0] = '"'; }},
       {"a Ctrl-Z in a column line", [](MapFileData& m) { m.columns[9][2] = '\x1a'; }},
       {"an event name with a comma and a quote", [](MapFileData& m) { m.eventFile = "a,\"b    "; }},
@@ -82,7 +86,12 @@ TEST(MapFileFormat, FieldsThatCannotBeReadBackAreRefused) {
 
 TEST(MapFileFormat, CellsAndAttributesDecodeByTheirCharacters) {
   MapFileData m;
-  m.columns[0] = "FEx" "FE," "\xd5" "F " "EE";  // tiles 1/0, 1/0, 144/1, 0/0
+  m.columns[0] =
+      "FEx"
+      "FE,"
+      "\xd5"
+      "F "
+      "EE";  // tiles 1/0, 1/0, 144/1, 0/0
   EXPECT_EQ(m.Ground(1, 1), 1);
   EXPECT_EQ(m.Overlay(1, 1), 0);
   EXPECT_EQ(m.Ground(1, 2), 1);

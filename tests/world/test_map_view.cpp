@@ -107,7 +107,8 @@ TEST_F(MapView, OverlaysAreDrawnWithColourZeroTransparent) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
       uint8_t p = w.Screen()[static_cast<size_t>(160 + x + 320 * (80 + y))];
-      uint8_t expected = (x + y) % 3 == 0 ? TilePixel(1, GroundPattern(31, 30), x, y) : TilePixel(1, kSeeThroughTile, x, y);
+      uint8_t expected =
+          (x + y) % 3 == 0 ? TilePixel(1, GroundPattern(31, 30), x, y) : TilePixel(1, kSeeThroughTile, x, y);
       EXPECT_EQ(p, expected);
       groundShowing += (x + y) % 3 == 0;
     }

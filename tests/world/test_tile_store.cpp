@@ -51,8 +51,7 @@ TEST_F(TileStore, LoadSheetsCutsBothSheetsDownEachColumnFirst) {
   EXPECT_EQ(SlotImage(w.game, 2, 9), SheetImage(sprites, 20, 20)) << "sprite slot 9";
   for (int t = 1; t <= 144; ++t)
     ASSERT_EQ(SlotImage(w.game, 1, t - 1), SheetImage(tiles, 20 * ((t - 1) / 9), 20 * ((t - 1) % 9))) << t;
-  for (int s = 0; s < 16; ++s)
-    ASSERT_EQ(SlotImage(w.game, 2, s), SheetImage(sprites, 20 * (s / 8), 20 * (s % 8))) << s;
+  for (int s = 0; s < 16; ++s) ASSERT_EQ(SlotImage(w.game, 2, s), SheetImage(sprites, 20 * (s / 8), 20 * (s % 8))) << s;
 
   EXPECT_TRUE(std::all_of(w.Screen().begin(), w.Screen().end(), [](uint8_t p) { return p == 0; }));
   for (int i = 0; i < 256; ++i) EXPECT_EQ(w.machine.ReadDac(static_cast<uint8_t>(i)), (Rgb{0, 0, 0})) << i;

@@ -57,8 +57,9 @@ void CheckCaseVariants(CheckContext& ctx, const std::string& shownFolder, std::v
     if (group.size() < 2) continue;
     std::string list;
     for (size_t i = 0; i < group.size(); ++i) list += (i ? (i + 1 == group.size() ? " and " : ", ") : "") + group[i];
-    ctx.Warning(shownFolder + group.front(), "-",
-                "the names " + list + " differ only in letter case; the game ignores case, so it reads only one of them");
+    ctx.Warning(
+        shownFolder + group.front(), "-",
+        "the names " + list + " differ only in letter case; the game ignores case, so it reads only one of them");
   }
 }
 
@@ -78,9 +79,10 @@ void CheckFolderEntries(CheckContext& ctx) {
     std::error_code typeEc;
     const fs::file_status st = it->symlink_status(typeEc);
     if (auto target = TargetOfTemporaryName(rel.filename().string()); target && fs::is_regular_file(st))
-      ctx.Warning(shown, "-", "is left over from an interrupted write of " + folder + *target +
-                                  " (.tmp: a new file not yet in place; .old: the file it replaced); the game never "
-                                  "reads it: delete it, or let the next write of that file remove it");
+      ctx.Warning(shown, "-",
+                  "is left over from an interrupted write of " + folder + *target +
+                      " (.tmp: a new file not yet in place; .old: the file it replaced); the game never "
+                      "reads it: delete it, or let the next write of that file remove it");
     if (fs::is_symlink(st)) CheckLink(ctx, root, it->path(), shown);
     else if (const char* kind = SpecialKind(st.type()))
       ctx.Error(shown, "-", std::string("is ") + kind + ", not a file; the game counts it as missing");

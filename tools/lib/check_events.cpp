@@ -32,7 +32,8 @@ struct EventFileRead {
 };
 
 const char* const kOutOfStep =
-    ": the records are out of step (an unquoted comma in an earlier text, or a missing field, shifts every field after it)";
+    ": the records are out of step (an unquoted comma in an earlier text, or a missing field, shifts every field after "
+    "it)";
 
 class EventChecker {
  public:
@@ -51,20 +52,21 @@ class EventChecker {
     // The records read before a failure are checked all the same: a comma
     // that split a text is often what made the file end inside a record.
     EventFileRead f;
-    auto complete = ctx_.Fields(path, "named by " + ShownPath(mapPath) + " and read when the space bar is pressed there",
-                                [&f](FieldReader& r, const std::vector<uint8_t>& bytes) {
-                                  // The game's own loop over the records.
-                                  PlacedRecord p;
-                                  while (ReadEventRecord(r, p.record)) {
-                                    p.line = r.FieldLine();
-                                    f.records.push_back(p);
-                                    if (r.AtEnd()) break;
-                                  }
-                                  f.endLine = r.FieldLine();
-                                  f.endMark = r.FieldOffset() < bytes.size() && bytes[r.FieldOffset()] == '^';
-                                  f.moreAfterEnd = !r.AtEnd();
-                                  return true;
-                                });
+    auto complete =
+        ctx_.Fields(path, "named by " + ShownPath(mapPath) + " and read when the space bar is pressed there",
+                    [&f](FieldReader& r, const std::vector<uint8_t>& bytes) {
+                      // The game's own loop over the records.
+                      PlacedRecord p;
+                      while (ReadEventRecord(r, p.record)) {
+                        p.line = r.FieldLine();
+                        f.records.push_back(p);
+                        if (r.AtEnd()) break;
+                      }
+                      f.endLine = r.FieldLine();
+                      f.endMark = r.FieldOffset() < bytes.size() && bytes[r.FieldOffset()] == '^';
+                      f.moreAfterEnd = !r.AtEnd();
+                      return true;
+                    });
     bool outOfStep = false;
     for (size_t i = 0; i < f.records.size(); ++i) outOfStep |= CheckRecord(path, i + 1, f.records[i]);
     if (!complete) return f.records;
@@ -92,9 +94,11 @@ class EventChecker {
     const bool textEvent = e.item == kTextEvent;
     if (!textEvent && !IsPlainNumber(e.item)) {
       if (UpperCase(Trim(e.item)) == UpperCase(kTextEvent))
-        ctx_.Error(path, where, "the item field \"" + e.item + "\" is not NoGetItm (letter case counts): the game gives item 0");
+        ctx_.Error(path, where,
+                   "the item field \"" + e.item + "\" is not NoGetItm (letter case counts): the game gives item 0");
       else
-        ctx_.Error(path, where, "the item field holds \"" + e.item + "\", neither NoGetItm nor an item number" + kOutOfStep);
+        ctx_.Error(path, where,
+                   "the item field holds \"" + e.item + "\", neither NoGetItm nor an item number" + kOutOfStep);
       return true;
     }
     const int16_t column = NumberFromText(e.column);
@@ -148,7 +152,8 @@ class EventChecker {
                    "the file holds more than the three fields of an item (name, uses, unique); an unquoted comma in "
                    "the name splits it like this");
     if (itemNo >= kFirstItem && itemNo <= kLastItem)
-      CheckDialogueText(ctx_, source.path, source.where, "the message \"" + source.prefix + " " + read->item.name + "!\"",
+      CheckDialogueText(ctx_, source.path, source.where,
+                        "the message \"" + source.prefix + " " + read->item.name + "!\"",
                         source.prefix + " " + read->item.name + "!");
   }
 

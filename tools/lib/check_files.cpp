@@ -69,7 +69,8 @@ void CheckPalettes(CheckContext& ctx) {
                 std::to_string(level & 63);
       }
     if (bad > 0)
-      ctx.Warning(path, "entry " + std::to_string(firstEntry), first + (bad > 1 ? " (" + std::to_string(bad - 1) + " more levels like it)" : ""));
+      ctx.Warning(path, "entry " + std::to_string(firstEntry),
+                  first + (bad > 1 ? " (" + std::to_string(bad - 1) + " more levels like it)" : ""));
   }
 }
 

@@ -47,10 +47,12 @@ const char* Fault(uint8_t c, bool first) {
   if (first && c == '"')
     return "begins with a quote, so the game reads everything up to the next quote, line ends too, as this glyph";
   switch (c) {
-    case ',': return "holds a comma, which ends the glyph there: the rest of the line becomes the next glyph, and "
-                     "every glyph after it shifts by one";
-    case '\r': return "holds a CR, which ends the glyph there: the rest of the line becomes the next glyph, and "
-                      "every glyph after it shifts by one";
+    case ',':
+      return "holds a comma, which ends the glyph there: the rest of the line becomes the next glyph, and "
+             "every glyph after it shifts by one";
+    case '\r':
+      return "holds a CR, which ends the glyph there: the rest of the line becomes the next glyph, and "
+             "every glyph after it shifts by one";
     case '\0': return "holds a NUL character, which the game drops, so the glyph's later cells move up by one";
     default: return nullptr;
   }

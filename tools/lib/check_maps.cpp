@@ -34,7 +34,8 @@ std::string Cell(int x, int y) { return "column " + std::to_string(x) + ", row "
 bool InTileset(int16_t tile) { return tile >= 1 && tile <= kTileCount; }
 
 // What the game makes of a tile number outside the tileset.
-constexpr const char* kNoSuchTileDrawn = "the view draws no tile of the set there but repeats the image it fetched last";
+constexpr const char* kNoSuchTileDrawn =
+    "the view draws no tile of the set there but repeats the image it fetched last";
 
 class MapChecker {
  public:
@@ -94,7 +95,8 @@ class MapChecker {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       fs::path p = it->path();
-      if (SameIgnoringCase(p.extension().string(), ".MAP") && it->is_regular_file(ec)) names.push_back(p.stem().string());
+      if (SameIgnoringCase(p.extension().string(), ".MAP") && it->is_regular_file(ec))
+        names.push_back(p.stem().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -105,9 +107,11 @@ class MapChecker {
     const std::string path = MapPath(m.name);
     const bool isStart = Key(m.name) == Key(kStartMap);
     if (map.defaultTile < 1 || map.defaultTile > kTileCount)
-      ctx_.Error(path, FieldAt("defaultTile"), "the default tile " + std::to_string(map.defaultTile) +
-                                         " is not a tile 1..144 (defaultTile counts in the game's tile "
-                                         "numbers): beyond the map's edge " + kNoSuchTileDrawn);
+      ctx_.Error(path, FieldAt("defaultTile"),
+                 "the default tile " + std::to_string(map.defaultTile) +
+                     " is not a tile 1..144 (defaultTile counts in the game's tile "
+                     "numbers): beyond the map's edge " +
+                     kNoSuchTileDrawn);
     CheckCells(path, map);
     CheckStart(path, map, isStart);
     if (isStart && map.tileset != 1)
@@ -141,8 +145,8 @@ class MapChecker {
                    std::string(layer == 1 ? "ground tile " : "overlay tile ") + std::to_string(firstTile) +
                        " is outside " + (layer == 1 ? "1..144" : "0..144") + ": " + kNoSuchTileDrawn +
                        ", and the game ends with run-time error 9 when the lead tries to enter the cell" +
-                       (bad > 1 ? " (and " + std::to_string(bad - 1) + (bad == 2 ? " more cell" : " more cells") + " of column " +
-                                      std::to_string(x) + ")"
+                       (bad > 1 ? " (and " + std::to_string(bad - 1) + (bad == 2 ? " more cell" : " more cells") +
+                                      " of column " + std::to_string(x) + ")"
                                 : ""));
       }
     }

@@ -77,10 +77,11 @@ void CheckLaterWarps(CheckContext& ctx, const WorldUse& use, const std::string& 
     for (size_t k = i + 1; k < dest->warps.size(); ++k) {
       const WarpRecord& later = dest->warps[k];
       if (!IsLiveWarp(later) || later.X2 < w.X1 || w.X2 < later.X1 || later.Y2 < w.Y1 || w.Y2 < later.Y1) continue;
-      ctx.Warning(MapPath(name), "warp " + std::to_string(i + 1),
-                  "the warp's cells (" + Cells(w) + " of " + name + ") overlap warp " + std::to_string(k + 1) + " of " +
-                      TrimRight(w.DestMap) + " (" + Cells(later) +
-                      "): the game tests that map's later warps against the old position, so the party is carried on at once");
+      ctx.Warning(
+          MapPath(name), "warp " + std::to_string(i + 1),
+          "the warp's cells (" + Cells(w) + " of " + name + ") overlap warp " + std::to_string(k + 1) + " of " +
+              TrimRight(w.DestMap) + " (" + Cells(later) +
+              "): the game tests that map's later warps against the old position, so the party is carried on at once");
       break;
     }
   }

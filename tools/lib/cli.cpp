@@ -60,7 +60,9 @@ bool Repeats(const Command& cmd) {
 const std::vector<Command>& Commands() {
   using A = const Arguments&;
   static const std::vector<Command> commands = {
-      {"import-picture", {"IN.png", "GAMEDIR"}, {kPalette, kForce},
+      {"import-picture",
+       {"IN.png", "GAMEDIR"},
+       {kPalette, kForce},
        "a 320x200 PNG to GAMEDIR/Images/<name>.GPX, matched by colour to the palette it is shown with",
        "The picture's name is its file name. Its colours are matched by value to the palette the game shows it\n"
        "with: Title, Menu and Status their own palettes, Tiles<N> and Player<N> the Game palette. An indexed PNG\n"
@@ -69,19 +71,30 @@ const std::vector<Command>& Commands() {
        "(import-palette does that).",
        "veltorune-tool import-picture data/images/Tiles1.png build/game",
        [](const Console& c, A a) { return ImportPicture(c, a.words[0], a.words[1], a.Value("--palette")), Done(); }},
-      {"export-picture", {"IN.GPX", "IN.PAL", "OUT.png"}, {kForce},
-       "a picture file shown under a palette file to an indexed PNG", "",
+      {"export-picture",
+       {"IN.GPX", "IN.PAL", "OUT.png"},
+       {kForce},
+       "a picture file shown under a palette file to an indexed PNG",
+       "",
        "veltorune-tool export-picture build/game/Images/Title.GPX build/game/Palettes/Title.PAL Title.png",
        [](const Console& c, A a) { return ExportPicture(c, a.words[0], a.words[1], a.words[2]), Done(); }},
-      {"import-palette", {"IN.gpl|IN.png", "OUT.PAL"}, {kForce},
+      {"import-palette",
+       {"IN.gpl|IN.png", "OUT.PAL"},
+       {kForce},
        "a GIMP palette (up to 256 colours), or the palette an indexed PNG carries, to a palette file",
        "Each 8-bit value c becomes the game's 6-bit level c >> 2; entries beyond the colours given are black.",
        "veltorune-tool import-palette data/palettes/Game.gpl build/game/Palettes/Game.PAL",
        [](const Console& c, A a) { return ImportPalette(c, a.words[0], a.words[1]), Done(); }},
-      {"export-palette", {"IN.PAL", "OUT.gpl"}, {kForce}, "a palette file to a GIMP palette", "",
+      {"export-palette",
+       {"IN.PAL", "OUT.gpl"},
+       {kForce},
+       "a palette file to a GIMP palette",
+       "",
        "veltorune-tool export-palette build/game/Palettes/Game.PAL Game.gpl",
        [](const Console& c, A a) { return ExportPalette(c, a.words[0], a.words[1]), Done(); }},
-      {"import-map", {"IN.tmx...", "GAMEDIR"}, {kForce, kNew},
+      {"import-map",
+       {"IN.tmx...", "GAMEDIR"},
+       {kForce, kNew},
        "Tiled maps to GAMEDIR/Maps/<name>.MAP and their event files GAMEDIR/Events/<name>.EVT",
        "A map's name is its file name. Its event file is Events/<name>.EVT unless the map property eventFile\n"
        "names another (NULL: none); an event file that another map names is refused. GAMEDIR must hold at\n"
@@ -102,32 +115,53 @@ const std::vector<Command>& Commands() {
          std::vector<std::string> tmx(a.words.begin(), a.words.end() - 1);
          return ImportMaps(c, tmx, a.words.back(), a.Has("--new"));
        }},
-      {"export-map", {"GAMEDIR", "NAME", "OUT"}, {kForce},
+      {"export-map",
+       {"GAMEDIR", "NAME", "OUT"},
+       {kForce},
        "a map and its events to OUT/NAME.tmx (or OUT, named NAME.tmx), with Tiles<N>.tsx and Tiles<N>.png beside it",
        "A Tiles<N>.tsx already there is kept (maps share it); a map whose collisions differ from it gets its\n"
        "own attribute line.",
        "veltorune-tool export-map build/game Field1 mymaps",
        [](const Console& c, A a) { return ExportMap(c, a.words[0], a.words[1], a.words[2]), Done(); }},
-      {"import-font", {"IN.png", "OUT.FNT"}, {kForce}, "a 160x150 glyph sheet PNG to a font file", "",
+      {"import-font",
+       {"IN.png", "OUT.FNT"},
+       {kForce},
+       "a 160x150 glyph sheet PNG to a font file",
+       "",
        "veltorune-tool import-font data/font/Veltor.png build/game/Fonts/Veltor.FNT",
        [](const Console& c, A a) { return ImportFont(c, a.words[0], a.words[1]), Done(); }},
-      {"export-font", {"IN.FNT", "OUT.png"}, {kForce}, "a font file to a glyph sheet PNG", "",
+      {"export-font",
+       {"IN.FNT", "OUT.png"},
+       {kForce},
+       "a font file to a glyph sheet PNG",
+       "",
        "veltorune-tool export-font build/game/Fonts/Veltor.FNT Veltor.png",
        [](const Console& c, A a) { return ExportFont(c, a.words[0], a.words[1]), Done(); }},
-      {"check", {"GAMEDIR"}, {},
+      {"check",
+       {"GAMEDIR"},
+       {},
        "reads a whole game folder as the game does and reports every fault (exit 1 on errors; warnings alone exit 0)",
        "Errors are what ends the game or cannot work; warnings are what shows or plays other than meant.",
-       "veltorune-tool check build/game", [](const Console& c, A a) { return CheckGameDir(c, a.words[0]); }},
-      {"walk-scripts", {"GAMEDIR", "ROOT"}, {kForce},
-       "the demo's walk from GAMEDIR's maps and events, as the scripts ROOT keeps: its replay, fuzz seed and playthrough",
+       "veltorune-tool check build/game",
+       [](const Console& c, A a) { return CheckGameDir(c, a.words[0]); }},
+      {"walk-scripts",
+       {"GAMEDIR", "ROOT"},
+       {kForce},
+       "the demo's walk from GAMEDIR's maps and events, as the scripts ROOT keeps: its replay, fuzz seed and "
+       "playthrough",
        "The walk talks to events by their record numbers (the order of the Tiled maps' event objects) and takes\n"
        "the shortest ways between them; it writes tests/replays/demo_walkthrough.script,\n"
        "fuzz/corpus/script/demo_walkthrough.script and bench/playthrough.script below ROOT (scripts/regenerate.sh\n"
        "runs it with --force).",
        "veltorune-tool walk-scripts build/game .",
        [](const Console& c, A a) { return WriteWalkScripts(c, a.words[0], a.words[1]), Done(); }},
-      {"help", {"[COMMAND]"}, {}, "lists the commands, or shows one command's use with an example", "",
-       "veltorune-tool help import-map", [](const Console&, A) { return Done(); }},
+      {"help",
+       {"[COMMAND]"},
+       {},
+       "lists the commands, or shows one command's use with an example",
+       "",
+       "veltorune-tool help import-map",
+       [](const Console&, A) { return Done(); }},
   };
   return commands;
 }
@@ -140,7 +174,8 @@ const Command* FindCommand(const std::string& name) {
 
 std::string Usage(const Command& cmd) {
   std::string s = std::string("veltorune-tool ") + cmd.name;
-  for (const ToolOption& o : cmd.options) s += std::string(" [") + o.name + (o.argument ? std::string(" ") + o.argument : "") + "]";
+  for (const ToolOption& o : cmd.options)
+    s += std::string(" [") + o.name + (o.argument ? std::string(" ") + o.argument : "") + "]";
   for (const char* p : cmd.params) s += std::string(" ") + p;
   return s;
 }
@@ -221,7 +256,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   const Command* cmd = FindCommand(name);
   if (!cmd) {
-    err << "veltorune-tool: unknown command \"" << EscapeForTerminal(name) << "\" (veltorune-tool help lists the commands)\n";
+    err << "veltorune-tool: unknown command \"" << EscapeForTerminal(name)
+        << "\" (veltorune-tool help lists the commands)\n";
     return 2;
   }
   Arguments a;

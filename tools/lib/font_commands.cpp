@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFirstChar = 30, kLastChar = 255;
 constexpr int kGlyphSize = 9, kCellSize = 10, kCellsPerRow = 16;
-constexpr int kSheetWidth = kCellsPerRow * kCellSize;                                       // 160
+constexpr int kSheetWidth = kCellsPerRow * kCellSize;                                             // 160
 constexpr int kSheetHeight = (kLastChar - kFirstChar + kCellsPerRow) / kCellsPerRow * kCellSize;  // 150
 constexpr uint8_t kInkIndex = 31, kGridIndex = 0;
 constexpr int16_t kInk = kInkIndex - kFirstChar;

@@ -37,7 +37,8 @@ auto ReadFields(const std::string& name, const std::vector<uint8_t>& bytes, Read
   try {
     return read(reader);
   } catch (const RuntimeError& e) {
-    if (int line = FirstLineEndingInLfAlone(bytes)) throw ToolError(At(name, "line " + std::to_string(line), kLineEndFault));
+    if (int line = FirstLineEndingInLfAlone(bytes))
+      throw ToolError(At(name, "line " + std::to_string(line), kLineEndFault));
     throw ToolError(At(name, FieldPosition(bytes, reader), DescribeRuntimeError(e)));
   }
 }

@@ -32,7 +32,8 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 
 class LineParser {
  public:
-  LineParser(const std::string& file, int lineNo, const std::string& line) : file_(file), lineNo_(lineNo), line_(line) {}
+  LineParser(const std::string& file, int lineNo, const std::string& line)
+      : file_(file), lineNo_(lineNo), line_(line) {}
 
   int Level(const char* channel) {
     SkipBlanks();
@@ -91,8 +92,7 @@ GimpPalette ParseGimpPalette(const std::string& fileName, const std::vector<uint
     c[0] = static_cast<uint8_t>(parser.Level("red"));
     c[1] = static_cast<uint8_t>(parser.Level("green"));
     c[2] = static_cast<uint8_t>(parser.Level("blue"));
-    if (palette.colours.size() == kMaxColours)
-      parser.Fail(start, "more than 256 colours; a game palette holds 256");
+    if (palette.colours.size() == kMaxColours) parser.Fail(start, "more than 256 colours; a game palette holds 256");
     palette.colours.push_back(c);
   }
   return palette;

@@ -70,8 +70,8 @@ fs::path TmxTarget(const std::string& name, const std::string& out) {
   if (!SameIgnoringCase(tmx.extension().string(), ".tmx"))
     throw ToolError(out + ": not a folder, and not a .tmx file name");
   if (!SameIgnoringCase(tmx.stem().string(), name))
-    throw ToolError(out + ": import-map takes a map's name from its file name, so map " + name + " goes into " +
-                    name + ".tmx");
+    throw ToolError(out + ": import-map takes a map's name from its file name, so map " + name + " goes into " + name +
+                    ".tmx");
   return tmx;
 }
 
@@ -83,8 +83,8 @@ std::string MapText(const std::string& tmx, const MapFileData& map) {
     throw ToolError(tmx + ": " + e.what());
   }
   // The game must read back exactly what the map shows.
-  MapFileData back = ReadFields(tmx + " (the map file as written)", ToBytes(text),
-                                [](FieldReader& r) { return ReadMapFields(r); });
+  MapFileData back =
+      ReadFields(tmx + " (the map file as written)", ToBytes(text), [](FieldReader& r) { return ReadMapFields(r); });
   std::string diff = FirstMapDifference(map, back);
   if (!diff.empty()) throw ToolError(tmx + ": " + diff + " cannot be written so that the game reads it back unchanged");
   return text;
@@ -140,16 +140,14 @@ void ExportMap(const Console& c, const std::string& gameDir, const std::string& 
     return bytes;
   };
   const std::string mapPath = MapPath(name);
-  MapFileData map = ReadFields(ShownPath(mapPath), read(mapPath),
-                               [](FieldReader& r) { return ReadMapFields(r); });
+  MapFileData map = ReadFields(ShownPath(mapPath), read(mapPath), [](FieldReader& r) { return ReadMapFields(r); });
   ClearOverlaysBelowZero(c, ShownPath(mapPath), map);
   std::vector<EventRecord> events;
   std::string eventShown;
   if (!IsNullName(map.eventFile)) {
     std::string eventPath = EventPath(TrimRight(map.eventFile));
     eventShown = ShownPath(eventPath);
-    events = ReadFields(eventShown, read(eventPath),
-                        [](FieldReader& r) { return ReadEventRecords(r); });
+    events = ReadFields(eventShown, read(eventPath), [](FieldReader& r) { return ReadEventRecords(r); });
   }
 
   const std::string sheet = "Tiles" + std::to_string(map.tileset);
@@ -161,8 +159,8 @@ void ExportMap(const Console& c, const std::string& gameDir, const std::string& 
     throw ToolError(ShownPath(gpxPath) + ": " + DescribeRuntimeError(e));
   }
   const std::string palPath = PalettePath("Game");
-  PaletteTable palette = ReadFields(ShownPath(palPath), read(palPath),
-                                    [](FieldReader& r) { return ReadPaletteFields(r); });
+  PaletteTable palette =
+      ReadFields(ShownPath(palPath), read(palPath), [](FieldReader& r) { return ReadPaletteFields(r); });
 
   fs::path outDir = tmxPath.parent_path();
   fs::path tsxPath = outDir / (sheet + ".tsx");

@@ -61,8 +61,9 @@ void RefuseSharedEventFiles(const fs::path& gameDir, const std::vector<PreparedM
     auto [it, fresh] = owner.try_emplace(Key(m.eventFile), m.name);
     if (fresh) continue;
     throw ToolError(m.tmx + ": the event file Events/" + m.eventFile + ".EVT belongs to map " + it->second +
-                    ", whose events map " + m.name + " would overwrite; leave out the property eventFile to use Events/" +
-                    m.name + ".EVT, or name an event file of its own");
+                    ", whose events map " + m.name +
+                    " would overwrite; leave out the property eventFile to use Events/" + m.name +
+                    ".EVT, or name an event file of its own");
   }
 }
 
@@ -86,8 +87,9 @@ void RequireGameFolderLayout(const std::string& gameDir) {
   std::error_code ec;
   for (const char* name : kGameFolders)
     if (fs::is_directory(FindIgnoringCase(gameDir, name), ec)) return;
-  throw ToolError(gameDir + ": holds none of the game's folders (Data, Maps, Events, Images, Palettes, Fonts, Items)"
-                            "; give --new to import into it as a new game folder");
+  throw ToolError(gameDir +
+                  ": holds none of the game's folders (Data, Maps, Events, Images, Palettes, Fonts, Items)"
+                  "; give --new to import into it as a new game folder");
 }
 
 bool IsAbout(const Finding& f, const std::set<std::string>& files) { return files.count(Key(f.file)) != 0; }

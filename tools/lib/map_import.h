@@ -15,8 +15,8 @@ struct PreparedMap {
   std::string mapText;    // Maps/<name>.MAP
   std::string eventFile;  // without blanks; empty when the map has none (NULL)
   std::string eventText;
-  int tileset = 1;                  // the map's tileset number
-  std::string tilesetFile;          // the .tsx Tiled shows it with, or "" for one inside the map
+  int tileset = 1;          // the map's tileset number
+  std::string tilesetFile;  // the .tsx Tiled shows it with, or "" for one inside the map
 };
 
 PreparedMap PrepareMapImport(const std::string& tmx);

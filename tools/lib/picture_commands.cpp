@@ -98,13 +98,12 @@ std::vector<uint8_t> MatchColours(const std::string& png, const IndexedImage& im
         if (Holds(table, e, colour)) entryOf[p] = static_cast<uint8_t>(e);
       if (!entryOf[p]) {
         size_t near = NearestEntry(table, colour);
-        throw ToolError(At(png,
-                           "pixel (" + std::to_string(i % kScreenWidth) + ", " + std::to_string(i / kScreenWidth) + ")",
-                           "colour " + Describe(colour) + " is not in the palette " + paletteShown +
-                               "; the nearest there is entry " + std::to_string(near) + ", " +
-                               Describe(WidenDac({static_cast<uint8_t>(table[near][0] & 63),
-                                                  static_cast<uint8_t>(table[near][1] & 63),
-                                                  static_cast<uint8_t>(table[near][2] & 63)}))));
+        throw ToolError(At(
+            png, "pixel (" + std::to_string(i % kScreenWidth) + ", " + std::to_string(i / kScreenWidth) + ")",
+            "colour " + Describe(colour) + " is not in the palette " + paletteShown + "; the nearest there is entry " +
+                std::to_string(near) + ", " +
+                Describe(WidenDac({static_cast<uint8_t>(table[near][0] & 63), static_cast<uint8_t>(table[near][1] & 63),
+                                   static_cast<uint8_t>(table[near][2] & 63)}))));
       }
     }
     out[i] = *entryOf[p];
@@ -137,7 +136,8 @@ void ImportPicture(const Console& c, const std::string& png, const std::string& 
   GameFolder folder(gameDir);
   const std::string palPath = PalettePath(paletteName);
   const std::string palShown = ShownPath(palPath);
-  PaletteTable table = ReadFields(palShown, ReadGameFile(folder, palPath), [](FieldReader& r) { return ReadPaletteFields(r); });
+  PaletteTable table =
+      ReadFields(palShown, ReadGameFile(folder, palPath), [](FieldReader& r) { return ReadPaletteFields(r); });
 
   GpxImage picture;  // the frame's memory image: kind 0xFD, segment 0xA000, offset 0
   picture.data = MatchColours(png, image, table, paletteName + " (" + palShown + ")", !image.coloursOnly);

@@ -35,7 +35,7 @@ std::string AttributeLine(const Collisions& collisions);
 bool CollisionsOfLine(const std::string& line, Collisions& collisions);
 
 struct TmxLayout {
-  std::string tsxSource;    // the tileset reference, e.g. "Tiles1.tsx"
+  std::string tsxSource;  // the tileset reference, e.g. "Tiles1.tsx"
   bool writeAttributes = false;
   // False when the event file is the map's own name, which import-map
   // takes when the property is left out.

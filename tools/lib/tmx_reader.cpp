@@ -50,8 +50,9 @@ Collisions CollisionsOfTileset(const XmlFile& file, const XMLElement* tileset) {
     int t = TileOfTiledId(id);
     if (t == 0) {
       if (value != 0)
-        file.Fail(tile, "tile " + std::to_string(id) +
-                            " lies in the sheet's bottom strip, which holds no game tile; it cannot have a collision value");
+        file.Fail(tile,
+                  "tile " + std::to_string(id) +
+                      " lies in the sheet's bottom strip, which holds no game tile; it cannot have a collision value");
       continue;
     }
     collisions[static_cast<size_t>(t - 1)] = value;
@@ -76,7 +77,8 @@ struct MapReader {
       file.Fail(root, "the map is " + std::to_string(w) + "x" + std::to_string(h) + " tiles; a game map is 75x60");
     int tw = file.Integer(root, "tilewidth"), th = file.Integer(root, "tileheight");
     if (tw != kTilePixels || th != kTilePixels)
-      file.Fail(root, "the tiles are " + std::to_string(tw) + "x" + std::to_string(th) + " pixels; the game's are 20x20");
+      file.Fail(root,
+                "the tiles are " + std::to_string(tw) + "x" + std::to_string(th) + " pixels; the game's are 20x20");
 
     Properties props(file, root, "map");
     MapFileData& m = result.map;
@@ -85,8 +87,9 @@ struct MapReader {
       else m.*field.name = EventFileName(props, field.property.data());
     }
     if (m.defaultTile < 1 || m.defaultTile > kGameTiles)
-      props.Fail("defaultTile", "value " + std::to_string(m.defaultTile) + " is not a game tile 1..144 (defaultTile counts "
-                                     "in the game's tile numbers, down the sheet's columns, not in Tiled's ids)");
+      props.Fail("defaultTile", "value " + std::to_string(m.defaultTile) +
+                                    " is not a game tile 1..144 (defaultTile counts "
+                                    "in the game's tile numbers, down the sheet's columns, not in Tiled's ids)");
     ReadTilesetReference();
     if (auto attributes = props.OptionalString("attributes")) m.attributes = *attributes;
     else m.attributes = AttributeLine(collisions);
@@ -96,7 +99,8 @@ struct MapReader {
   std::string EventFileName(const Properties& props, const char* property) const {
     std::string eventFile = props.OptionalString(property).value_or(fs::path(file.Path()).stem().string());
     if (!IsNull(eventFile)) {
-      if (const char* why = BadNameReason(eventFile)) props.Fail(property, std::string("\"") + eventFile + "\": " + why);
+      if (const char* why = BadNameReason(eventFile))
+        props.Fail(property, std::string("\"") + eventFile + "\": " + why);
     } else if (eventFile.size() > kMaxNameLength) {
       props.Fail(property, "is longer than 8 characters");
     }
@@ -117,15 +121,17 @@ struct MapReader {
     fs::path resolved = fs::weakly_canonical(fs::absolute(tsx, ec), ec);
     fs::path inside = resolved.lexically_relative(top);
     if (fs::path(source).is_absolute() || ec || inside.empty() || *inside.begin() == "..")
-      file.Fail(tileset, "the tileset source \"" + source +
-                             "\" lies outside the map's folder; keep the tileset beside the map or in a folder under it");
+      file.Fail(tileset,
+                "the tileset source \"" + source +
+                    "\" lies outside the map's folder; keep the tileset beside the map or in a folder under it");
     return tsx;
   }
 
   void ReadTilesetReference() {
     XMLElement* tileset = root->FirstChildElement("tileset");
     if (!tileset) file.Fail(root, "the map has no tileset");
-    if (tileset->NextSiblingElement("tileset")) file.Fail(tileset->NextSiblingElement("tileset"), "the map may use one tileset only");
+    if (tileset->NextSiblingElement("tileset"))
+      file.Fail(tileset->NextSiblingElement("tileset"), "the map may use one tileset only");
     if (file.Integer(tileset, "firstgid") != 1) file.Fail(tileset, "the tileset's firstgid must be 1");
     if (auto source = file.Attr(tileset, "source")) {
       result.tilesetFile = TilesetInMapFolder(tileset, *source).string();
@@ -159,7 +165,8 @@ struct MapReader {
       char* end = nullptr;
       unsigned long long v = std::strtoull(p, &end, 10);
       if (end == p || v > 0xFFFFFFFFull)
-        file.Fail(data, std::string("layer ") + name + ": value " + std::to_string(gids.size() + 1) + " is not a tile number");
+        file.Fail(data, std::string("layer ") + name + ": value " + std::to_string(gids.size() + 1) +
+                            " is not a tile number");
       gids.push_back(static_cast<uint32_t>(v));
       p = end;
       while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
@@ -193,7 +200,9 @@ struct MapReader {
       for (int x = 1; x <= kMapColumns; ++x) {
         size_t i = static_cast<size_t>((y - 1) * kMapColumns + (x - 1));
         int16_t gt = TileOfGid(ground->FirstChildElement("data"), "Ground", g[i], x, y);
-        if (gt == 0) file.Fail(ground->FirstChildElement("data"), "layer Ground, " + CellName(x, y) + ": the cell has no tile; every ground cell needs one");
+        if (gt == 0)
+          file.Fail(ground->FirstChildElement("data"),
+                    "layer Ground, " + CellName(x, y) + ": the cell has no tile; every ground cell needs one");
         int16_t ot = TileOfGid(overlay->FirstChildElement("data"), "Overlay", o[i], x, y);
         result.map.SetCell(x, y, gt, ot);
       }
@@ -223,7 +232,8 @@ struct MapReader {
     double w = file.Number(o, "width", 0.0), h = file.Number(o, "height", 0.0);
     auto aligned = [](double v) { return std::fmod(v, kTilePixels) == 0.0; };
     if (!aligned(x) || !aligned(y) || !aligned(w) || !aligned(h) || w <= 0 || h <= 0)
-      file.Fail(o, who + ": the rectangle must lie on the 20-pixel grid (x, y, width and height multiples of 20, not empty)");
+      file.Fail(
+          o, who + ": the rectangle must lie on the 20-pixel grid (x, y, width and height multiples of 20, not empty)");
     // Bounded before the conversion: a double far outside int's range has
     // no int value. Anything past the map is refused below all the same.
     constexpr double kFar = 1e6;
@@ -304,8 +314,9 @@ struct MapReader {
         if (value.find_first_of(std::string("\r\n\x1A\0", 4)) != std::string::npos)
           props.Fail(field, "holds a line break or control character, which would break the event file's line");
         if (NeedsQuotes(value) && value.find('"') != std::string::npos)
-          props.Fail(field, "holds a comma (or leading or trailing blanks) and a double quote: the game can read such a "
-                            "text only in quotes, and a quote cannot stand inside them (show a comma with ` instead)");
+          props.Fail(field,
+                     "holds a comma (or leading or trailing blanks) and a double quote: the game can read such a "
+                     "text only in quotes, and a quote cannot stand inside them (show a comma with ` instead)");
       }
       std::optional<int16_t> order = props.OptionalInt("order");
       placed.push_back({order ? *order : 0, placed.size(), e, "line " + std::to_string(o->GetLineNum()) + ": " + who});

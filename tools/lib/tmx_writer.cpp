@@ -30,7 +30,8 @@ void AddInt(PropertyList& list, const std::string& name, int value) { list[name]
 void AddString(PropertyList& list, const std::string& name, const std::string& bytes, const std::string& where) {
   std::optional<std::string> utf8 = BytesToUtf8(bytes);
   if (!utf8)
-    throw ToolError(where + ": the " + name + " \"" + bytes + "\" holds a control character, which a Tiled map cannot hold");
+    throw ToolError(where + ": the " + name + " \"" + bytes +
+                    "\" holds a control character, which a Tiled map cannot hold");
   list[name] = {std::nullopt, *utf8};
 }
 
@@ -99,7 +100,8 @@ PropertyList MapProperties(const MapFileData& map, const TmxLayout& layout, cons
   for (const MapHeadField& field : kMapHeadFields) {
     const std::string name(field.property);
     if (field.number) AddInt(list, name, map.*field.number);
-    else if (layout.writeEventFile) AddString(list, name, TrimRight(map.*field.name), mapFile + ":" + std::string(field.what));
+    else if (layout.writeEventFile)
+      AddString(list, name, TrimRight(map.*field.name), mapFile + ":" + std::string(field.what));
   }
   if (layout.writeAttributes) AddString(list, "attributes", map.attributes, mapFile + ":attribute line");
   return list;
@@ -124,13 +126,15 @@ void PrintWarps(TiledXmlPrinter& p, int& objectId, const MapFileData& map, const
   }
 }
 
-void PrintEvents(TiledXmlPrinter& p, int& objectId, const std::vector<EventRecord>& events, const std::string& eventFile) {
+void PrintEvents(TiledXmlPrinter& p, int& objectId, const std::vector<EventRecord>& events,
+                 const std::string& eventFile) {
   for (size_t i = 0; i < events.size(); ++i) {
     const EventRecord& e = events[i];
     const std::string where = eventFile + ":record " + std::to_string(i + 1);
     const std::optional<int> column = EventColumn(e);
     if (!column)
-      throw ToolError(where + ": the column field \"" + e.column + "\" is not a number, so the event has no place on the map");
+      throw ToolError(where + ": the column field \"" + e.column +
+                      "\" is not a number, so the event has no place on the map");
     PropertyList props;
     AddString(props, "item", e.item, where);
     AddInt(props, "order", static_cast<int>(i + 1));

@@ -26,7 +26,8 @@ struct WalkMap {
 WalkMap LoadWalkMap(const GameFolder& folder, const std::string& name) {
   WalkMap m{name, {}, {}};
   const std::string mapPath = MapPath(name);
-  m.map = ReadFields(ShownPath(mapPath), ReadGameFile(folder, mapPath), [](FieldReader& r) { return ReadMapFields(r); });
+  m.map =
+      ReadFields(ShownPath(mapPath), ReadGameFile(folder, mapPath), [](FieldReader& r) { return ReadMapFields(r); });
   if (UpperCase(Trim(m.map.eventFile)) != "NULL") {
     const std::string eventPath = EventPath(m.map.eventFile);
     m.events = ReadFields(ShownPath(eventPath), ReadGameFile(folder, eventPath),
@@ -77,8 +78,8 @@ class Walk {
     auto keys = ArrowKeysFromTo(m.map, pos_, to);
     if (!keys)
       throw ToolError(m.name + ": no way for the walk from column " + std::to_string(pos_.first) + ", row " +
-                      std::to_string(pos_.second) + " to " + what + " (column " + std::to_string(to.first) +
-                      ", row " + std::to_string(to.second) + ")");
+                      std::to_string(pos_.second) + " to " + what + " (column " + std::to_string(to.first) + ", row " +
+                      std::to_string(to.second) + ")");
     for (const std::string& k : *keys) Key(320, k);
     pos_ = to;
   }
@@ -209,7 +210,8 @@ std::string PlaythroughScript(const std::vector<WalkStep>& walk) {
 void WriteWalkScripts(const Console& c, const std::string& gameDir, const std::string& root) {
   const std::vector<WalkStep> walk = DemoWalk(gameDir);
   OutputSet out;
-  for (const WalkScript& script : kWalkScripts) AddOutput(c, out, std::filesystem::path(root) / script.path, script.text(walk));
+  for (const WalkScript& script : kWalkScripts)
+    AddOutput(c, out, std::filesystem::path(root) / script.path, script.text(walk));
   out.Commit();
   for (const WalkScript& script : kWalkScripts) c.out << (std::filesystem::path(root) / script.path).string() << "\n";
 }

@@ -53,8 +53,7 @@ double XmlFile::Number(const tinyxml2::XMLElement* e, const char* name, std::opt
 
 int XmlFile::Integer(const tinyxml2::XMLElement* e, const char* name, std::optional<int> fallback) const {
   double v = Number(e, name, fallback ? std::optional<double>(*fallback) : std::nullopt);
-  if (v != std::floor(v) || std::fabs(v) > 1e9)
-    Fail(e, std::string("attribute ") + name + " must be a whole number");
+  if (v != std::floor(v) || std::fabs(v) > 1e9) Fail(e, std::string("attribute ") + name + " must be a whole number");
   return static_cast<int>(v);
 }
 
@@ -91,8 +90,7 @@ std::optional<int16_t> Properties::OptionalInt(const char* name) const {
   char* end = nullptr;
   errno = 0;
   long v = std::strtol(begin, &end, 10);
-  if (end == begin || *end != '\0' || errno == ERANGE)
-    Fail(name, "must be a whole number, not \"" + text + "\"");
+  if (end == begin || *end != '\0' || errno == ERANGE) Fail(name, "must be a whole number, not \"" + text + "\"");
   if (v < -32768 || v > 32767) Fail(name, "value " + text + " is outside -32768..32767");
   return static_cast<int16_t>(v);
 }

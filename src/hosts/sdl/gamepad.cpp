@@ -80,12 +80,8 @@ void Gamepads::Close(SDL_JoystickID id) {
 
 bool Gamepads::Handle(const SDL_Event& e, int64_t now, std::vector<BiosKey>& keys) {
   switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      Open(e.cdevice.which);
-      return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      Close(e.cdevice.which);
-      return true;
+    case SDL_CONTROLLERDEVICEADDED: Open(e.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: Close(e.cdevice.which); return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       auto it = pads_.find(e.cbutton.which);
@@ -106,8 +102,7 @@ bool Gamepads::Handle(const SDL_Event& e, int64_t now, std::vector<BiosKey>& key
       Add(keys, pad.input.Stick(pad.stickX, pad.stickY, now));
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

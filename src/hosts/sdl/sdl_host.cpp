@@ -185,8 +185,7 @@ void SdlHost::Impl::HoldWhilePaused(Machine& m) {
 
 void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      throw ProgramEnd{0};
+    case SDL_QUIT: throw ProgramEnd{0};
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -197,9 +196,7 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
         fullscreen->Track();
       WindowLostPicture();
       break;
-    case SDL_KEYDOWN:
-      KeyDown(m, e.key);
-      break;
+    case SDL_KEYDOWN: KeyDown(m, e.key); break;
     case SDL_KEYUP:
       if (std::optional<HostKey> key = HostKeyFromSdl(e.key.keysym.sym)) controls.Release(m, *key);
       break;
@@ -236,9 +233,7 @@ void SdlHost::Impl::RunHostAction(Machine& m, HostAction action, HostKey key) {
       fullscreen->Toggle();
       WindowLostPicture();
       break;
-    case HostOwnAction::Screenshot:
-      TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr);
-      break;
+    case HostOwnAction::Screenshot: TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr); break;
   }
 }
 
@@ -261,8 +256,7 @@ void SdlHost::Impl::Clear(SDL_Surface* surface) {
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
 }
 
-RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r,
-                            const std::vector<bool>* rows) {
+RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r, const std::vector<bool>* rows) {
   const bool graphics = m.Mode() == Machine::DisplayMode::Graphics;
   if (!graphics) textPicture = RenderTextScreen(m.Text());
   const ColourTable argb = graphics ? ColourTableFromDac(m.Dac()) : ColourTableFromPalette(textPicture.palette);
@@ -276,8 +270,7 @@ RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelR
       staging = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_ARGB8888);
       if (!staging) return {};
     }
-    RowBand band =
-        scaler.Draw(pixels, width, height, argb, staging->pixels, staging->pitch, r.w, r.h, options.scaling);
+    RowBand band = scaler.Draw(pixels, width, height, argb, staging->pixels, staging->pitch, r.w, r.h, options.scaling);
     SDL_Rect dest{r.x, r.y, r.w, r.h};
     SDL_BlitSurface(staging, nullptr, surface, &dest);
     return band;
@@ -285,8 +278,8 @@ RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelR
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return {};
   auto* origin = static_cast<uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(r.y) * surface->pitch +
                  static_cast<ptrdiff_t>(r.x) * 4;
-  RowBand band = scaler.Draw(pixels, width, height, InSurfaceLayout(argb, surface->format), origin, surface->pitch,
-                             r.w, r.h, options.scaling, rows);
+  RowBand band = scaler.Draw(pixels, width, height, InSurfaceLayout(argb, surface->format), origin, surface->pitch, r.w,
+                             r.h, options.scaling, rows);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return band;
 }

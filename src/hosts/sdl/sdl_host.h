@@ -40,12 +40,12 @@ class SdlHost : public HostLoop {
 
   // What the host has done so far, for measurements.
   struct Figures {
-    int64_t presents = 0;      // pictures handed to the display
-    int64_t waits = 0;         // waits that slept
-    int64_t spunMicros = 0;    // their busy-waiting at the end, in total
+    int64_t presents = 0;    // pictures handed to the display
+    int64_t waits = 0;       // waits that slept
+    int64_t spunMicros = 0;  // their busy-waiting at the end, in total
     int64_t maxSpinMicros = 0;
-    int64_t lateWaits = 0;     // waits that ended more than 0.1 ms late
-    int64_t lateMicros = 0;    // how late all waits ended, in total
+    int64_t lateWaits = 0;   // waits that ended more than 0.1 ms late
+    int64_t lateMicros = 0;  // how late all waits ended, in total
   };
   Figures Measured() const;
 

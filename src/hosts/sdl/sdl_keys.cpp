@@ -37,8 +37,7 @@ std::optional<HostKey> HostKeyFromSdl(SDL_Keycode sym) {
 }
 
 KeyModifiers ModifiersFromSdl(uint16_t mod) {
-  return KeyModifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0,
-                      (mod & KMOD_NUM) != 0};
+  return KeyModifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_ALT) != 0, (mod & KMOD_NUM) != 0};
 }
 
 std::optional<BiosKey> KeyFromKeyDown(SDL_Keycode sym, uint16_t mod) {

@@ -6,7 +6,9 @@ namespace {
 
 constexpr int kStandardButtons = 17;
 
-void Add(std::vector<BiosKey>& keys, const std::vector<BiosKey>& more) { keys.insert(keys.end(), more.begin(), more.end()); }
+void Add(std::vector<BiosKey>& keys, const std::vector<BiosKey>& more) {
+  keys.insert(keys.end(), more.begin(), more.end());
+}
 
 }  // namespace
 

@@ -94,9 +94,7 @@ void WebHost::RunHostAction(Machine& m, HostAction action, HostKey key) {
   const std::optional<HostOwnAction> own = controls_.Press(m, action, key);
   if (!own) return;
   switch (*own) {
-    case HostOwnAction::Fullscreen:
-      page::ToggleFullscreen();
-      break;
+    case HostOwnAction::Fullscreen: page::ToggleFullscreen(); break;
     case HostOwnAction::Screenshot: {
       IndexedImage picture = CaptureScreen(m);
       // The 4:3 display's pixel shape, as the page shows the picture.

@@ -100,9 +100,9 @@ TEST_F(VirtualController, PressesBecomeKeysAndUnpluggingStopsThem) {
     SDL_GameControllerButton button;
     const char* keys;
   } cases[] = {
-      {SDL_CONTROLLER_BUTTON_A, "Space Enter"}, {SDL_CONTROLLER_BUTTON_B, "Esc"},
-      {SDL_CONTROLLER_BUTTON_START, "Esc"},     {SDL_CONTROLLER_BUTTON_X, "a"},
-      {SDL_CONTROLLER_BUTTON_BACK, "F9"},       {SDL_CONTROLLER_BUTTON_Y, ""},
+      {SDL_CONTROLLER_BUTTON_A, "Space Enter"},  {SDL_CONTROLLER_BUTTON_B, "Esc"},
+      {SDL_CONTROLLER_BUTTON_START, "Esc"},      {SDL_CONTROLLER_BUTTON_X, "a"},
+      {SDL_CONTROLLER_BUTTON_BACK, "F9"},        {SDL_CONTROLLER_BUTTON_Y, ""},
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"}, {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
   };
   for (const auto& c : cases) {

@@ -22,9 +22,9 @@ TEST(BrowserGamepads, ButtonsTypeTheirMappedKeysOncePerPress) {
   EXPECT_EQ(Typed(pads.Look(OnePad(1u << 0), 1000)), "Space Enter");  // A
   EXPECT_EQ(Typed(pads.Look(OnePad(1u << 0), 2000)), "");
   EXPECT_EQ(Typed(pads.Look(OnePad(0), 3000)), "");
-  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 9), 4000)), "Esc");   // Start
+  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 9), 4000)), "Esc");           // Start
   EXPECT_EQ(Typed(pads.Look(OnePad(1u << 8 | 1u << 9), 5000)), "F9");  // Back
-  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 6 | 1u << 7), 6000)), "");  // the triggers are unmapped
+  EXPECT_EQ(Typed(pads.Look(OnePad(1u << 6 | 1u << 7), 6000)), "");    // the triggers are unmapped
 }
 
 TEST(BrowserGamepads, DpadAndStickWalkAndRepeatUntilThePadGoes) {

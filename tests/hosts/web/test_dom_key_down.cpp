@@ -26,10 +26,10 @@ TEST(PageKeyRule, ThePageKeepsFromTheBrowserWhatTheGameTakes) {
   } cases[] = {
       {{"ArrowUp", "ArrowUp", kNone}, true},
       {{"Enter", "Enter", kNone}, true},
-      {{"F1", "F1", kShift}, true},           // a host key: save into slot 1
-      {{"F12", "F12", kCtrl}, true},          // a host key with Ctrl: the screenshot
-      {{"Enter", "Enter", kCtrlAlt}, true},   // Alt+Enter with Ctrl too: fullscreen
-      {{"F1", "F1", kCtrl}, true},            // Ctrl+F1 is a game key
+      {{"F1", "F1", kShift}, true},          // a host key: save into slot 1
+      {{"F12", "F12", kCtrl}, true},         // a host key with Ctrl: the screenshot
+      {{"Enter", "Enter", kCtrlAlt}, true},  // Alt+Enter with Ctrl too: fullscreen
+      {{"F1", "F1", kCtrl}, true},           // Ctrl+F1 is a game key
       {{"ArrowLeft", "ArrowLeft", kCtrl}, true},
       {{"F4", "F4", kAlt}, true},
       // The keypad by its code: the middle key has no game key, so it is
