@@ -5,7 +5,8 @@
 #   scripts/deps.sh           build and play
 #   scripts/deps.sh --bench   and the benchmarks (Google Benchmark)
 #   scripts/deps.sh --fuzz    and the fuzz targets (clang with libFuzzer)
-#   scripts/deps.sh --test    everything the test suite uses: GoogleTest, the
+#   scripts/deps.sh --test    everything the test suite uses: GoogleTest,
+#                             clang-format (the style check), the
 #                             benchmarks and fuzz targets it builds, Tiled (the
 #                             demo maps must open in it and come back unchanged)
 #                             and what --package adds
@@ -24,7 +25,7 @@ for option in "$@"; do
     --bench) packages+=("${bench[@]}") ;;
     --fuzz) packages+=("${fuzz[@]}") ;;
     --package) packages+=("${package[@]}") ;;
-    --test) packages+=(libgtest-dev libgmock-dev "${bench[@]}" "${fuzz[@]}" tiled "${package[@]}") ;;
+    --test) packages+=(libgtest-dev libgmock-dev clang-format "${bench[@]}" "${fuzz[@]}" tiled "${package[@]}") ;;
     --web)
       packages+=(emscripten chromium nodejs)
       # Node.js from elsewhere than Debian brings its own npm.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds every documented configuration and runs every test: first the
-# normal build, then the .deb as a distribution builds it, checked by
+# style check (scripts/check-format.sh), then the normal build, then the .deb as a distribution builds it, checked by
 # lintian and appstreamcli (scripts/package.sh), then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the build without
 # SDL and its tests, then the fuzz targets with clang (each replays its
@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
+scripts/check-format.sh
 jobs="$(nproc)"
 
 # The options are given, not taken from the cache: a build folder
