@@ -98,10 +98,12 @@ install(FILES "${CMAKE_CURRENT_LIST_DIR}/${VELTORUNE_APP_ID}.desktop" DESTINATIO
 install(FILES "${_packaging}/${VELTORUNE_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${_packaging}/veltorune.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${_packaging}/veltorune-tool.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/docs/QUIRKS.md" "${_packaging}/changelog.gz"
-  "${CMAKE_CURRENT_LIST_DIR}/copyright" DESTINATION "${VELTORUNE_DOC_INSTALL_DIR}")
-# The README's pictures beside it, so that the installed README shows them.
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/screenshots" DESTINATION "${VELTORUNE_DOC_INSTALL_DIR}/docs")
+install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${_packaging}/changelog.gz" "${CMAKE_CURRENT_LIST_DIR}/copyright"
+  DESTINATION "${VELTORUNE_DOC_INSTALL_DIR}")
+# The README's pictures and the guides it links to beside it, so that its
+# links lead somewhere in the installed tree too.
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/" DESTINATION "${VELTORUNE_DOC_INSTALL_DIR}/docs" FILES_MATCHING
+  PATTERN "*.md" PATTERN "*.png")
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
   RENAME veltorune)
 
