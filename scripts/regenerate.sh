@@ -8,7 +8,9 @@
 #   3. the fuzz seed corpora (fuzz/corpus/), from the folder and the scripts
 #   4. the golden captures of the replays (tests/golden/), from all of them
 #
-# then prints what changed; review it with git diff before committing.
+# then prints what changed; review it with git diff before committing. It
+# exits 0 when every step succeeded, changed or not, and non-zero only when
+# a step failed.
 #
 #   scripts/regenerate.sh [BUILD_DIR]     (default build/)
 set -euo pipefail
@@ -42,5 +44,7 @@ if [ "$before" = "$after" ]; then
   echo "== nothing derived changed"
 else
   echo "== changed (review with git diff):"
-  diff <(echo "$before") <(echo "$after") | sed -n 's/^[<>] [0-9a-f]*  //p' | sort -u | sed 's/^/  /'
+  # diff exits 1 when the listings differ, which is the news here, not a
+  # failure: the script exits 0 whenever every step above succeeded.
+  { diff <(echo "$before") <(echo "$after") || true; } | sed -n 's/^[<>] [0-9a-f]*  //p' | sort -u | sed 's/^/  /'
 fi
