@@ -120,10 +120,9 @@ void LiveWatch::Apply() {
       std::any_of(changed_.begin(), changed_.end(), [&](const std::string& file) { return UsedByMapInPlay(g_, file); });
   if (!play_ && !reload) return;
   const std::string map = play_ ? play_->map : TrimRight(g_.MapName);
-  const bool sheets = std::any_of(changed_.begin(), changed_.end(), IsSheetPicture);
   try {
-    if (play_) SwitchMap(g_, play_->map, play_->cell, sheets);
-    else ReloadMapInPlay(g_, sheets);
+    if (play_) SwitchMap(g_, play_->map, play_->cell);
+    else ReloadMapInPlay(g_);
     log_ << "veltorune: " << EscapeForTerminal(map) << (play_ ? " is played\n" : " read anew\n");
   } catch (const RuntimeError& e) {
     const std::string problem = map + ": " + tool::DescribeRuntimeError(e);

@@ -19,10 +19,6 @@ bool StartsWith(std::string_view path, std::string_view start) {
   return path.size() >= start.size() && SameIgnoringCase(path.substr(0, start.size()), start);
 }
 
-bool EndsWith(std::string_view path, std::string_view end) {
-  return path.size() >= end.size() && SameIgnoringCase(path.substr(path.size() - end.size()), end);
-}
-
 std::string Shown(std::string gamePath) {
   std::replace(gamePath.begin(), gamePath.end(), '\\', '/');
   return gamePath;
@@ -54,18 +50,17 @@ bool UsedByMapInPlay(const Game& g, const std::string& path) {
   return false;
 }
 
-bool IsSheetPicture(const std::string& path) {
-  return SameIgnoringCase(path, "Images/Player1.GPX") || (StartsWith(path, "Images/Tiles") && EndsWith(path, ".GPX"));
-}
-
-void SwitchMap(Game& g, const std::string& name, std::optional<MapCell> cell, bool sheetsChanged) {
+void SwitchMap(Game& g, const std::string& name, std::optional<MapCell> cell) {
   // Every file that can fail is read before the game changes: the palette
   // and the map here, the sheets before the map state is replaced.
   ReadPaletteFile(g, "Game");
   FieldReader reader = FieldReader::Open(g.m.Folder(), MapPath(name));
   const MapFileData file = ReadMapFields(reader);
   try {
-    if (sheetsChanged || file.tileset != g.TilesetIndex) LoadSheets(g, "Tiles" + std::to_string(file.tileset));
+    // Always cut anew: the store may hold another tileset than the map
+    // state's number says (a new game cuts Tiles1 whatever Town1 names),
+    // and entering the map shows its own.
+    LoadSheets(g, "Tiles" + std::to_string(file.tileset));
   } catch (...) {
     // A picture that failed has left the frame and the palette dark; the
     // sheets already in the store are the old ones.
@@ -81,8 +76,6 @@ void SwitchMap(Game& g, const std::string& name, std::optional<MapCell> cell, bo
   ShowView(g);
 }
 
-void ReloadMapInPlay(Game& g, bool sheetsChanged) {
-  SwitchMap(g, TrimRight(g.MapName), MapCell{g.PartyPos(1).X, g.PartyPos(1).Y}, sheetsChanged);
-}
+void ReloadMapInPlay(Game& g) { SwitchMap(g, TrimRight(g.MapName), MapCell{g.PartyPos(1).X, g.PartyPos(1).Y}); }
 
 }  // namespace vr

@@ -24,20 +24,16 @@ std::vector<std::string> FilesOfMapInPlay(const Game& g);
 // the folder ignores case, and so does this.
 bool UsedByMapInPlay(const Game& g, const std::string& path);
 
-// Whether a file below the game folder is a picture the tile store is cut
-// from (a tile sheet or the party's sprites).
-bool IsSheetPicture(const std::string& path);
-
 // Puts the party on map name with its own tileset, the lead at cell (at the
 // map's start position when not given, or outside the map), and shows the
-// view at once in the "Game" palette. The sheets are cut anew when the map
-// has another tileset, or when sheetsChanged says their pictures did.
+// view at once in the "Game" palette. The sheets are always cut anew from
+// the map's own tileset, as entering the map cuts them.
 // Everything is read before anything changes: a file that fails to load
 // raises its run-time error and leaves the game on the old content, shown
 // as before.
-void SwitchMap(Game& g, const std::string& name, std::optional<MapCell> cell, bool sheetsChanged);
+void SwitchMap(Game& g, const std::string& name, std::optional<MapCell> cell);
 
 // The map in play read anew, the lead kept on its cell.
-void ReloadMapInPlay(Game& g, bool sheetsChanged);
+void ReloadMapInPlay(Game& g);
 
 }  // namespace vr

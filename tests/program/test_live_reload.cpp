@@ -11,6 +11,7 @@
 #include "program/program.h"
 #include "test_folder.h"
 #include "world/map_file.h"
+#include "world/tile_store.h"
 #include "world_fixture.h"
 
 namespace vr {
@@ -77,11 +78,22 @@ TEST_F(LiveReload, TheMapInPlayIsReadAnewWithTheLeadKeptOnItsCell) {
     town.encounters = -1;
     town.SetCell(11, 7, 5, 0);
     test::WriteMap(folder, "Town1", town);
-    ReloadMapInPlay(g, false);
+    ReloadMapInPlay(g);
     EXPECT_EQ(g.PartyPos(1).X, 10);
     EXPECT_EQ(g.PartyPos(1).Y, 7);
     EXPECT_EQ(g.EncountersOn, -1);
     EXPECT_EQ(g.MapGrid(11, 7, 1), 5);
+    ExpectShowsTheMap(g);
+  });
+}
+
+// The store can hold another tileset than the map's own (a new game cuts
+// Tiles1 whatever Town1 names): reading the same map anew cuts the map's.
+TEST_F(LiveReload, TheMapInPlayIsShownWithItsOwnTilesetWhateverTheStoreHeld) {
+  Play([&](Game& g) {
+    ASSERT_EQ(g.TilesetIndex, 1);
+    LoadSheets(g, "Tiles2");
+    ReloadMapInPlay(g);
     ExpectShowsTheMap(g);
   });
 }
@@ -96,7 +108,7 @@ TEST_F(LiveReload, TheLeadGoesWhereAskedInsideTheMapAndElseToTheStart) {
   };
   for (const Case& c : cases) {
     Play([&](Game& g) {
-      SwitchMap(g, "Cellar", c.cell, false);
+      SwitchMap(g, "Cellar", c.cell);
       EXPECT_EQ(TrimRight(g.MapName), "Cellar");
       EXPECT_EQ(g.TilesetIndex, 2);
       EXPECT_EQ((MapCell{g.PartyPos(1).X, g.PartyPos(1).Y}), c.lead);
@@ -154,7 +166,7 @@ TEST_F(LiveReload, AFileThatFailsLeavesTheOldContentShown) {
     Play([&](Game& g) {
       const Before before(g);
       c.spoil(folder);
-      EXPECT_EQ(test::ErrorOf([&] { SwitchMap(g, c.map, std::nullopt, false); }), c.code) << c.what;
+      EXPECT_EQ(test::ErrorOf([&] { SwitchMap(g, c.map, std::nullopt); }), c.code) << c.what;
       before.ExpectSame(g);
     });
   }
@@ -179,8 +191,6 @@ TEST(LiveReloadFiles, TheFilesOfTheMapInPlay) {
   for (const Case& c : cases) EXPECT_EQ(UsedByMapInPlay(g, c.path), c.used) << c.path;
   g.EventFileName = "NULL    ";
   EXPECT_FALSE(UsedByMapInPlay(g, "Events/NULL.EVT"));
-  EXPECT_TRUE(IsSheetPicture("images/tiles7.gpx"));
-  EXPECT_FALSE(IsSheetPicture("Images/Title.GPX"));
 }
 
 }  // namespace
