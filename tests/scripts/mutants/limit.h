@@ -1,0 +1,5 @@
+#pragma once
+
+bool BelowLimit(int value, int limit);
+void Raise(int& value);
+int StepsTo(int limit);
