@@ -78,6 +78,7 @@ vr::ScriptPlayer LoadScript(const std::string& path) {
       case vr::CaptureKind::Shot: vr::page::CaptureImage(line.path, vr::CaptureScreen(m)); break;
       case vr::CaptureKind::Text: vr::page::CaptureText(kind, line.path, m.Text().Dump()); break;
       case vr::CaptureKind::State: vr::page::CaptureText(kind, line.path, vr::StateText(m)); break;
+      case vr::CaptureKind::Spoken: vr::page::CaptureText(kind, line.path, vr::SpokenCaptureText(m.Spoken())); break;
     }
   });
   return script;

@@ -62,6 +62,7 @@ mkdir "$work/home" "$work/cwd" "$work/out" "$work/xdg"
 [ "$(id -u)" -eq 0 ] && chown "$player" "$work/home" "$work/cwd" "$work/out" "$work/xdg"
 # The demo route to the credits, its captures sent to the out folder.
 sed -e "s# text # text $work/out/#" -e "s# state # state $work/out/#" -e "s# shot # shot $work/out/#" \
+  -e "s# spoken # spoken $work/out/#" \
   "$source/tests/replays/demo_title_to_credits.script" > "$work/credits.script"
 chmod 644 "$work/credits.script"
 
@@ -87,7 +88,7 @@ play() {  # play [options]: the installed game to the credits, in the empty work
   [ ! -s "$work/stderr.txt" ] || { cat "$work/stderr.txt"; fail "the installed game wrote to stderr"; }
   diff -u "$source/tests/golden/demo_title_to_credits/credits.txt" "$work/out/credits.txt" ||
     fail "the installed game did not reach the credits"
-  [ "$(ls "$work/out" | tr '\n' ' ')" = "credits.json credits.txt report.txt " ] ||
+  [ "$(ls "$work/out" | tr '\n' ' ')" = "credits.json credits.txt report.txt spoken.txt " ] ||
     fail "unexpected captures: $(ls "$work/out")"
 }
 

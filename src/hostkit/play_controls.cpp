@@ -128,6 +128,7 @@ void PlayControls::ApplySpeed(Machine& m) {
 void PlayControls::Note(Machine& m, const std::string& text) {
   note_ = text;
   noteUntil_ = m.host().Now() + kNoteMicros;
+  m.Speak(SpeechKind::Host, text);
 }
 
 std::string PlayControls::Title(int64_t now) const {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "machine/spoken_text.h"
+
 namespace vr {
 
 class Machine;
@@ -36,6 +38,10 @@ class Host {
 
   // The console bell.
   virtual void Bell() = 0;
+
+  // Words the screen shows now (machine/spoken_text.h), for the host's
+  // speech or screen reader; a host without either leaves them.
+  virtual void Speak(const Utterance& /*words*/) {}
 };
 
 }  // namespace vr

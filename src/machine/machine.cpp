@@ -22,6 +22,13 @@ std::optional<BiosKey> KeyboardBuffer::Pop() {
 Machine::Machine(Host& host, GameFolder folder) : host_(host), folder_(std::move(folder)) {
   for (char** e = environ; e && *e; ++e) environment_.emplace_back(*e);
   text_.Reset();
+  text_.SetLineListener([this](std::string_view line) { Speak(SpeechKind::Report, std::string(line)); });
+}
+
+void Machine::Speak(SpeechKind kind, std::string text) {
+  Utterance words{kind, std::move(text)};
+  host_.Speak(words);
+  spoken_.Add(std::move(words));
 }
 
 void Machine::WriteDac(uint8_t index, int red, int green, int blue) {
@@ -64,6 +71,9 @@ void Machine::WaitForRetrace() {
 
 std::optional<BiosKey> Machine::PollKey() {
   FinishDrawing();
+  // A line the game left open ("Control Setting: ") is read once the game
+  // waits for the player.
+  text_.HandOverOpenLine();
   host_.Service(*this);
   std::optional<BiosKey> key = keyboard_.Pop();
   if (!key) host_.IdlePoll(*this);

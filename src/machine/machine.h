@@ -17,6 +17,7 @@
 #include "machine/keys.h"
 #include "machine/pacing.h"
 #include "machine/safe_point.h"
+#include "machine/spoken_text.h"
 #include "machine/state_file.h"
 #include "machine/text_screen.h"
 
@@ -103,6 +104,12 @@ class Machine {
   // fade longer, never a unit shorter.
   void DelayUnit();
   void Bell() { host_.Bell(); }
+
+  // --- words ---
+  // Text a player reads, handed to the host as the screen shows it
+  // (machine/spoken_text.h); the game's drawing and timing are untouched.
+  void Speak(SpeechKind kind, std::string text);
+  const SpokenLog& Spoken() const { return spoken_; }
   // How many times as fast as the host's time the game's runs from now on
   // (1: normal); pacing::GameClock::kPaused stops it, for a host that holds
   // the game in its Service while paused.
@@ -152,6 +159,7 @@ class Machine {
   pacing::GameClock clock_;
   int64_t nextTimedWork_ = -1;
   SafePoint safePoint_;
+  SpokenLog spoken_;
 
   // Lets the drawing done so far take its time; every look at the clock,
   // the keyboard or the display comes after it.

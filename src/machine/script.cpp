@@ -255,6 +255,7 @@ void ScriptPlayer::Capture(Machine& m, const ScriptLine& line) {
       }
       case CaptureKind::Text: WriteTextDump(m, line.path); break;
       case CaptureKind::State: WriteFileSafely(line.path, StateText(m)); break;
+      case CaptureKind::Spoken: WriteFileSafely(line.path, SpokenCaptureText(m.Spoken())); break;
     }
   } catch (const std::exception& e) {
     // A capture that is not written would pass for one that was: the run

@@ -2,7 +2,7 @@
 //
 // TIME is milliseconds since the program started, or "+MS" after the
 // previous line. Actions: key NAME, shot FILE.png, text FILE.txt,
-// state FILE.json, savestate FILE, loadstate FILE, expect ...
+// state FILE.json, spoken FILE.txt (the words handed to the host so far), savestate FILE, loadstate FILE, expect ...
 // (machine/expectation.h), quit. A savestate or loadstate line is done at
 // the game's next safe point (machine/safe_point.h); out of play it stops
 // the run as a capture that cannot be written does. A line whose first
@@ -30,16 +30,17 @@ class Machine;
 // What a capture line writes. Every handler of captures switches over all
 // of them with no default branch, so that a kind added here and forgotten in
 // a handler stops the build (-Wswitch) instead of being written as another.
-enum class CaptureKind : uint8_t { Shot, Text, State };
+enum class CaptureKind : uint8_t { Shot, Text, State, Spoken };
 
 struct CaptureKindName {
   CaptureKind kind;
   std::string_view action;  // the script's word; the page's test hook files captures under it
 };
-inline constexpr std::array<CaptureKindName, 3> kCaptureKinds{{
+inline constexpr std::array<CaptureKindName, 4> kCaptureKinds{{
     {CaptureKind::Shot, "shot"},
     {CaptureKind::Text, "text"},
     {CaptureKind::State, "state"},
+    {CaptureKind::Spoken, "spoken"},
 }};
 std::string_view CaptureActionName(CaptureKind kind);
 

@@ -26,6 +26,7 @@ const std::array<std::array<uint8_t, 3>, 16> TextScreen::kDefaultPalette{{
 }};
 
 void TextScreen::Reset() {
+  HandOverOpenLine();
   attr_ = 0x07;
   cells_.fill(TextCell{' ', attr_});
   palette_ = kDefaultPalette;
@@ -41,6 +42,18 @@ void TextScreen::NewLine() {
   std::fill(cells_.end() - kCols, cells_.end(), TextCell{' ', attr_});
 }
 
+void TextScreen::EndLine() {
+  HandOverOpenLine();
+  NewLine();
+}
+
+void TextScreen::HandOverOpenLine() {
+  if (openLine_.empty()) return;
+  std::string line;
+  line.swap(openLine_);
+  if (lineListener_ && line.find_first_not_of(' ') != std::string::npos) lineListener_(line);
+}
+
 void TextScreen::Put(uint8_t ch) {
   if (col_ >= kCols) NewLine();
   cells_[static_cast<size_t>(row_ * kCols + col_)] = TextCell{ch, attr_};
@@ -49,10 +62,14 @@ void TextScreen::Put(uint8_t ch) {
 
 void TextScreen::Print(std::string_view text, bool endLine) {
   for (char c : text) {
-    if (c == '\n') NewLine();
-    else Put(static_cast<uint8_t>(c));
+    if (c == '\n') {
+      EndLine();
+    } else {
+      Put(static_cast<uint8_t>(c));
+      openLine_ += c;
+    }
   }
-  if (endLine) NewLine();
+  if (endLine) EndLine();
   if (echo_) {
     // The screen may show bytes of a data file; the terminal gets them
     // escaped, line by line.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,6 +36,11 @@ class TextScreen {
   // Everything printed is also copied here (standard output in the program,
   // nothing in tests) so that a report can be read from a log.
   void SetEcho(std::ostream* echo) { echo_ = echo; }
+  // Each line printed, once it ends, goes here too (blank lines do not), to
+  // be read aloud; so does a line left open when HandOverOpenLine is called
+  // or the screen is reset.
+  void SetLineListener(std::function<void(std::string_view)> listener) { lineListener_ = std::move(listener); }
+  void HandOverOpenLine();
 
   const TextCell& Cell(int col, int row) const { return cells_[static_cast<size_t>(row * kCols + col)]; }
   // Every cell, row by row.
@@ -60,6 +66,7 @@ class TextScreen {
 
  private:
   void NewLine();
+  void EndLine();
   void Put(uint8_t ch);
 
   Cells cells_{};
@@ -68,6 +75,8 @@ class TextScreen {
   int row_ = 0;
   uint8_t attr_ = 0x07;
   std::ostream* echo_ = nullptr;
+  std::function<void(std::string_view)> lineListener_;
+  std::string openLine_;  // printed since the last line ended, not yet handed over
 };
 
 }  // namespace vr

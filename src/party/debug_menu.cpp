@@ -20,6 +20,7 @@ constexpr int16_t kBrightMark = 15;
 constexpr int16_t kDimMark = 8;
 constexpr int16_t kTextAdvance = 9;
 constexpr int16_t kTextHeight = 8;
+constexpr const char* kTitle = "Veltorune Debug Menu";
 
 // The bar shows tiles 1..79, tile t in column 192 + t.
 constexpr int16_t kBarTiles = 79;
@@ -70,16 +71,19 @@ void DebugMenu(Game& g) {
   TintPal(g, 3, "Null", 1, 255, 1);
   DrawWin(g, 5, 5, 314, 143);
 
-  DrawAt(g, "Veltorune Debug Menu", 66, 18, kShadowColour);
-  DrawAt(g, "Veltorune Debug Menu", 67, 17, kRampColour);
+  DrawAt(g, kTitle, 66, 18, kShadowColour);
+  DrawAt(g, kTitle, 67, 17, kRampColour);
   DrawLine(g, 17, 31, 302, 31, kBrightMark);
 
+  std::string words = kTitle;
   int16_t y = 37;
   for (const std::string& line : DebugInfoLines(g)) {
     DrawAt(g, line, 17, y, kRampColour);
     y = static_cast<int16_t>(y + 14);
+    words += "\n" + line;
   }
   DrawCollisionBar(g);
+  g.m.Speak(SpeechKind::Screen, words);
 
   WaitKey(g, -1);
   DrawMapView(g, 0, 0);

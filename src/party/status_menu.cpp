@@ -67,6 +67,17 @@ void Pulse(int16_t& level, int16_t& direction) {
   }
 }
 
+void SpeakEntry(Game& g, const MenuLabels& labels, int16_t entry) {
+  g.m.Speak(SpeechKind::Entry, TrimRight(labels[static_cast<size_t>(entry - 1)]));
+}
+
+// The screen as it appears: the entry under the highlight, then the sheet.
+void SpeakOpening(Game& g, const std::string& firstLabel) {
+  std::string words = TrimRight(firstLabel);
+  for (const SheetLine& line : CharacterSheetLines(g.PartyMember(1))) words += "\n" + line.text;
+  g.m.Speak(SpeechKind::Screen, words);
+}
+
 }  // namespace
 
 std::vector<SheetLine> CharacterSheetLines(const PartyMemberRecord& m) {
@@ -104,6 +115,8 @@ int16_t StatusMenu(Game& g) {
   DrawMenu(g, labels, selected);
   FadeToPal(g, "Status", 1);
 
+  SpeakOpening(g, labels[0]);
+
   int16_t level = 63;
   int16_t direction = kFalling;
   for (;;) {
@@ -111,8 +124,10 @@ int16_t StatusMenu(Game& g) {
     // Up and Down don't flush: a held key moves once per repeated key.
     if (IsExtendedKey(key, scan::Up)) {
       selected = selected > 1 ? static_cast<int16_t>(selected - 1) : kEntryCount;
+      SpeakEntry(g, labels, selected);
     } else if (IsExtendedKey(key, scan::Down)) {
       selected = selected < kEntryCount ? static_cast<int16_t>(selected + 1) : int16_t{1};
+      SpeakEntry(g, labels, selected);
     } else if (IsCharacterKey(key, chr::Enter)) {
       if (selected == kExitEntry) {
         FadeOut(g, 0, 255, 63, 1);

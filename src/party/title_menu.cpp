@@ -32,8 +32,15 @@ void RestoreEntries(Game& g, const TitleState& s) {
     SetDac(g, kTitleEntries[e].index, s.entryColour[e][0], s.entryColour[e][1], s.entryColour[e][2]);
 }
 
+// The picture holds the entries' words; the player who cannot see it hears
+// the one under the highlight.
+void SpeakEntry(Game& g, int16_t entry) {
+  g.m.Speak(SpeechKind::Entry, std::string(kTitleEntries[static_cast<size_t>(entry - 1)].words));
+}
+
 void Select(Game& g, TitleState& s, int16_t entry) {
   s.selected = entry;
+  SpeakEntry(g, entry);
   RestoreEntries(g, s);
   s.current = kTitleEntries[static_cast<size_t>(entry - 1)].index;
   s.direction = kDarkening;
@@ -68,6 +75,7 @@ void TitleMenu(Game& g) {
 
   TitleState s;
   for (size_t e = 0; e < kTitleEntries.size(); ++e) s.entryColour[e] = kTitleEntries[e].colour;
+  SpeakEntry(g, s.selected);
 
   for (;;) {
     std::string key = FoldKey(PollKey(g));

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace vr {
 
@@ -12,14 +13,15 @@ struct Game;
 struct TitleEntry {
   int16_t index;                  // palette index of the entry's pixels
   std::array<int16_t, 3> colour;  // base red, green, blue
+  std::string_view words;         // what the picture shows there, for speech
 };
 
 // Entries 1..4: start, two without action in this build, leave.
 inline constexpr std::array<TitleEntry, 4> kTitleEntries{{
-    {159, {63, 0, 0}},
-    {95, {0, 63, 0}},
-    {187, {63, 0, 63}},
-    {192, {63, 63, 0}},
+    {159, {63, 0, 0}, "New Game"},
+    {95, {0, 63, 0}, "Load Game"},
+    {187, {63, 0, 63}, "Options"},
+    {192, {63, 63, 0}, "Quit"},
 }};
 
 // Returns when the player starts a game, with the screen faded to black;

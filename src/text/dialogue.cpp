@@ -80,9 +80,22 @@ void DrawDialogueBox(Game& g, const std::string& text) {
   }
 }
 
+std::string DialogueWords(const std::string& text) {
+  const DialogueLines lines = SplitDialogue(text);
+  std::string words;
+  for (size_t i = 0; i < lines.count; ++i) {
+    const std::string line = Trim(lines.text[i]);
+    if (line.empty()) continue;
+    if (!words.empty()) words += '\n';
+    words += line;
+  }
+  return words;
+}
+
 void ShowDlg(Game& g, const std::string& text) {
   FlushKeys(g);
   DrawDialogueBox(g, text);
+  g.m.Speak(SpeechKind::Dialogue, DialogueWords(text));
   WaitKey(g, -1);
   DrawMapView(g, 0, 0);
   LoadPal(g, "Game");

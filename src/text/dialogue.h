@@ -22,6 +22,9 @@ struct DialogueLines {
 DialogueLines SplitDialogue(const std::string& text);
 // Left end of a line of the given length: 160 - 4.5 L, ties to even.
 int16_t CentredLineX(size_t length);
+// The lines as the box shows them, trimmed, empty ones left out, joined by
+// "\n": what ShowDlg hands over to be read aloud.
+std::string DialogueWords(const std::string& text);
 // The box and its lines as ShowDlg draws them, without the key wait.
 void DrawDialogueBox(Game& g, const std::string& text);
 

@@ -173,7 +173,8 @@ std::string ReplayScript(const std::vector<WalkStep>& walk) {
     if (step.state) text += "+0 state " + name + ".json\n";
     for (const std::string& expect : step.expects) text += "+0 expect " + expect + "\n";
   }
-  return text + "+" + std::to_string(kEndWait) + " quit\n";
+  // The words handed over on the way, read aloud in a window.
+  return text + "+" + std::to_string(kEndWait) + " spoken spoken.txt\n+0 quit\n";
 }
 
 std::string PlaythroughScript(const std::vector<WalkStep>& walk) {
