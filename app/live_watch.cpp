@@ -15,6 +15,22 @@ namespace vr {
 
 namespace {
 
+// Past this many changed files the names tell nothing more than "any file
+// may have changed", and keeping them would only cost.
+constexpr size_t kMaxNamedChanges = 256;
+// Folders that cannot be watched are named up to this many at a time (a
+// watch limit reached leaves every later folder out).
+constexpr size_t kUnwatchedNamed = 5;
+
+// A folder's path as a line of a message: one too long to be watched would
+// otherwise fill the terminal.
+std::string ShownFolder(const std::string& path) {
+  constexpr size_t kEnds = 40;
+  if (path.size() <= 2 * kEnds + 3) return EscapeForTerminal(path);
+  return EscapeForTerminal(path.substr(0, kEnds)) + "..." + EscapeForTerminal(path.substr(path.size() - kEnds)) + " (" +
+         std::to_string(path.size()) + " bytes)";
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   size_t pos = 0;
@@ -37,22 +53,52 @@ std::string PlayRequestText(const std::string& map, std::optional<MapCell> cell)
 
 LiveWatch::LiveWatch(Game& g, std::optional<std::filesystem::path> mailbox, std::ostream& log, ShowProblem show)
     : g_(g), log_(log), show_(std::move(show)), files_(g.m.Folder().Root()) {
+  TellUnwatched();
   if (!mailbox) return;
-  mailbox_.emplace(*mailbox);
-  mailboxWatch_.emplace(*mailbox);
+  try {
+    mailbox_.emplace(*mailbox);
+    mailboxWatch_.emplace(*mailbox);
+  } catch (const std::exception& e) {
+    mailbox_.reset();
+    log_ << "veltorune: maps cannot be sent to this game: " << EscapeForTerminal(e.what())
+         << "; the game folder is watched all the same\n";
+    return;
+  }
   TakeRequest();  // one sent before the watch began
 }
 
 void LiveWatch::Poll() {
-  for (std::string& path : files_.Changes())
-    if (std::find(changed_.begin(), changed_.end(), path) == changed_.end()) changed_.push_back(std::move(path));
-  if (mailboxWatch_ && !mailboxWatch_->Changes().empty()) TakeRequest();
+  TakeChanges();
+  if (mailboxWatch_ && !mailboxWatch_->Changes().files.empty()) TakeRequest();
   // Work that play dropped unrun (it ended by an error) is asked for again.
   SafePoint& rest = g_.m.SafePoints();
   if (requested_ && !rest.HasWork()) requested_ = false;
-  if (requested_ || (changed_.empty() && !play_) || !rest.InPlay()) return;
+  if (requested_ || (changed_.empty() && !play_ && !lost_) || !rest.InPlay()) return;
   requested_ = true;
   rest.Request([this](bool atRest) { AtRest(atRest); });
+}
+
+void LiveWatch::TakeChanges() {
+  FolderChanges changes = files_.Changes();
+  TellUnwatched();
+  bool lost = changes.lost;
+  for (std::string& path : changes.files) {
+    if (std::find(changed_.begin(), changed_.end(), path) != changed_.end()) continue;
+    if (changed_.size() == kMaxNamedChanges) lost = true;
+    else changed_.push_back(std::move(path));
+  }
+  if (lost && !lost_)
+    log_ << "veltorune: more changes of the game folder than can be told apart; the map in play is checked again\n";
+  lost_ = lost_ || lost;
+}
+
+void LiveWatch::TellUnwatched() {
+  const std::vector<UnwatchedFolder> folders = files_.Unwatched();
+  for (size_t i = 0; i < folders.size() && i < kUnwatchedNamed; ++i)
+    log_ << "veltorune: changes in " << ShownFolder(folders[i].folder)
+         << " are not seen: the folder cannot be watched: " << folders[i].why << "\n";
+  if (folders.size() > kUnwatchedNamed)
+    log_ << "veltorune: nor in " << folders.size() - kUnwatchedNamed << " more folders\n";
 }
 
 void LiveWatch::TakeRequest() {
@@ -94,6 +140,7 @@ void LiveWatch::AtRest(bool atRest) {
     log_ << "veltorune: kept what was loaded before; the next good save is taken in\n";
   }
   changed_.clear();
+  lost_ = false;
   play_.reset();
 }
 
@@ -103,6 +150,7 @@ std::vector<std::string> LiveWatch::Problems() {
   std::vector<std::string> saved = changed_;
   if (play_) saved.push_back("Maps/" + play_->map + ".MAP");
   const std::vector<std::string> inPlay = FilesOfMapInPlay(g_);
+  if (lost_) saved.insert(saved.end(), inPlay.begin(), inPlay.end());
   auto among = [](const std::vector<std::string>& files, const std::string& file) {
     return std::any_of(files.begin(), files.end(), [&](const std::string& f) { return SameIgnoringCase(f, file); });
   };
@@ -116,8 +164,8 @@ std::vector<std::string> LiveWatch::Problems() {
 }
 
 void LiveWatch::Apply() {
-  const bool reload =
-      std::any_of(changed_.begin(), changed_.end(), [&](const std::string& file) { return UsedByMapInPlay(g_, file); });
+  const bool reload = lost_ || std::any_of(changed_.begin(), changed_.end(),
+                                           [&](const std::string& file) { return UsedByMapInPlay(g_, file); });
   if (!play_ && !reload) return;
   const std::string map = play_ ? play_->map : TrimRight(g_.MapName);
   try {

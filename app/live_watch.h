@@ -31,8 +31,9 @@ class LiveWatch {
   using ShowProblem = std::function<void(const std::string&)>;
 
   // Watches the game's folder; takes requests in the mailbox folder when
-  // one is given. Throws std::runtime_error when the folder cannot be
-  // watched or the mailbox cannot be made.
+  // one is given. Throws std::system_error when the game folder itself
+  // cannot be watched. A folder in it that cannot be watched, or a mailbox
+  // that cannot be used, is told of on the log, and the rest is watched.
   LiveWatch(Game& g, std::optional<std::filesystem::path> mailbox, std::ostream& log, ShowProblem show);
 
   // Looks for changes and requests without waiting; the host calls it
@@ -45,6 +46,8 @@ class LiveWatch {
     std::optional<MapCell> cell;
   };
   void TakeRequest();
+  void TakeChanges();
+  void TellUnwatched();
   void AtRest(bool atRest);
   // The check's errors, in its words, in the files saved (or the map sent)
   // and in those of the map in play; what it finds in them is printed.
@@ -58,6 +61,9 @@ class LiveWatch {
   std::optional<Mailbox> mailbox_;
   std::optional<FolderWatch> mailboxWatch_;
   std::vector<std::string> changed_;
+  // Any file may have changed (changes were lost, or too many to name):
+  // the map in play is checked and read anew as a whole.
+  bool lost_ = false;
   std::optional<PlayRequest> play_;
   bool requested_ = false;
 };

@@ -1,15 +1,22 @@
 // --watch: changes of the game folder checked and taken in at the game's
-// rest, problems told in check's words with the old content kept, and maps
-// sent through the mailbox.
+// rest, problems told in check's words with the old content kept, changes
+// too many to tell apart, what cannot be watched, and maps sent through the
+// mailbox.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "deep_folder.h"
 #include "game_fixture.h"
 #include "live_watch.h"
 #include "program/program.h"
 #include "test_folder.h"
+#include "unprivileged.h"
 #include "world/map_file.h"
 #include "world_fixture.h"
 
@@ -124,6 +131,90 @@ TEST_F(LiveWatchTest, AMapSentToTheMailboxIsPlayed) {
       << log.str();
   EXPECT_NE(log.str().find("refused: its cell is not \"at X,Y\""), std::string::npos) << log.str();
   EXPECT_NE(log.str().find("veltorune: Cellar is played\n"), std::string::npos) << log.str();
+}
+
+// Changes that come faster than they can be read, or more files than are
+// worth naming: any file may have changed, so the map in play is checked and
+// read anew, and the save among them is taken in.
+TEST_F(LiveWatchTest, ChangesTooManyToTellApartReadTheMapInPlayAnew) {
+  struct Case {
+    const char* what;
+    std::function<void(const test::TestFolder&)> flood;
+  } cases[] = {
+      {"more than the system's queue holds",
+       [](const test::TestFolder& f) {
+         for (int i = 0; i < 40000; ++i)
+           close(open((f.Path() / (i % 2 ? "a" : "b")).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+       }},
+      {"more files than are named",
+       [](const test::TestFolder& f) {
+         for (int i = 0; i < 300; ++i) f.Write("Junk/" + std::to_string(i), "");
+       }},
+  };
+  for (const Case& c : cases) {
+    log.str("");
+    Play({{2000,
+           [&] {
+             c.flood(folder);
+             SaveTown(-1);
+           }}},
+         [&](Game& g) { EXPECT_EQ(g.EncountersOn, -1) << c.what; });
+    EXPECT_NE(log.str().find("veltorune: more changes of the game folder than can be told apart; the map in play is "
+                             "checked again\n"),
+              std::string::npos)
+        << c.what << ": " << log.str();
+    EXPECT_NE(log.str().find("veltorune: Town1 read anew\n"), std::string::npos) << c.what << ": " << log.str();
+    SaveTown(0);
+  }
+}
+
+// A folder that cannot be watched is named, and the rest is watched.
+TEST_F(LiveWatchTest, AFolderThatCannotBeWatchedIsToldAndTheRestIsWatched) {
+  test::DeepFolder deep(folder.Path(), "Deep");
+  Play({{2000, [&] { SaveTown(-1); }}}, [](Game& g) { EXPECT_EQ(g.EncountersOn, -1); });
+  EXPECT_NE(log.str().find("veltorune: changes in Deep/ddd"), std::string::npos) << log.str();
+  EXPECT_NE(log.str().find(" bytes) are not seen: the folder cannot be watched: File name too long\n"),
+            std::string::npos)
+      << log.str();
+  EXPECT_NE(log.str().find("veltorune: Town1 read anew\n"), std::string::npos) << log.str();
+}
+
+// A mailbox that is not a folder of this user's own is never used: maps
+// cannot be sent, which the game says, and it watches its folder all the
+// same.
+TEST_F(LiveWatchTest, AMailboxThatCannotBeUsedLeavesTheWatch) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& box)> make;
+  } cases[] = {
+      {"a file", [](const fs::path& box) { std::ofstream(box) << "map Town1\n"; }},
+      {"a link to a folder",
+       [&](const fs::path& box) {
+         fs::create_directories(runtime.Path() / "elsewhere");
+         fs::create_symlink(runtime.Path() / "elsewhere", box);
+       }},
+      {"another user's folder",
+       [](const fs::path& box) {
+         fs::create_directories(box);
+         test::GiveToUnprivilegedUser(box);
+       }},
+  };
+  for (const Case& c : cases) {
+    if (std::string(c.what) == "another user's folder" && geteuid() != 0) continue;  // only root can make one
+    log.str("");
+    mailbox = *MailboxFolder(runtime.Path().string(), folder.Path());
+    fs::remove_all(runtime.Path() / "veltorune");
+    fs::create_directories(mailbox->parent_path());
+    c.make(*mailbox);
+    Play({{2000, [&] { SaveTown(-1); }}}, [&](Game& g) { EXPECT_EQ(g.EncountersOn, -1) << c.what; });
+    EXPECT_NE(log.str().find("veltorune: maps cannot be sent to this game: " + mailbox->string() +
+                             " is not a folder of this user's own; the game folder is watched all the same\n"),
+              std::string::npos)
+        << c.what << ": " << log.str();
+    EXPECT_NE(log.str().find("veltorune: Town1 read anew\n"), std::string::npos) << c.what << ": " << log.str();
+    EXPECT_TRUE(fs::exists(fs::symlink_status(*mailbox))) << c.what << ": left as it was";
+    SaveTown(0);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // The folder watch: which files of a game folder changed, read without
-// waiting, in every folder below the root.
+// waiting, in every folder below the root; changes lost to an overflow, and
+// folders that cannot be watched.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "hostkit/folder_watch.h"
+#include "deep_folder.h"
 #include "test_folder.h"
 
 namespace vr {
@@ -14,18 +21,24 @@ namespace {
 namespace fs = std::filesystem;
 using Paths = std::vector<std::string>;
 
+Paths Files(FolderWatch& watch) {
+  FolderChanges changes = watch.Changes();
+  EXPECT_FALSE(changes.lost);
+  return changes.files;
+}
+
 TEST(FolderWatch, NamesEachChangedFileOnceBelowTheRoot) {
   test::TestFolder folder;
   folder.Write("Maps/Town1.MAP", "old");
   FolderWatch watch(folder.Path());
-  EXPECT_EQ(watch.Changes(), Paths{}) << "nothing has changed yet";
+  EXPECT_EQ(Files(watch), Paths{}) << "nothing has changed yet";
 
   folder.Write("Maps/Town1.MAP", "new");
   folder.Write("Maps/Town1.MAP", "newer");
   folder.Write("Data/SPrefs.DAT", "x");  // a folder that was not there
   folder.Write("Data/SPrefs.DAT", "y");
-  EXPECT_EQ(watch.Changes(), (Paths{"Maps/Town1.MAP", "Data/SPrefs.DAT"})) << "a folder made later is watched";
-  EXPECT_EQ(watch.Changes(), Paths{});
+  EXPECT_EQ(Files(watch), (Paths{"Maps/Town1.MAP", "Data/SPrefs.DAT"})) << "a folder made later is watched";
+  EXPECT_EQ(Files(watch), Paths{});
 }
 
 TEST(FolderWatch, ASafeWriteIsItsTargetAndATemporaryFileIsNoChange) {
@@ -36,9 +49,9 @@ TEST(FolderWatch, ASafeWriteIsItsTargetAndATemporaryFileIsNoChange) {
   ASSERT_EQ(std::rename((folder.Path() / "Maps/.Town1.MAP.0123456789abcdef.tmp").c_str(),
                         (folder.Path() / "Maps/Town1.MAP").c_str()),
             0);
-  EXPECT_EQ(watch.Changes(), Paths{"Maps/Town1.MAP"});
+  EXPECT_EQ(Files(watch), Paths{"Maps/Town1.MAP"});
   fs::remove(folder.Path() / "Maps/Town1.MAP");
-  EXPECT_EQ(watch.Changes(), Paths{"Maps/Town1.MAP"}) << "a removed file changed too";
+  EXPECT_EQ(Files(watch), Paths{"Maps/Town1.MAP"}) << "a removed file changed too";
 }
 
 TEST(FolderWatch, LinksToFoldersAreNotFollowed) {
@@ -46,12 +59,52 @@ TEST(FolderWatch, LinksToFoldersAreNotFollowed) {
   fs::create_symlink(outside.Path(), folder.Path() / "Maps");
   FolderWatch watch(folder.Path());
   outside.Write("Town1.MAP", "x");
-  EXPECT_EQ(watch.Changes(), Paths{});
+  EXPECT_EQ(Files(watch), Paths{});
 }
 
 TEST(FolderWatch, AFolderThatIsNotThereCannotBeWatched) {
   test::TestFolder folder;
   EXPECT_THROW(FolderWatch(folder.Path() / "missing"), std::system_error);
+}
+
+// More changes than the system's queue holds (16384 by default): the watch
+// says changes were lost, and watches a folder made meanwhile, whose own
+// event was lost with the rest.
+TEST(FolderWatch, ChangesLostToAnOverflowAreSaidToBeLost) {
+  test::TestFolder folder;
+  folder.Write("a", "");
+  folder.Write("b", "");
+  FolderWatch watch(folder.Path());
+  int queueLength = 16384;
+  if (FILE* f = std::fopen("/proc/sys/fs/inotify/max_queued_events", "r")) {
+    if (std::fscanf(f, "%d", &queueLength) != 1) queueLength = 16384;
+    std::fclose(f);
+  }
+  // Two files in turn: the system folds a change into the one before only
+  // when it is the same. Closing a file opened for writing is a change.
+  for (int i = 0; i <= queueLength; ++i)
+    close(open((folder.Path() / (i % 2 ? "a" : "b")).c_str(), O_WRONLY | O_CLOEXEC));
+  folder.Write("Maps/Town1.MAP", "new");
+  FolderChanges changes = watch.Changes();
+  EXPECT_TRUE(changes.lost);
+  EXPECT_EQ(Files(watch), Paths{}) << "the lost changes are told once";
+  folder.Write("Maps/Town1.MAP", "newer");
+  EXPECT_EQ(Files(watch), Paths{"Maps/Town1.MAP"}) << "the folder made while changes were lost is watched";
+}
+
+TEST(FolderWatch, AFolderThatCannotBeWatchedIsToldAndTheRestIsWatched) {
+  test::TestFolder folder;
+  test::DeepFolder deep(folder.Path(), "Deep");
+  folder.Write("Maps/Town1.MAP", "old");
+  FolderWatch watch(folder.Path());
+  std::vector<UnwatchedFolder> unwatched = watch.Unwatched();
+  ASSERT_EQ(unwatched.size(), 1u);
+  EXPECT_EQ(deep.Below().substr(0, unwatched[0].folder.size()), unwatched[0].folder);
+  EXPECT_GT(folder.Path().native().size() + unwatched[0].folder.size(), 4000u) << "the folders above it are watched";
+  EXPECT_EQ(unwatched[0].why, std::strerror(ENAMETOOLONG));
+  EXPECT_TRUE(watch.Unwatched().empty()) << "told once";
+  folder.Write("Maps/Town1.MAP", "new");
+  EXPECT_EQ(Files(watch), Paths{"Maps/Town1.MAP"});
 }
 
 }  // namespace

@@ -172,11 +172,14 @@ void SdlHost::Impl::ShowTitle() {
 }
 
 // The game is held here while paused: its clock stands still and it draws
-// nothing; the window still answers its events and shows the last picture.
+// nothing; the window still answers its events and shows the last picture,
+// and the poll hook still looks (a watch keeps reading its changes, so
+// that none is lost however long the pause).
 void SdlHost::Impl::HoldWhilePaused(Machine& m) {
   while (controls.Paused()) {
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 250)) Handle(m, e);
+    if (poll) poll();
     ShowTitle();
     if (windowDirty) Present(m, nullptr);
   }
