@@ -95,11 +95,6 @@ void PrintSettings(Game& g) {
   else if (p.ControlSetting == 2) Print(g, "Joystick");
 }
 
-void StartNewGame(Game& g) {
-  LoadSheets(g, "Tiles1");
-  BeginPlay(g);
-}
-
 // The direction an arrow key walks; 0 for any other key.
 int16_t ArrowDirection(const std::string& key) {
   for (const ArrowKey& arrow : kArrowKeys)
@@ -146,8 +141,6 @@ void StartUpReport(Game& g) {
 // game itself ended.
 int WithExpectations(const Game& g, int exitCode) { return exitCode == 0 && g.m.failedExpectations > 0 ? 1 : exitCode; }
 
-}  // namespace
-
 void BeginPlay(Game& g) {
   g.PartyPos(1).WalkFrame = 0;
   g.PartyPos(1).StepCycle = 0;
@@ -157,6 +150,32 @@ void BeginPlay(Game& g) {
   StartTimer(g, 1, 0.1f);
   g.rng.seed(static_cast<uint32_t>(g.m.ClockSeconds() * 100.0f));
 }
+
+void GameLoop(Game& g, PlayScope& play) {
+  for (;;) {
+    g.m.AtSafePoint();
+    std::string key = FoldKey(PollKey(g));
+    if (int16_t direction = ArrowDirection(key)) Walk(g, direction);
+    else if (IsExtendedKey(key, scan::F9)) DebugMenu(g);
+    else if (IsCharacterKey(key, 'A')) ShowDlg(g, "CAULYN: Okay, everyone, let's|move out!");
+    else if (IsCharacterKey(key, chr::Space)) CheckEvents(g, kSpaceBarEvents);
+    else if (IsCharacterKey(key, chr::Esc)) {
+      int16_t result = StatusMenu(g);
+      if (result == kStatusBackToMap) {
+        DrawMapView(g, 0, 0);
+        FadeToPal(g, "Game", 1);
+      } else if (result == kStatusExitGame) {
+        InitParty(g);
+        LoadMap(g, g.StartMapName, -1, -1);
+        play.Leave();
+        return;
+      }
+    }
+    ServiceTimers(g);
+  }
+}
+
+}  // namespace
 
 bool IsDscrnOption(const std::string& commandTail) {
   size_t begin = commandTail.find_first_not_of(' ');
@@ -181,36 +200,17 @@ void StartUp(Game& g) {
   FadeOut(g, 0, 255, 63, 1);
 }
 
-void GameLoop(Game& g) {
+void PlayGame(Game& g) {
   PlayScope play(g.m.SafePoints());
-  for (;;) {
-    g.m.AtSafePoint();
-    std::string key = FoldKey(PollKey(g));
-    if (int16_t direction = ArrowDirection(key)) Walk(g, direction);
-    else if (IsExtendedKey(key, scan::F9)) DebugMenu(g);
-    else if (IsCharacterKey(key, 'A')) ShowDlg(g, "CAULYN: Okay, everyone, let's|move out!");
-    else if (IsCharacterKey(key, chr::Space)) CheckEvents(g, kSpaceBarEvents);
-    else if (IsCharacterKey(key, chr::Esc)) {
-      int16_t result = StatusMenu(g);
-      if (result == kStatusBackToMap) {
-        DrawMapView(g, 0, 0);
-        FadeToPal(g, "Game", 1);
-      } else if (result == kStatusExitGame) {
-        InitParty(g);
-        LoadMap(g, g.StartMapName, -1, -1);
-        play.Leave();
-        return;
-      }
-    }
-    ServiceTimers(g);
-  }
+  BeginPlay(g);
+  GameLoop(g, play);
 }
 
 void OuterLoop(Game& g) {
   for (;;) {
     TitleMenu(g);
-    StartNewGame(g);
-    GameLoop(g);
+    LoadSheets(g, "Tiles1");
+    PlayGame(g);
   }
 }
 

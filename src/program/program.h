@@ -20,13 +20,13 @@ int RunProgram(Game& g, const std::optional<StartPoint>& start = std::nullopt);
 void StartUp(Game& g);
 // The 320x200 mode on a cleared frame.
 void EnterGraphics(Game& g);
-// A new game's first view once the sheets are loaded: the walking frame
-// reset, the map view faded in, the map timer started, the generator seeded.
-void BeginPlay(Game& g);
-// Title menu, new-game set-up and GameLoop, for as long as the program runs.
+// Title menu, new-game set-up and play, for as long as the program runs.
 void OuterLoop(Game& g);
-// Runs until the status menu's exit.
-void GameLoop(Game& g);
+// A game once its sheets are loaded, until the status menu's exit: the
+// walking frame reset, the map view faded in, the map timer started, the
+// generator seeded, then GameLoop. Play begins with the fade-in, so that a
+// save state asked for during it waits for the loop's first rest.
+void PlayGame(Game& g);
 
 // True when the command tail asks for the report to stay on screen.
 bool IsDscrnOption(const std::string& commandTail);

@@ -48,8 +48,7 @@ void PlayFromStartPoint(Game& g, const StartPoint& start) {
     g.PartyPos(1).X = *start.x;
     g.PartyPos(1).Y = *start.y;
   }
-  BeginPlay(g);
-  GameLoop(g);
+  PlayGame(g);
 }
 
 }  // namespace vr

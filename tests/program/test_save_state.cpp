@@ -72,6 +72,26 @@ TEST_F(SaveStateFixture, AStateAskedForMidStepIsTakenWithThePartyAtRest) {
   EXPECT_EQ(hg.machine.Frame(), walked.machine.Frame());
 }
 
+// "New Game" is chosen at 3000 ms; the menu fades out (until some 3780 ms),
+// then the "Game" palette fades in (until some 4580 ms) before the loop
+// first looks at the keyboard.
+TEST_F(SaveStateFixture, AStateAskedForDuringTheFadeInOfANewGameWaitsForTheLoop) {
+  for (const char* at : {"3800", "4200", "4550"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(std::string(kIntoPlay) + at + " savestate " + In("s.vrstate") + "\n6000 quit\n"), 0) << at;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("a state can be"), std::string::npos) << at << ": " << err;
+    HeadlessGame hg(folder.Path(), std::string(kIntoPlay) + "5500 loadstate " + In("s.vrstate") + "\n6000 quit\n");
+    ASSERT_EQ(test::RunHeadless(hg), 0) << at;
+    HeadlessGame atRest(folder.Path(), std::string(kIntoPlay) + "6000 quit\n");
+    ASSERT_EQ(test::RunHeadless(atRest), 0);
+    EXPECT_EQ(hg.machine.Frame(), atRest.machine.Frame()) << at;
+    for (int i = 0; i < 256; ++i)
+      ASSERT_EQ(hg.machine.ReadDac(static_cast<uint8_t>(i)), atRest.machine.ReadDac(static_cast<uint8_t>(i)))
+          << at << ": colour " << i;
+  }
+}
+
 TEST_F(SaveStateFixture, OnTheTitleAStateLineStopsTheRunAndWritesNothing) {
   for (const std::string& line : {"savestate " + In("s.vrstate"), "loadstate " + In("s.vrstate")}) {
     testing::internal::CaptureStderr();
