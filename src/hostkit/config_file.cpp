@@ -129,6 +129,7 @@ struct Parse {
   void Window(const std::string& name, std::string_view value);
   void Gamepad(const std::string& name, std::string_view value);
   void Keys(const std::string& name, std::string_view value);
+  void ScreenshotFolder(std::string_view value);
   void Apply(const std::string& section, const std::string& name, std::string_view value);
 };
 
@@ -202,11 +203,24 @@ void Parse::Keys(const std::string& name, std::string_view value) {
   keyLines.push_back(line);
 }
 
+// A folder relative to nothing in particular (the working folder of
+// whoever started the game) would scatter screenshots: only an absolute
+// path or one in the home folder is taken.
+void Parse::ScreenshotFolder(std::string_view value) {
+  const bool inHome = value == "~" || value.substr(0, 2) == "~/";
+  if (!inHome && value.substr(0, 1) != "/") {
+    Warn("the screenshot folder must be an absolute path or start with ~/, not " + Shown(value));
+    return;
+  }
+  settings.screenshotFolder = std::string(value);
+  settings.screenshotFolderLine = line;
+}
+
 void Parse::Apply(const std::string& section, const std::string& name, std::string_view value) {
   if (section == "window") Window(name, value);
   else if (section == "gamepad") Gamepad(name, value);
   else if (section == "keys") Keys(name, value);
-  else if (section == "screenshots" && name == "folder") settings.screenshotFolder = std::string(value);
+  else if (section == "screenshots" && name == "folder") ScreenshotFolder(value);
   else if (section == "screenshots") Warn("[screenshots] has no setting " + Shown(name));
   else if (section.empty())
     Warn(Shown(name) + " is outside any section; put it under [window], [keys], [gamepad] or [screenshots]");

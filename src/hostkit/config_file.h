@@ -40,7 +40,8 @@ struct WindowSettings {
   // The [keys] lines taken, in file order, over KeyBindings::Defaults().
   std::vector<KeyBinding> keys;
   GamepadMapping gamepad = DefaultGamepadMapping();
-  std::string screenshotFolder;  // as written; empty: the default
+  std::string screenshotFolder;  // as written (absolute or ~/...); empty: the default
+  int screenshotFolderLine = 0;  // the line it was written on
 };
 
 struct SettingsWarning {

@@ -57,9 +57,14 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
   std::optional<std::filesystem::path> folder;
   if (!file.screenshotFolder.empty()) {
     folder = ExpandUserPath(file.screenshotFolder, env);
+    // The file took only an absolute path or ~/...: what is left to fail
+    // is a home folder that the environment does not name.
     if (!folder)
-      err << "veltorune: " << path->string() << ": the screenshot folder must be an absolute path or start with ~/;"
-          << " using the default\n";
+      err << "veltorune: "
+          << EscapeForTerminal(path->string() + ":" + std::to_string(file.screenshotFolderLine) +
+                               ": the screenshot folder " + file.screenshotFolder +
+                               " is in the home folder, and HOME names none")
+          << "; using the default\n";
   }
   if (!folder) folder = DefaultScreenshotFolder(env, &err);
   if (folder) options.screenshotFolder = *folder;

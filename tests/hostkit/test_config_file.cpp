@@ -142,7 +142,8 @@ TEST(WindowSettings, WarningsOutsideTheWindowSection) {
       "[sound]\n"
       "volume = 3\n"
       "[screenshots]\n"
-      "place = /tmp\n" +
+      "place = /tmp\n"
+      "folder = Pictures\n" +
           std::string(300, 'z') + " = 1\n" + "[window]\nscale = 4",
       warnings);
   EXPECT_EQ(Warnings(warnings),
@@ -151,7 +152,9 @@ TEST(WindowSettings, WarningsOutsideTheWindowSection) {
             "4: a takes key names such as Enter, Esc, Space, F9 or a, not \"Enter Jump\"\n"
             "7: unknown section [sound]\n"
             "9: [screenshots] has no setting \"place\"\n"
-            "10: the line is too long to be a setting\n");
+            "10: the screenshot folder must be an absolute path or start with ~/, not \"Pictures\"\n"
+            "11: the line is too long to be a setting\n");
+  EXPECT_EQ(s.screenshotFolder, "");
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::A)), "Space Enter");
   EXPECT_EQ(KeyListText(s.gamepad.For(PadButton::X)), "Esc");
   EXPECT_EQ(s.scale, 4);  // the last line, without a line end, still counts

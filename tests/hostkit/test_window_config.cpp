@@ -91,9 +91,25 @@ TEST_F(WindowConfig, DefaultsWarningsAndTheScreenshotFolder) {
   std::filesystem::remove(folder_.Path() / "veltorune" / "veltorune.ini");
 
   err_.str("");
-  WriteSettings("[screenshots]\nfolder = shots\n");
+  WriteSettings("[screenshots]\n\nfolder = shots\n");
   o = Load({});
-  EXPECT_NE(err_.str().find("the screenshot folder must be an absolute path"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("veltorune.ini:3: the screenshot folder must be an absolute path or start with ~/, not "
+                            "\"shots\"; the line is ignored"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_EQ(o.screenshotFolder, "/data/veltorune/screenshots");
+
+  // ~/ with no home folder named: the default, and the line said.
+  err_.str("");
+  WriteSettings("[screenshots]\nfolder = ~/shots\n");
+  UserEnvironment homeless = Env();
+  homeless.home = "";
+  LoadWindowSettings(homeless, {}, o, err_);
+  EXPECT_NE(
+      err_.str().find("veltorune.ini:2: the screenshot folder ~/shots is in the home folder, and HOME names none; "
+                      "using the default"),
+      std::string::npos)
+      << err_.str();
   EXPECT_EQ(o.screenshotFolder, "/data/veltorune/screenshots");
 }
 
