@@ -62,6 +62,10 @@ void ClearItems(Game& g) {
   g.NextItemSlot = 1;
 }
 
+std::string GotItemMessage(const std::string& prefix, const std::string& name) { return prefix + " " + name + "!"; }
+
+std::string NotGotItemMessage(const std::string& name) { return "Couldn't get " + name + "!"; }
+
 std::optional<std::string> TakeItem(Game& g, const std::string& prefix, int16_t itemNo) {
   // The file is read before the number is checked: an out-of-range number
   // whose file is missing ends the game like any missing file.
@@ -75,7 +79,7 @@ std::optional<std::string> TakeItem(Game& g, const std::string& prefix, int16_t 
 
   // Fullness is tested before the duplicate test, so a unique item already
   // held is reported as not got when the table is full.
-  if (g.NextItemSlot >= kFullAt) return "Couldn't get " + item.name + "!";
+  if (g.NextItemSlot >= kFullAt) return NotGotItemMessage(item.name);
 
   if (item.unique == -1 && HeldAlready(g, itemNo)) return std::nullopt;
 
@@ -84,7 +88,7 @@ std::optional<std::string> TakeItem(Game& g, const std::string& prefix, int16_t 
   slot.DupKey = itemNo;
   slot.Uses = item.uses;
   ++g.NextItemSlot;
-  return prefix + " " + item.name + "!";
+  return GotItemMessage(prefix, item.name);
 }
 
 void GetItm(Game& g, const std::string& prefix, int16_t itemNo) {

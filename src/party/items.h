@@ -28,6 +28,11 @@ ItemRecord ReadItemFields(FieldReader& reader);
 // hold (a quote in a name that needs quoting, NUL or Ctrl-Z).
 std::string EncodeItem(const ItemRecord& item);
 
+// The messages GetItm shows around an item's name: the item got, and the
+// item not got because the table is full.
+std::string GotItemMessage(const std::string& prefix, const std::string& name);
+std::string NotGotItemMessage(const std::string& name);
+
 void ClearItems(Game& g);
 // Reads the item's file, adds the item if it may be got and tells the
 // player in a dialogue box.

@@ -5,6 +5,7 @@
 #include "base/game.h"
 #include "base/prefs.h"
 #include "check_context.h"
+#include "dialogue_fit.h"
 #include "text/dialogue.h"
 #include "text/font.h"
 #include "video/palette.h"
@@ -15,8 +16,6 @@ namespace vr::tool {
 namespace {
 
 constexpr size_t kFullScreenBytes = 64000;
-constexpr size_t kDialogueWidth = 32;  // characters of 9 pixels inside the 298-pixel box
-constexpr size_t kDialogueLines = 4;
 
 }  // namespace
 

@@ -155,6 +155,39 @@ const std::vector<Command>& Commands() {
        "runs it with --force).",
        "veltorune-tool walk-scripts build/game .",
        [](const Console& c, A a) { return WriteWalkScripts(c, a.words[0], a.words[1]), Done(); }},
+      {"translate extract",
+       {"GAMEDIR", "OUT.pot"},
+       {kForce},
+       "every text a player reads in GAMEDIR (dialogue, item messages, item names) as a gettext template",
+       "Each text is one entry: its id (msgctxt) is the event file and the event's cell (\"Events/Town1.EVT\n"
+       "32,29\", with \" #2\" for the second event of a cell) or the item file; the reference names the file and\n"
+       "line, a comment what the text is and the box's limits, and the flag max-length the longest text that\n"
+       "fits (translation tools such as Weblate enforce it). Start a translation from it with msginit, Poedit\n"
+       "or Weblate.",
+       "veltorune-tool translate extract build/game veltorune.pot",
+       [](const Console& c, A a) { return TranslateExtract(c, a.words[0], a.words[1]), Done(); }},
+      {"translate update",
+       {"LANG.po", "NEW.pot"},
+       {},
+       "brings a translation up to date with a newer template, rewriting LANG.po",
+       "An entry whose id and source are unchanged keeps its translation; one whose source changed keeps it,\n"
+       "marked fuzzy with the previous source (#| msgid) to compare; a source met under another id (an event\n"
+       "moved) takes its translation; translations the template no longer has stay at the end as obsolete\n"
+       "entries (#~), so nothing is lost.",
+       "veltorune-tool translate update de.po veltorune.pot",
+       [](const Console& c, A a) { return TranslateUpdate(c, a.words[0], a.words[1]), Done(); }},
+      {"translate apply",
+       {"GAMEDIR", "LANG.po", "OUT_GAMEDIR"},
+       {kForce},
+       "a copy of GAMEDIR in OUT_GAMEDIR with the translated texts, or nothing when one does not fit",
+       "Every translation is checked as the game shows it: a dialogue box of at most 4 lines of 32 characters\n"
+       "(item names inside the messages the game builds around them), a glyph in GAMEDIR's font for every\n"
+       "character, and a text the event or item file can hold (a double quote in a text that needs quotes\n"
+       "cannot). A translation that fails is named by its line in LANG.po, with the box as the game lays it\n"
+       "out, and nothing is written. Untranslated and fuzzy entries, and texts the .po does not have, keep\n"
+       "their source text and are counted. The files are written all together or not at all.",
+       "veltorune-tool translate apply build/game de.po build/game-de",
+       [](const Console& c, A a) { return TranslateApply(c, a.words[0], a.words[1], a.words[2]); }},
       {"help",
        {"[COMMAND]"},
        {},
@@ -207,7 +240,9 @@ int Help(const std::vector<std::string>& rest, std::ostream& out, std::ostream& 
     PrintHelp(out);
     return 0;
   }
-  const Command* cmd = rest.size() == 1 ? FindCommand(rest[0]) : nullptr;
+  const Command* cmd = rest.size() == 1   ? FindCommand(rest[0])
+                       : rest.size() == 2 ? FindCommand(rest[0] + " " + rest[1])
+                                          : nullptr;
   if (!cmd) {
     err << "veltorune-tool: help takes one command name (veltorune-tool help lists them)\n";
     return 2;
@@ -247,8 +282,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     PrintHelp(err);
     return 2;
   }
-  const std::string& name = args[0];
-  std::vector<std::string> rest(args.begin() + 1, args.end());
+  // A command of two words ("translate extract") is named by both.
+  const bool twoWords = args.size() > 1 && FindCommand(args[0] + " " + args[1]);
+  const std::string name = twoWords ? args[0] + " " + args[1] : args[0];
+  std::vector<std::string> rest(args.begin() + (twoWords ? 2 : 1), args.end());
   if (name == "help" || name == "--help" || name == "-h") return Help(rest, out, err);
   if (name == "--version") {
     out << "veltorune-tool " << VELTORUNE_VERSION << "\n";

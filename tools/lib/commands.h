@@ -33,4 +33,12 @@ void ExportFont(const Console& c, const std::string& fnt, const std::string& png
 // Returns the exit code: 0 when no errors were found (warnings allowed).
 int CheckGameDir(const Console& c, const std::string& gameDir);
 
+// translate: the texts of gameDir as a gettext template; a translation
+// brought up to date with a newer template (rewritten in place); a
+// translated copy of gameDir in outDir, or nothing when a translation does
+// not fit (returns the exit code).
+void TranslateExtract(const Console& c, const std::string& gameDir, const std::string& pot);
+void TranslateUpdate(const Console& c, const std::string& po, const std::string& pot);
+int TranslateApply(const Console& c, const std::string& gameDir, const std::string& po, const std::string& outDir);
+
 }  // namespace vr::tool
