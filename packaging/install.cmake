@@ -103,7 +103,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${_packaging}/changelog.gz" "${
 # The README's pictures and the guides it links to beside it, so that its
 # links lead somewhere in the installed tree too.
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/" DESTINATION "${VELTORUNE_DOC_INSTALL_DIR}/docs" FILES_MATCHING
-  PATTERN "*.md" PATTERN "*.png")
+  PATTERN "*.md" PATTERN "*.png" PATTERN "store" EXCLUDE)
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
   RENAME veltorune)
 
