@@ -114,3 +114,16 @@ if(VELTORUNE_TESTS)
   add_test(NAME demo_data_check COMMAND veltorune-tool check "${VELTORUNE_DEMO_DIR}")
   set_tests_properties(demo_data_check PROPERTIES TIMEOUT 60)
 endif()
+
+# The demo in German: data/translations/de.po applied to the demo game
+# folder, as a modder makes a translated game folder (veltorune-tool
+# translate apply). Its template veltorune.pot beside it is extracted from
+# the demo by scripts/regenerate.sh, which also brings de.po up to date.
+set(VELTORUNE_DEMO_DE_DIR "${PROJECT_BINARY_DIR}/game-de")
+set(_demo_de_po "${_demo_src}/translations/de.po")
+add_custom_command(OUTPUT "${VELTORUNE_DEMO_DE_DIR}/Events/Town1.EVT"
+  COMMAND veltorune-tool translate apply --force "${VELTORUNE_DEMO_DIR}" "${_demo_de_po}" "${VELTORUNE_DEMO_DE_DIR}"
+  DEPENDS ${_demo_outputs} "${_demo_de_po}" veltorune-tool
+  COMMENT "Demo in German"
+  VERBATIM)
+add_custom_target(demo_data_de ALL DEPENDS "${VELTORUNE_DEMO_DE_DIR}/Events/Town1.EVT")

@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 const fs::path kReplays = fs::path(VELTORUNE_SOURCE_DIR) / "tests" / "replays";
 const fs::path kGolden = fs::path(VELTORUNE_SOURCE_DIR) / "tests" / "golden";
 const fs::path kDemo = fs::path(VELTORUNE_BINARY_DIR) / "game";
+const fs::path kDemoGerman = fs::path(VELTORUNE_BINARY_DIR) / "game-de";
 const fs::path kActual = fs::path(VELTORUNE_BINARY_DIR) / "replay-actual";
 
 std::string ReadFile(const fs::path& p) {
@@ -56,15 +57,17 @@ std::string ShotChecksum(const fs::path& png) {
   return std::to_string(img.width) + "x" + std::to_string(img.height) + " " + FrameChecksum(img);
 }
 
-// The folder a replay plays on: "# data: demo" (the built demo) or
-// "# data: fixture" (the small fixture game) on the script's first line.
+// The folder a replay plays on: "# data: demo" (the built demo), "# data:
+// demo-de" (the built demo with its German translation applied) or "# data:
+// fixture" (the small fixture game) on the script's first line.
 bool PrepareFolder(const std::string& script, const test::TestFolder& folder) {
   if (script.rfind("# data: fixture", 0) == 0) {
     test::WriteFullGame(folder);
     return true;
   }
-  if (!fs::exists(kDemo / "Maps")) return false;
-  fs::copy(kDemo, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  const fs::path demo = script.rfind("# data: demo-de\n", 0) == 0 ? kDemoGerman : kDemo;
+  if (!fs::exists(demo / "Maps")) return false;
+  fs::copy(demo, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   return true;
 }
 
