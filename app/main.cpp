@@ -266,6 +266,10 @@ int SendToWatchingGame(const Options& o, const vr::StartPoint& start) {
     case vr::SendResult::NotTaken:
       std::cerr << "veltorune: the game watching " << vr::EscapeForTerminal(o.data) << " did not take the map\n";
       return 3;
+    case vr::SendResult::NotOwnMailbox:
+      std::cerr << "veltorune: " << vr::EscapeForTerminal(mailbox->string())
+                << " is not a folder of this user's own that no one else may write into; nothing was sent\n";
+      return 3;
   }
   return 3;
 }

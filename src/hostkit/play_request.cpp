@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -41,20 +42,84 @@ void OwnFolder(const fs::path& folder) {
   if ((st.st_mode & 077) != 0) chmod(folder.c_str(), 0700);
 }
 
-bool IsRegularFile(const fs::path& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::optional<pid_t> WatchingPid(const fs::path& mailbox) {
+std::optional<pid_t> PidIn(const std::vector<uint8_t>& bytes) {
   try {
-    std::vector<uint8_t> bytes = ReadRegularFile(mailbox / kPid, 32);
     std::string text(bytes.begin(), bytes.end());
     pid_t pid = static_cast<pid_t>(std::stol(text));
     if (pid > 0 && (kill(pid, 0) == 0 || errno == EPERM)) return pid;
   } catch (const std::exception&) {
   }
   return std::nullopt;
+}
+
+std::optional<pid_t> WatchingPid(const fs::path& mailbox) {
+  try {
+    return PidIn(ReadRegularFile(mailbox / kPid, 32));
+  } catch (const RegularFileError&) {
+    return std::nullopt;
+  }
+}
+
+// The mailbox folder as the sender opens it: never through a link, and only
+// a folder of this user's that no one else may write into.
+class SenderMailbox {
+ public:
+  explicit SenderMailbox(const fs::path& folder) {
+    fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    missing_ = fd_ < 0 && errno == ENOENT;
+    struct stat st {};
+    own_ = fd_ >= 0 && fstat(fd_, &st) == 0 && st.st_uid == getuid() && (st.st_mode & 077) == 0;
+  }
+  ~SenderMailbox() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SenderMailbox(const SenderMailbox&) = delete;
+  SenderMailbox& operator=(const SenderMailbox&) = delete;
+
+  bool Missing() const { return missing_; }
+  bool Own() const { return own_; }
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  bool missing_ = false, own_ = false;
+};
+
+bool HoldsRegularFile(int folder, const char* name) {
+  struct stat st {};
+  return fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+// A file of the sender's own making in the mailbox, under a name the game
+// does not look at ("." first, so that a watch leaves it out too): made
+// exclusively, so that whatever is already there under that name (a FIFO,
+// a link, a stale part) is never opened, and another name is tried.
+std::optional<std::string> MakePart(int folder, int& fd) {
+  std::random_device random;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string name = ".request." + std::to_string(getpid());
+    if (attempt > 0) name += "." + Hex((uint64_t{random()} << 32) | random());
+    fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      struct stat st {};
+      if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return name;
+      close(fd);
+      return std::nullopt;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace
@@ -100,25 +165,30 @@ std::optional<std::string> Mailbox::Take() {
 }
 
 SendResult SendRequest(const fs::path& mailbox, const std::string& text, std::chrono::milliseconds patience) {
-  if (!WatchingPid(mailbox)) return SendResult::NoWatchingGame;
-  // Written under a name the game does not look at, then renamed into place
-  // whole. The names begin with "." so that a watch leaves them out.
-  const fs::path part = mailbox / (".request." + std::to_string(getpid()));
-  const fs::path request = mailbox / kRequest;
-  int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return SendResult::NoWatchingGame;
-  bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  SenderMailbox box(mailbox);
+  if (box.Missing()) return SendResult::NoWatchingGame;
+  if (!box.Own()) return SendResult::NotOwnMailbox;
+  try {
+    if (!PidIn(ReadRegularFileIn(box.Fd(), kPid, mailbox / kPid, 32))) return SendResult::NoWatchingGame;
+  } catch (const RegularFileError&) {
+    return SendResult::NoWatchingGame;
+  }
+  // Written whole, then renamed into place.
+  int fd = -1;
+  const std::optional<std::string> part = MakePart(box.Fd(), fd);
+  if (!part) return SendResult::NoWatchingGame;
+  bool written = WriteAll(fd, text);
   written = close(fd) == 0 && written;
-  if (!written || rename(part.c_str(), request.c_str()) != 0) {
-    unlink(part.c_str());
+  if (!written || renameat(box.Fd(), part->c_str(), box.Fd(), kRequest) != 0) {
+    unlinkat(box.Fd(), part->c_str(), 0);
     return SendResult::NoWatchingGame;
   }
   const auto until = std::chrono::steady_clock::now() + patience;
   while (std::chrono::steady_clock::now() < until) {
-    if (!IsRegularFile(request)) return SendResult::Taken;
+    if (!HoldsRegularFile(box.Fd(), kRequest)) return SendResult::Taken;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  unlink(request.c_str());
+  unlinkat(box.Fd(), kRequest, 0);
   return SendResult::NotTaken;
 }
 

@@ -43,11 +43,14 @@ class Mailbox {
   std::filesystem::path folder_;
 };
 
-enum class SendResult { Taken, NoWatchingGame, NotTaken };
+enum class SendResult { Taken, NoWatchingGame, NotTaken, NotOwnMailbox };
 
 // The sender's side: puts the request into the mailbox of a game that is
 // running, and waits up to patience for the game to take it. A request not
-// taken in time is removed again.
+// taken in time is removed again. Only a mailbox that is a folder (not a
+// link) of this user's, closed to others, is used (NotOwnMailbox); the
+// request is written into a file the sender makes there itself, never into
+// one it finds (a FIFO planted there never blocks it).
 SendResult SendRequest(const std::filesystem::path& mailbox, const std::string& text,
                        std::chrono::milliseconds patience);
 

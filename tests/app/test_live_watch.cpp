@@ -14,6 +14,7 @@
 #include "deep_folder.h"
 #include "game_fixture.h"
 #include "live_watch.h"
+#include "program_run.h"
 #include "program/program.h"
 #include "test_folder.h"
 #include "unprivileged.h"
@@ -214,6 +215,36 @@ TEST_F(LiveWatchTest, AMailboxThatCannotBeUsedLeavesTheWatch) {
     EXPECT_NE(log.str().find("veltorune: Town1 read anew\n"), std::string::npos) << c.what << ": " << log.str();
     EXPECT_TRUE(fs::exists(fs::symlink_status(*mailbox))) << c.what << ": left as it was";
     SaveTown(0);
+  }
+}
+
+// The sender as Tiled's command runs it: what it says when no game watches
+// and when the mailbox is not one it may use.
+TEST(ToWatchingGame, TheSenderSaysWhyNothingWasSent) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& box, const fs::path& elsewhere)> make;
+    const char* says;
+  } cases[] = {
+      {"no mailbox", [](const fs::path&, const fs::path&) {}, "veltorune: no game watching "},
+      {"a link for a mailbox",
+       [](const fs::path& box, const fs::path& elsewhere) { fs::create_symlink(elsewhere, box); },
+       " is not a folder of this user's own that no one else may write into; nothing was sent\n"},
+  };
+  for (const Case& c : cases) {
+    test::TestFolder runtime, game;
+    game.Write("Maps/Town1.MAP", test::MinimalMapText());
+    const fs::path box = *MailboxFolder(runtime.Path().string(), game.Path());
+    fs::create_directories(box.parent_path());
+    fs::create_directories(runtime.Path() / "elsewhere");
+    std::ofstream(runtime.Path() / "elsewhere" / "pid") << getpid() << "\n";
+    c.make(box, runtime.Path() / "elsewhere");
+    test::ProgramRun r =
+        test::RunTheProgram("--data '" + game.Path().string() + "' --start-map Town1 --to-watching-game",
+                            "XDG_RUNTIME_DIR='" + runtime.Path().string() + "'");
+    EXPECT_EQ(r.code, 3) << c.what;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_FALSE(fs::exists(runtime.Path() / "elsewhere" / "request")) << c.what;
   }
 }
 

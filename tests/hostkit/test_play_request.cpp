@@ -2,14 +2,20 @@
 // taken whole or not at all, and nothing followed out of the mailbox.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "hostkit/play_request.h"
 #include "test_folder.h"
+#include "unprivileged.h"
 
 namespace vr {
 namespace {
@@ -85,10 +91,86 @@ TEST(PlayRequest, TheMailboxGoesWithItsGame) {
   EXPECT_EQ(SendRequest(box, "map Town1\n", 20ms), SendResult::NoWatchingGame);
   // One left behind by a game that has ended is taken over.
   fs::create_directories(box);
+  chmod(box.c_str(), 0700);
   runtime.Write(fs::relative(box / "pid", runtime.Path()).string(), "999999999\n");
   EXPECT_EQ(SendRequest(box, "map Town1\n", 20ms), SendResult::NoWatchingGame);
   Mailbox again(box);
   EXPECT_EQ(SendRequest(box, "map Town1\n", 20ms), SendResult::NotTaken);
+}
+
+// A mailbox that is not a folder of this user's own, closed to others, is
+// never written into, though it names a game that runs (this one).
+TEST(PlayRequest, TheSenderUsesOnlyAMailboxOfItsOwn) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& box, const fs::path& elsewhere)> make;
+    bool needsRoot = false;
+  } cases[] = {
+      {"a link to a folder",
+       [](const fs::path& box, const fs::path& elsewhere) { fs::create_symlink(elsewhere, box); }},
+      {"a file", [](const fs::path& box, const fs::path&) { std::ofstream(box) << getpid() << "\n"; }},
+      {"a folder others may write into",
+       [](const fs::path& box, const fs::path& elsewhere) {
+         fs::rename(elsewhere, box);
+         chmod(box.c_str(), 0777);
+       }},
+      {"a folder others may read",
+       [](const fs::path& box, const fs::path& elsewhere) {
+         fs::rename(elsewhere, box);
+         chmod(box.c_str(), 0740);
+       }},
+      {"another user's folder",
+       [](const fs::path& box, const fs::path& elsewhere) {
+         fs::rename(elsewhere, box);
+         test::GiveToUnprivilegedUser(box);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    if (c.needsRoot && geteuid() != 0) continue;  // only root can make one
+    test::TestFolder runtime, game;
+    const fs::path box = *MailboxFolder(runtime.Path().string(), game.Path());
+    const fs::path elsewhere = runtime.Path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    chmod(elsewhere.c_str(), 0700);
+    std::ofstream(elsewhere / "pid") << getpid() << "\n";
+    fs::create_directories(box.parent_path());
+    c.make(box, elsewhere);
+    EXPECT_EQ(SendRequest(box, "map Town1\n", 20ms), SendResult::NotOwnMailbox) << c.what;
+    const fs::path folder = fs::is_directory(box) ? box : elsewhere;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "request"))) << c.what;
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename(), "pid") << c.what << ": nothing is written there";
+  }
+}
+
+// Whatever lies in the mailbox under the name the sender would write its
+// request under first, it is never opened: a FIFO there would block an
+// opening for writing until someone reads it.
+TEST(PlayRequest, AFifoPlantedInTheMailboxNeverBlocksTheSender) {
+  test::TestFolder runtime, game;
+  const fs::path box = *MailboxFolder(runtime.Path().string(), game.Path());
+  Mailbox mailbox(box);
+  const fs::path fifo = box / (".request." + std::to_string(getpid()));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> stop = false;
+  std::string taken;
+  std::thread game_loop([&] {
+    while (!stop && taken.empty())
+      if (auto text = mailbox.Take()) taken = *text;
+  });
+  auto sent = std::async(std::launch::async, [&] { return SendRequest(box, "map Town1\n", 5s); });
+  // A sender that blocks is let go (the FIFO opened for reading), so that
+  // the test can end and say so.
+  if (sent.wait_for(10s) != std::future_status::ready) {
+    ADD_FAILURE() << "the sender still waits after 10 s";
+    close(open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+  }
+  EXPECT_EQ(sent.get(), SendResult::Taken);
+  stop = true;
+  game_loop.join();
+  EXPECT_EQ(taken, "map Town1\n");
+  EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo) << "left as it was";
 }
 
 }  // namespace
