@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
 #include "hostkit/gamepad_mapping.h"
 #include "hosts/sdl/sdl_host.h"
@@ -17,7 +19,7 @@ namespace {
 // A window host on SDL's dummy video driver with a virtual controller: its
 // presses end up in the BIOS keyboard buffer as the keys they map to. The
 // test waits for the controller event each change stands for, as the game's
-// key wait would, not for a time.
+// key wait would, up to a deadline of real time.
 class VirtualController : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,14 +67,16 @@ class VirtualController : public ::testing::Test {
   // Lets the host poll as an empty key wait does until it has taken the
   // controller event of the type (SDL makes the events of a plugged-in
   // controller when the host lets it look, every few milliseconds), and
-  // returns what the buffer then holds.
+  // returns what the buffer then holds. The wait is bounded by real time,
+  // not by a count of polls, which a loaded machine can run through before
+  // SDL delivers anything; after one event that never came, the test has
+  // failed and waits no more.
   std::string Typed(Uint32 event) {
-    // Seconds of polls at the most; after one event that never came, the
-    // test has failed and waits no more.
-    constexpr int kPollLimit = 1000;
-    for (int i = 0; i < kPollLimit && !stalled_ && !Taken(event); ++i) host_->IdlePoll(*machine_);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!stalled_ && !Taken(event) && std::chrono::steady_clock::now() < deadline) host_->IdlePoll(*machine_);
     if (!stalled_ && !Taken(event)) {
-      ADD_FAILURE() << "the host never took an event of type 0x" << std::hex << event;
+      ADD_FAILURE() << "in " << std::chrono::duration_cast<std::chrono::seconds>(kPatience).count()
+                    << " s the host never took an event of type 0x" << std::hex << event << "; it saw " << Seen();
       stalled_ = true;
     }
     queued_.clear();
@@ -81,6 +85,18 @@ class VirtualController : public ::testing::Test {
     return KeyListText(keys);
   }
 
+  // The controller events queued since the last look, by type, and whether
+  // some still wait on SDL's queue.
+  std::string Seen() {
+    std::ostringstream out;
+    for (const auto& [type, count] : queued_)
+      if (count > 0)
+        out << "0x" << std::hex << type << std::dec << " x" << count
+            << (SDL_HasEvent(type) ? " (not all taken) " : " ");
+    return out.str().empty() ? "no controller event" : out.str();
+  }
+
+  static constexpr auto kPatience = std::chrono::seconds(10);
   test::TestFolder folder_;
   std::unique_ptr<SdlHost> host_;
   std::unique_ptr<Machine> machine_;
@@ -137,10 +153,11 @@ TEST_F(VirtualController, APressIsSeenWhileTheGameWaitsForAKey) {
   ASSERT_NE(stick, nullptr) << SDL_GetError();
   EXPECT_EQ(Typed(SDL_CONTROLLERDEVICEADDED), "");
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_BACK, SDL_PRESSED);
-  // Empty polls as a key wait makes them; each sleeps a few ms at most.
-  for (int i = 0; i < 100 && machine_->Keyboard().Size() == 0; ++i) host_->IdlePoll(*machine_);
+  // Empty polls as a key wait makes them, up to a deadline of real time.
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (machine_->Keyboard().Size() == 0 && std::chrono::steady_clock::now() < deadline) host_->IdlePoll(*machine_);
   auto key = machine_->Keyboard().Pop();
-  EXPECT_EQ(key ? KeyName(*key) : "(none)", "F9");
+  EXPECT_EQ(key ? KeyName(*key) : "(none)", "F9") << "after 10 s the host saw " << Seen();
   SDL_JoystickClose(stick);
   SDL_JoystickDetachVirtual(device);
 }
