@@ -238,7 +238,7 @@ char* Reader(char* buffer, int size, void* stream) {
   ++p.line;
   p.handled = false;
   // inih would take the rest of a long line as a line of its own; it gets
-  // a blank line instead, and the warning says why. A NUL or a CR that ends
+  // a blank line instead, and for a setting the warning says why. A NUL or a CR that ends
   // no line cuts the line short, with a warning.
   std::string_view own = WithoutByteOrderMark(p.current, p.line == 1);
   std::string_view shown = own;
@@ -260,7 +260,8 @@ char* Reader(char* buffer, int size, void* stream) {
     shown = "\n";
   }
   if (shown.size() + 1 > static_cast<size_t>(size)) {
-    p.tooLong = true;
+    // A comment of any length is a comment; only a setting must fit.
+    p.tooLong = !IsQuietLine(shown);
     shown = "\n";
   }
   std::memcpy(buffer, shown.data(), shown.size());

@@ -138,12 +138,14 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
     std::string_view raw = text.substr(pos, end - pos);
     pos = end + 1;
     ++number;
-    size_t first = raw.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos || raw[first] == '#') continue;
-    auto tok = Tokens(raw);
     auto fail = [&](const std::string& why) {
       throw ScriptError("script line " + std::to_string(number) + ": " + why);
     };
+    // A NUL would cut short every message that quotes the line.
+    if (raw.find('\0') != std::string_view::npos) fail("the line holds a NUL byte; a script is text");
+    size_t first = raw.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || raw[first] == '#') continue;
+    auto tok = Tokens(raw);
     if (tok.size() < 2) fail("expected TIME ACTION [ARGUMENT]");
     ScriptLine line;
     line.lineNumber = number;

@@ -53,6 +53,13 @@ TEST(WindowSettings, ReadsEverySetting) {
   EXPECT_EQ(s.screenshotFolder, "~/shots");
 }
 
+// A setting as long as a line inih reads, one byte longer, and comments
+// longer still.
+const std::string kLongestSetting = "fastforward =" + std::string(184, ' ') + "4";
+const std::string kSettingTooLong = "fastforward =" + std::string(185, ' ') + "4";
+const std::string kLongComment = "; " + std::string(197, 'c');
+const std::string kLongHashComment = "  # " + std::string(300, 'c');
+
 TEST(WindowSettings, EachBadLineIsNamedAndTheRestStillCounts) {
   struct Case {
     std::string_view line;  // the third line of a file
@@ -80,6 +87,12 @@ TEST(WindowSettings, EachBadLineIsNamedAndTheRestStillCounts) {
       {"  indented = 1", "[window] has no setting \"indented\""},  // not a continuation
       {"aspect = \x1b[2J", "aspect takes true or false, not \"\\x1B[2J\""},
       {"; fine", ""},
+      // inih reads a line of up to 198 bytes before its line end; a longer
+      // one can only be a comment.
+      {kLongestSetting, ""},
+      {kSettingTooLong, "the line is too long to be a setting"},
+      {kLongComment, ""},
+      {kLongHashComment, ""},
   };
   for (const auto& c : cases) {
     std::vector<SettingsWarning> warnings;

@@ -73,6 +73,22 @@ TEST(Script, RejectsBadLinesNamingThem) {
   }
 }
 
+// A NUL byte anywhere in a line, a comment's included, is refused in its
+// own words, and the message is not cut short at it.
+TEST(Script, ALineWithANulByteIsRefusedInItsOwnWords) {
+  using namespace std::string_view_literals;
+  for (std::string_view text : {"10 key Right\0x\n"sv, "10 key a\n20 key \0\n"sv, "# a \0 comment\n10 quit\n"sv,
+                                "10 shot a\0.png\n"sv, "10 expect MapName \"Town\0\"\n"sv}) {
+    const std::string line = text.find('\n') < text.find('\0') ? "2" : "1";
+    try {
+      ParseScript(text);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), "script line " + line + ": the line holds a NUL byte; a script is text");
+    }
+  }
+}
+
 TEST(Script, AByteOrderMarkIsNotPartOfTheFirstLine) {
   auto lines = ParseScript(
       "\xEF\xBB\xBF"
