@@ -55,10 +55,16 @@ veltorune_web_game(veltorune-worker web_worker.js -sENVIRONMENT=worker)
 # The page: written by hand, beside the files the build makes.
 set(_page_files index.html page.js page.css manifest.webmanifest game-cells.js game-display.js game-link.js game-worker.js)
 set(_page_outputs "")
+# index.html names the version and the licences (packaging/licences.cmake).
+configure_file("${PROJECT_SOURCE_DIR}/web/index.html" "${CMAKE_CURRENT_BINARY_DIR}/page/index.html" @ONLY)
 foreach(_file IN LISTS _page_files)
+  set(_source "${PROJECT_SOURCE_DIR}/web/${_file}")
+  if(_file STREQUAL "index.html")
+    set(_source "${CMAKE_CURRENT_BINARY_DIR}/page/index.html")
+  endif()
   add_custom_command(OUTPUT "${VELTORUNE_WEB_SITE_DIR}/${_file}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/${_file}" "${VELTORUNE_WEB_SITE_DIR}/${_file}"
-    DEPENDS "${PROJECT_SOURCE_DIR}/web/${_file}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${_source}" "${VELTORUNE_WEB_SITE_DIR}/${_file}"
+    DEPENDS "${_source}"
     VERBATIM)
   list(APPEND _page_outputs "${VELTORUNE_WEB_SITE_DIR}/${_file}")
 endforeach()

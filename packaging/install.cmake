@@ -91,14 +91,26 @@ foreach(_page veltorune.6 veltorune-tool.1)
     VERBATIM)
   list(APPEND _man_pages "${_packaging}/${_page}.gz")
 endforeach()
+# The copyright file, from the licence facts (licences.cmake, .reuse/dep5,
+# LICENSES/).
+add_custom_command(OUTPUT "${_packaging}/copyright"
+  COMMAND ${CMAKE_COMMAND} "-DDEP5=${PROJECT_SOURCE_DIR}/.reuse/dep5" "-DLICENSES=${PROJECT_SOURCE_DIR}/LICENSES"
+    "-DCOPYRIGHT=${VELTORUNE_COPYRIGHT}" "-DCODE=${VELTORUNE_CODE_LICENCE}"
+    "-DALLOWED=${VELTORUNE_CODE_LICENCE},${VELTORUNE_DATA_LICENCE},${VELTORUNE_METADATA_LICENCE}"
+    "-DOUT=${_packaging}/copyright" -P "${CMAKE_CURRENT_LIST_DIR}/make_copyright.cmake"
+  DEPENDS "${PROJECT_SOURCE_DIR}/.reuse/dep5" "${CMAKE_CURRENT_LIST_DIR}/make_copyright.cmake"
+    "${PROJECT_SOURCE_DIR}/LICENSES/${VELTORUNE_CODE_LICENCE}.txt" "${PROJECT_SOURCE_DIR}/LICENSES/${VELTORUNE_DATA_LICENCE}.txt"
+    "${PROJECT_SOURCE_DIR}/LICENSES/${VELTORUNE_METADATA_LICENCE}.txt"
+  VERBATIM)
 add_custom_target(veltorune_package_files ALL
-  DEPENDS "${_packaging}/${VELTORUNE_APP_ID}.metainfo.xml" "${_packaging}/changelog.gz" ${_man_pages})
+  DEPENDS "${_packaging}/${VELTORUNE_APP_ID}.metainfo.xml" "${_packaging}/changelog.gz" "${_packaging}/copyright"
+    ${_man_pages})
 
 install(FILES "${CMAKE_CURRENT_LIST_DIR}/${VELTORUNE_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${_packaging}/${VELTORUNE_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 install(FILES "${_packaging}/veltorune.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${_packaging}/veltorune-tool.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${_packaging}/changelog.gz" "${CMAKE_CURRENT_LIST_DIR}/copyright"
+install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${_packaging}/changelog.gz" "${_packaging}/copyright"
   DESTINATION "${VELTORUNE_DOC_INSTALL_DIR}")
 # The README's pictures and the guides it links to beside it, so that its
 # links lead somewhere in the installed tree too.
