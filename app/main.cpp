@@ -220,7 +220,9 @@ vr::ScriptPlayer LoadScript(const std::string& path) {
   try {
     std::vector<vr::ScriptLine> lines = vr::ReadScriptFile(path);
     vr::CheckExpectPaths(lines, vr::StateShape());
-    return vr::ScriptPlayer(std::move(lines));
+    vr::ScriptPlayer player(std::move(lines));
+    player.SetScriptFile(path);
+    return player;
   } catch (const vr::ScriptError& e) {
     // A refused path is one of several, each on a line of its own.
     const std::string what = e.what();

@@ -230,7 +230,7 @@ void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
   }
 }
 
-void ScriptPlayer::RequestState(Machine& m, const ScriptLine& line) {
+void ScriptPlayer::RequestState(Machine& m, const ScriptLine& line) const {
   const bool save = line.action == ScriptLine::Action::SaveState;
   StateDone done = [number = line.lineNumber, save, path = line.path](const StateOutcome& outcome) {
     if (outcome.done) return;
@@ -239,14 +239,21 @@ void ScriptPlayer::RequestState(Machine& m, const ScriptLine& line) {
               << EscapeForTerminal(path) << ": " << EscapeForTerminal(outcome.problem) << "\n";
     throw ProgramEnd{2};
   };
+  if (save) {
+    const std::string problem = ScriptTargetProblem(line.path, m.Folder().Root(), scriptFile_);
+    if (!problem.empty()) return done({false, line.path, {}, problem});
+  }
   if (save)
     RequestSave(
         m, [path = line.path](const StateLabel&) { return std::filesystem::path(path); }, done);
   else RequestRestore(m, line.path, done);
 }
 
-void ScriptPlayer::Capture(Machine& m, const ScriptLine& line) {
+void ScriptPlayer::Capture(Machine& m, const ScriptLine& line) const {
   try {
+    const std::string problem = ScriptTargetProblem(line.path, m.Folder().Root(), scriptFile_);
+    if (!problem.empty())
+      throw SafeWriteError(std::string(CaptureActionName(line.capture)) + " " + line.path + ": " + problem);
     switch (line.capture) {
       case CaptureKind::Shot: {
         const IndexedImage image = CaptureScreen(m);

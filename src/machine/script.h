@@ -5,15 +5,19 @@
 // state FILE.json, spoken FILE.txt (the words handed to the host so far), savestate FILE, loadstate FILE, expect ...
 // (machine/expectation.h), quit. A savestate or loadstate line is done at
 // the game's next safe point (machine/safe_point.h); out of play it stops
-// the run as a capture that cannot be written does. A line whose first
+// the run as a capture that cannot be written does, and so does a capture
+// or a savestate line that names the script itself or a file in a folder
+// of the game folder (machine/script_target.h). A line whose first
 // non-blank character is "#" is a comment, and so is anything after a blank
 // followed by "#" (outside the quotes of an expected value).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +26,7 @@
 #include "machine/expectation.h"
 #include "machine/keys.h"
 #include "machine/png_image.h"
+#include "machine/script_target.h"
 
 namespace vr {
 
@@ -86,6 +91,9 @@ class ScriptPlayer {
   ScriptPlayer() = default;
   explicit ScriptPlayer(std::vector<ScriptLine> lines) : lines_(std::move(lines)) {}
   void SetCaptureHandler(CaptureHandler handler) { captureHandler_ = std::move(handler); }
+  // The file the lines were read from: no line may write over it
+  // (machine/script_target.h).
+  void SetScriptFile(const std::filesystem::path& path) { scriptFile_ = IdOf(path); }
 
   // Runs every line due at or before nowMs. Throws ProgramEnd on quit, and
   // ProgramEnd with exit code 2 (after a message naming the file) when a
@@ -100,12 +108,13 @@ class ScriptPlayer {
 
  private:
   void Run(Machine& m, const ScriptLine& line);
-  static void Capture(Machine& m, const ScriptLine& line);
-  static void RequestState(Machine& m, const ScriptLine& line);
+  void Capture(Machine& m, const ScriptLine& line) const;
+  void RequestState(Machine& m, const ScriptLine& line) const;
 
   std::vector<ScriptLine> lines_;
   size_t next_ = 0;
   CaptureHandler captureHandler_;
+  std::optional<FileId> scriptFile_;
 };
 
 // Writes a message of several lines, each made safe for a terminal, the

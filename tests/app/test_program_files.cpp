@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -51,6 +52,55 @@ TEST(ProgramFiles, ARecordingThatCannotBeMadeIsRefusedUpFront) {
     EXPECT_EQ(work.Read("play.script"), "100 quit\n") << c.what;
     EXPECT_EQ(outside.Read("victim"), "precious") << c.what;
     EXPECT_FALSE(fs::exists(work.Path() / "new.script")) << c.what;
+  }
+}
+
+// A line of a script never writes over the script itself, however it is
+// named, nor into a folder of the game folder (where the game's own files
+// lie, the settings file among them); the game folder's top level and
+// folders elsewhere take captures.
+TEST(ProgramFiles, ScriptLinesNeverWriteOverTheScriptOrTheGamesFiles) {
+  TestFolder work, game;
+  fs::copy(BuiltDemoFolder(), game.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  work.Write("play.script", "");
+  fs::create_hard_link(work.Path() / "play.script", work.Path() / "hard.script");
+  fs::create_symlink(game.Path() / "Maps", work.Path() / "maps-link");
+  const std::string settings = game.Read("Data/SPrefs.DAT");
+  struct Target {
+    const char* what;
+    fs::path path;
+    const char* refusal;  // empty: written
+  } targets[] = {
+      {"the script itself", work.Path() / "play.script", "it is the script being played"},
+      {"the script by a hard link", work.Path() / "hard.script", "it is the script being played"},
+      {"the game's settings file", game.Path() / "Data" / "SPrefs.DAT", "it lies in a folder of the game folder"},
+      {"a new file in a folder of the game", game.Path() / "Maps" / "new.x", "it lies in a folder of the game folder"},
+      {"a folder of the game through a link", work.Path() / "maps-link" / "new.x",
+       "it lies in a folder of the game folder"},
+      {"the game folder's top level", game.Path() / "top.x", ""},
+      {"a folder elsewhere", work.Path() / "out.x", ""},
+  };
+  for (const char* action : {"shot", "text", "state", "savestate"}) {
+    for (const Target& t : targets) {
+      const std::string script = std::string("3000 ") + action + " " + t.path.string() + "\n3100 quit\n";
+      std::ofstream(work.Path() / "play.script", std::ios::trunc) << script;  // in place: the hard link stays
+      ProgramRun r = RunTheProgram("--headless --start-map Town1 --data " + Quoted(game.Path()) + " --script " +
+                                   Quoted(work.Path() / "play.script"));
+      const std::string what = std::string(action) + " to " + t.what;
+      if (*t.refusal) {
+        EXPECT_EQ(r.code, 2) << what << ": " << r.err;
+        EXPECT_NE(r.err.find("script line 1: " + std::string(action) + " " + t.path.string() + ": " + t.refusal),
+                  std::string::npos)
+            << what << ": " << r.err;
+        EXPECT_EQ(work.Read("play.script"), script) << what;
+      } else {
+        EXPECT_EQ(r.code, 0) << what << ": " << r.err;
+        EXPECT_TRUE(fs::exists(t.path)) << what;
+        fs::remove(t.path);
+      }
+      EXPECT_EQ(game.Read("Data/SPrefs.DAT"), settings) << what;
+      EXPECT_FALSE(fs::exists(game.Path() / "Maps" / "new.x")) << what;
+    }
   }
 }
 
