@@ -123,12 +123,16 @@ void PlayControls::ApplySpeed(Machine& m) {
                     : (fastForwardHeld_ || fastForwardOn_) ? settings_.fastForward
                                                            : 1;
   if (m.GameSpeed() != speed) m.SetGameSpeed(speed);
+  messages_.SetStatus(Paused()                               ? (pausedByKey_ ? "Paused" : "Paused (out of focus)")
+                      : (fastForwardHeld_ || fastForwardOn_) ? "Fast-forward x" + std::to_string(settings_.fastForward)
+                                                             : "");
 }
 
 void PlayControls::Note(Machine& m, const std::string& text) {
   note_ = text;
   noteUntil_ = m.host().Now() + kNoteMicros;
   m.Speak(SpeechKind::Host, text);
+  messages_.Tell(text, m.host().Now());
 }
 
 std::string PlayControls::Title(int64_t now) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hostkit/host_actions.h"
+#include "hostkit/host_messages.h"
 
 namespace vr {
 
@@ -48,6 +49,11 @@ class PlayControls {
   // "Veltorune", with what holds now: paused, fast-forward, or for a few
   // seconds what a save or a load did. now: the host's time.
   std::string Title(int64_t now) const;
+  // The lines shown over the picture: what the title says, as the player
+  // reads it on the picture. Anything else the host tells the player goes
+  // here too.
+  HostMessages& Messages() { return messages_; }
+  const HostMessages& Messages() const { return messages_; }
 
  private:
   void Save(Machine& m, int slot);
@@ -68,6 +74,7 @@ class PlayControls {
   std::optional<HostKey> fastForwardHeld_;
   bool fastForwardOn_ = false;
   bool pausedByKey_ = false, pausedByFocus_ = false;
+  HostMessages messages_;
   std::string note_;
   int64_t noteUntil_ = 0;
 };

@@ -65,16 +65,18 @@ std::filesystem::path SaveScreenshot(const Machine& m, const std::filesystem::pa
   throw std::runtime_error("every name for this second's screenshot in " + folder.string() + " is taken");
 }
 
-void TakeScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect, std::ostream& log) {
+std::string TakeScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect, std::ostream& log) {
   if (folder.empty()) {
     log << "veltorune: no screenshot: no folder for it (set folder in the settings' [screenshots])\n";
-    return;
+    return "No screenshot: no folder for it";
   }
   try {
     const std::filesystem::path path = SaveScreenshot(m, folder, aspect, std::time(nullptr));
     log << "veltorune: screenshot saved as " << EscapeForTerminal(path.string()) << "\n";
+    return "Screenshot " + path.filename().string();
   } catch (const std::exception& e) {
     log << "veltorune: no screenshot: " << EscapeForTerminal(e.what()) << "\n";
+    return "No screenshot: " + std::string(e.what());
   }
 }
 

@@ -24,7 +24,8 @@ std::filesystem::path SaveScreenshot(const Machine& m, const std::filesystem::pa
                                      std::time_t when);
 
 // The screenshot key: saves one, and says on log which file it made or why
-// there is none. The game goes on either way.
-void TakeScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect, std::ostream& log);
+// there is none. The game goes on either way. Returns the same, short, for
+// the player.
+std::string TakeScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect, std::ostream& log);
 
 }  // namespace vr

@@ -28,20 +28,21 @@ TEST_F(Controls, PressDoesEachPlayControlAndGivesBackOnlyTheHostsOwnActions) {
     std::optional<HostOwnAction> own;
     int speed;
     std::string title;
+    std::string line;  // what the picture says
   };
   const std::string notSaved =
       "Veltorune - Not saved: a state can be saved only during play, not on the title or in its menu";
   const Case cases[] = {
-      {HostAction::Fullscreen, HostOwnAction::Fullscreen, 1, "Veltorune"},
-      {HostAction::Screenshot, HostOwnAction::Screenshot, 1, "Veltorune"},
-      {HostAction::SaveQuick, std::nullopt, 1, notSaved},
-      {HostAction::Save4, std::nullopt, 1, notSaved},
-      {HostAction::LoadQuick, std::nullopt, 1, "Veltorune - No quick state to load"},
-      {HostAction::Load1, std::nullopt, 1, "Veltorune - No slot1 state to load"},
-      {HostAction::Load4, std::nullopt, 1, "Veltorune - No slot4 state to load"},
-      {HostAction::FastForward, std::nullopt, 6, "Veltorune - fast-forward x6"},
-      {HostAction::FastForwardToggle, std::nullopt, 6, "Veltorune - fast-forward x6"},
-      {HostAction::Pause, std::nullopt, pacing::GameClock::kPaused, "Veltorune - paused"},
+      {HostAction::Fullscreen, HostOwnAction::Fullscreen, 1, "Veltorune", ""},
+      {HostAction::Screenshot, HostOwnAction::Screenshot, 1, "Veltorune", ""},
+      {HostAction::SaveQuick, std::nullopt, 1, notSaved, notSaved.substr(12)},
+      {HostAction::Save4, std::nullopt, 1, notSaved, notSaved.substr(12)},
+      {HostAction::LoadQuick, std::nullopt, 1, "Veltorune - No quick state to load", "No quick state to load"},
+      {HostAction::Load1, std::nullopt, 1, "Veltorune - No slot1 state to load", "No slot1 state to load"},
+      {HostAction::Load4, std::nullopt, 1, "Veltorune - No slot4 state to load", "No slot4 state to load"},
+      {HostAction::FastForward, std::nullopt, 6, "Veltorune - fast-forward x6", "Fast-forward x6"},
+      {HostAction::FastForwardToggle, std::nullopt, 6, "Veltorune - fast-forward x6", "Fast-forward x6"},
+      {HostAction::Pause, std::nullopt, pacing::GameClock::kPaused, "Veltorune - paused", "Paused"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(HostActionNameOf(c.action)));
@@ -50,6 +51,8 @@ TEST_F(Controls, PressDoesEachPlayControlAndGivesBackOnlyTheHostsOwnActions) {
     EXPECT_EQ(fresh.Press(m, c.action, HostKey::F1), c.own);
     EXPECT_EQ(m.GameSpeed(), c.speed);
     EXPECT_EQ(fresh.Title(host.Now()), c.title);
+    const std::vector<std::string> lines = fresh.Messages().Lines(host.Now());
+    EXPECT_EQ(lines.empty() ? "" : lines.front(), c.line);
   }
 }
 
@@ -80,6 +83,7 @@ TEST_F(Controls, PauseStopsTheClockByKeyOrWhileOutOfFocus) {
 
   controls.FocusChanged(m, false);
   EXPECT_EQ(controls.Title(0), "Veltorune - paused (out of focus)");
+  EXPECT_EQ(controls.Messages().Lines(0), (std::vector<std::string>{"Paused (out of focus)"}));
   controls.FocusChanged(m, true);
   EXPECT_FALSE(controls.Paused());
   controls.FocusChanged(m, false);

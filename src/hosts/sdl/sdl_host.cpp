@@ -14,6 +14,7 @@
 #include "hostkit/display_layout.h"
 #include "hostkit/host_actions.h"
 #include "hostkit/key_recorder.h"
+#include "hostkit/overlay_blend.h"
 #include "hostkit/picture_scaler.h"
 #include "hostkit/play_controls.h"
 #include "hostkit/screenshot_file.h"
@@ -43,6 +44,16 @@ ColourTable InSurfaceLayout(const ColourTable& argb, const SDL_PixelFormat* form
     out[i] = SDL_MapRGB(format, static_cast<Uint8>(argb[i] >> 16), static_cast<Uint8>(argb[i] >> 8),
                         static_cast<Uint8>(argb[i]));
   return out;
+}
+
+// The overlay's inks in the window surface's own layout.
+OverlayColours OverlayColoursFor(const SDL_PixelFormat* format) {
+  OverlayColours colours = OverlayColoursIn(PixelOrder::Argb);
+  colours.shadeKeeps = format->Amask;
+  if (format->format == SDL_PIXELFORMAT_ARGB8888 || format->format == SDL_PIXELFORMAT_RGB888) return colours;
+  for (uint32_t& c : colours.ink)
+    c = SDL_MapRGB(format, static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c));
+  return colours;
 }
 
 }  // namespace
@@ -75,6 +86,8 @@ struct SdlHost::Impl {
   // The window lost its picture (a window event): the next present clears
   // the window and hands all of it over.
   bool windowDirty = true;
+  // The lines over the picture as last presented.
+  std::vector<std::string> shownLines;
   IndexedImage textPicture;
   std::ofstream presentLog;
 
@@ -99,6 +112,9 @@ struct SdlHost::Impl {
   void ShowTitle();
   void HoldWhilePaused(Machine& m);
   void WindowLostPicture();
+  bool OverlayChanged();
+  void TakeLines();
+  void LayOverlay(void* pixels, int pitch, const PixelRect& r, RowBand band, const SDL_PixelFormat* format);
   Drawn Present(const Machine& m, const std::vector<bool>* rows);
   RowBand Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r, const std::vector<bool>* rows);
   void Clear(SDL_Surface* surface);
@@ -159,8 +175,12 @@ void SdlHost::Impl::Pump(Machine& m) {
   if (poll) poll();
   controls.Poll(m);
   ShowTitle();
+  if (OverlayChanged()) host.ForgetShown();
   if (controls.Paused()) HoldWhilePaused(m);
 }
+
+// Whether the lines over the picture are no longer those shown.
+bool SdlHost::Impl::OverlayChanged() { return controls.Messages().Lines(Now()) != shownLines; }
 
 void SdlHost::Impl::ShowTitle() {
   std::string now = controls.Title(Now());
@@ -181,7 +201,7 @@ void SdlHost::Impl::HoldWhilePaused(Machine& m) {
     if (SDL_WaitEventTimeout(&e, 250)) Handle(m, e);
     if (poll) poll();
     ShowTitle();
-    if (windowDirty) Present(m, nullptr);
+    if (windowDirty || OverlayChanged()) Present(m, nullptr);
   }
   lastPump = Now();
 }
@@ -236,7 +256,9 @@ void SdlHost::Impl::RunHostAction(Machine& m, HostAction action, HostKey key) {
       fullscreen->Toggle();
       WindowLostPicture();
       break;
-    case HostOwnAction::Screenshot: TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr); break;
+    case HostOwnAction::Screenshot:
+      controls.Messages().Tell(TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr), Now());
+      break;
   }
 }
 
@@ -246,6 +268,8 @@ void SdlHost::Impl::DeliverPadKeys(Machine& m) {
 }
 
 void SdlHost::Impl::Deliver(Machine& m, BiosKey key) {
+  // A key pressed while the game is paused is not kept for when it goes on.
+  if (controls.Paused()) return;
   host.Deliver(m, key);
   if (recorder) recorder->Key(Now() / 1000, key);
 }
@@ -274,6 +298,7 @@ RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelR
       if (!staging) return {};
     }
     RowBand band = scaler.Draw(pixels, width, height, argb, staging->pixels, staging->pitch, r.w, r.h, options.scaling);
+    LayOverlay(staging->pixels, staging->pitch, r, band, staging->format);
     SDL_Rect dest{r.x, r.y, r.w, r.h};
     SDL_BlitSurface(staging, nullptr, surface, &dest);
     return band;
@@ -283,6 +308,7 @@ RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelR
                  static_cast<ptrdiff_t>(r.x) * 4;
   RowBand band = scaler.Draw(pixels, width, height, InSurfaceLayout(argb, surface->format), origin, surface->pitch, r.w,
                              r.h, options.scaling, rows);
+  LayOverlay(origin, surface->pitch, r, band, surface->format);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return band;
 }
@@ -302,6 +328,19 @@ HostLoop::Drawn SdlHost::Impl::Present(const Machine& m, const std::vector<bool>
     Clear(surface);
     rows = nullptr;
   }
+  const bool overlayChanged = OverlayChanged();
+  // Under lines that stay, the changed rows are drawn as one band, which
+  // the lines are then laid over once.
+  std::vector<bool> bandRows;
+  if (overlayChanged) rows = nullptr;
+  else if (rows && !shownLines.empty()) {
+    bandRows = *rows;
+    const auto first = std::find(bandRows.begin(), bandRows.end(), true);
+    const auto last = std::find(bandRows.rbegin(), bandRows.rend(), true).base();
+    if (first < last) std::fill(first, last, true);
+    rows = &bandRows;
+  }
+  if (overlayChanged) TakeLines();
   RowBand band = Draw(surface, m, r, rows);
   windowDirty = false;
   SDL_Rect rect{r.x, r.y + band.first, r.w, band.last - band.first};
@@ -311,11 +350,32 @@ HostLoop::Drawn SdlHost::Impl::Present(const Machine& m, const std::vector<bool>
   return Drawn::Shown;
 }
 
+// Takes the lines to show now, once they changed.
+void SdlHost::Impl::TakeLines() {
+  shownLines = controls.Messages().Lines(Now());
+  if (!presentLog.is_open()) return;
+  presentLog << "overlay " << Now();
+  for (const std::string& line : shownLines) presentLog << " | " << line;
+  presentLog << "\n" << std::flush;
+}
+
+// Lays the lines over the band of the picture just drawn into pixels
+// (rows pitch bytes apart, in the format's layout).
+void SdlHost::Impl::LayOverlay(void* pixels, int pitch, const PixelRect& r, RowBand band,
+                               const SDL_PixelFormat* format) {
+  if (shownLines.empty() || band.Empty()) return;
+  OverlayPicture overlay(kBaseWidth, BaseHeight(options.aspect));
+  DrawMessageLines(overlay, shownLines);
+  BlendOverlay(overlay, OverlayColoursFor(format), pixels, pitch, r.w, r.h, band);
+}
+
 // An empty poll after a run of them: wait for a window event, the loop's
 // wake-up or the gamepads' next look, whichever comes first.
 void SdlHost::Impl::IdleWait(Machine& m, int64_t until) {
   const int64_t now = Now();
   if (gamepads) until = std::min(until, gamepads->NextUpdate());
+  // A line over the picture that ends is taken off at once.
+  until = std::min(until, controls.Messages().NextChange(now));
   const int64_t micros = until - now;
   if (micros <= 0) return;
   SDL_Event e;
@@ -325,8 +385,8 @@ void SdlHost::Impl::IdleWait(Machine& m, int64_t until) {
   if (got) {
     Handle(m, e);
     Pump(m);
-  } else if (gamepads && lastPump >= gamepads->NextUpdate()) {
-    Pump(m);  // the gamepads' turn: their events come only from Pump
+  } else if ((gamepads && lastPump >= gamepads->NextUpdate()) || OverlayChanged()) {
+    Pump(m);  // the gamepads' turn (their events come only from Pump), or a line's end
   } else if (poll) {
     poll();
   }
@@ -393,6 +453,7 @@ void SdlHost::Bell() { impl_->Bell(); }
 void SdlHost::SetPoll(std::function<void()> poll) { impl_->poll = std::move(poll); }
 
 void SdlHost::SetTitleNote(const std::string& note) {
+  if (!note.empty() && note != impl_->titleNote) impl_->controls.Messages().Tell(note, impl_->Now());
   impl_->titleNote = note;
   impl_->ShowTitle();
 }

@@ -7,6 +7,7 @@
 
 #include "hostkit/colour_convert.h"
 #include "hostkit/display_layout.h"
+#include "hostkit/overlay_blend.h"
 #include "hostkit/screenshot_file.h"
 #include "hostkit/time_of_day.h"
 #include "hosts/web/web_page.h"
@@ -55,14 +56,19 @@ void WebHost::Pump(Machine& m, int64_t now) {
     lastPadLook_ = now;
     for (BiosKey key : gamepads_.Look(page::Gamepads(), now)) pending_.push_back(key);
   }
-  for (BiosKey key : pending_) Deliver(m, key);
+  // A key pressed while the game is paused is not kept for when it goes on.
+  if (!controls_.Paused())
+    for (BiosKey key : pending_) Deliver(m, key);
   pending_.clear();
   FollowThePage(m);
-  // The game is held here while paused: its clock stands still.
+  // The game is held here while paused: its clock stands still; the lines
+  // over the picture still come and go.
   while (controls_.Paused()) {
     page::Nap(100);
     page::TakePageKeys(*this);
+    pending_.clear();
     FollowThePage(m);
+    if (controls_.Messages().Lines(Now()) != shownLines_) Draw(m, nullptr);
   }
 }
 
@@ -83,7 +89,7 @@ void WebHost::FollowThePage(Machine& m) {
     status_ = std::move(status);
     page::Status(status_);
   }
-  if (page::TakeStageChange()) ForgetShown();
+  if (page::TakeStageChange() || controls_.Messages().Lines(Now()) != shownLines_) ForgetShown();
 }
 
 // The page's own host actions (host_actions.h); PlayControls does the play
@@ -103,7 +109,9 @@ void WebHost::RunHostAction(Machine& m, HostAction action, HostKey key) {
       const std::time_t when = std::time(nullptr);
       std::tm local{};
       localtime_r(&when, &local);
-      page::Screenshot(ScreenshotName(local, 1), picture);
+      const std::string name = ScreenshotName(local, 1);
+      page::Screenshot(name, picture);
+      controls_.Messages().Tell("Screenshot " + name, Now());
       break;
     }
   }
@@ -133,9 +141,26 @@ HostLoop::Drawn WebHost::Draw(const Machine& m, const std::vector<bool>* rows) {
     top = static_cast<int>(first - rows->begin());
     bottom = static_cast<int>(rows->rend() - std::find(rows->rbegin(), rows->rend(), true));
   }
+  // Under the lines over the picture, their rows are converted anew with
+  // the changed ones and the lines laid over them once.
+  std::vector<std::string> lines = controls_.Messages().Lines(Now());
+  if (lines != shownLines_) {
+    top = 0;
+    bottom = height;
+  }
+  OverlayPicture overlay(kBaseWidth, BaseHeight(false));
+  DrawMessageLines(overlay, lines);
+  const RowBand under = OverlayRows(overlay, width, height);
+  if (!under.Empty()) {
+    top = std::min(top, under.first);
+    bottom = std::max(bottom, under.last);
+  }
+  shownLines_ = std::move(lines);
   pixels_.resize(size);
   const size_t skipped = static_cast<size_t>(top) * static_cast<size_t>(width);
   ConvertIndexed(indices + skipped, width, bottom - top, colours, pixels_.data() + skipped, width * 4);
+  BlendOverlay(overlay, OverlayColoursIn(PixelOrder::RgbaBytes), pixels_.data(), width * 4, width, height,
+               {top, bottom});
   page::StageSize stage = page::CurrentStageSize();
   page::Show(pixels_.data(), width, height, top, bottom, WholeScaleRect(stage.width, stage.height, true));
   return Drawn::Shown;

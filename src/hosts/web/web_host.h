@@ -70,9 +70,10 @@ class WebHost : public HostLoop {
   DomGamepads gamepads_{DefaultGamepadMapping()};
   int64_t lastPadLook_ = -1000000;
   std::vector<uint32_t> pixels_;
-  double wakeLateness_ = 1000;    // microseconds a browser timer fires late, a cautious running estimate
-  double messageLateness_ = 200;  // microseconds the timing worker's wake-up comes late, nine times in ten
-  double maxEarlyWake_ = 0;       // microseconds a precise wait may end early, to be yielded away
+  std::vector<std::string> shownLines_;  // the lines over the picture in pixels_
+  double wakeLateness_ = 1000;           // microseconds a browser timer fires late, a cautious running estimate
+  double messageLateness_ = 200;         // microseconds the timing worker's wake-up comes late, nine times in ten
+  double maxEarlyWake_ = 0;              // microseconds a precise wait may end early, to be yielded away
 };
 
 }  // namespace vr
