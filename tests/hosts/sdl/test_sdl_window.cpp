@@ -1,0 +1,75 @@
+// The window host on SDL's dummy video driver, fed with window events as
+// the player makes them: what reaches the game while it is paused.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "hosts/sdl/sdl_host.h"
+#include "machine/machine.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+
+class WindowHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WindowOptions options;
+    options.scale = 1;
+    try {
+      host_ = std::make_unique<SdlHost>(options, ScriptPlayer());
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "no SDL window: " << e.what();
+    }
+    machine_ = std::make_unique<Machine>(*host_, GameFolder(folder_.Path()));
+  }
+
+  static SDL_Event Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    return e;
+  }
+  static SDL_Event Text(const char* text) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    return e;
+  }
+
+  // Queues the events and lets the host look at them, as the game's next
+  // poll does; returns what the keyboard buffer then holds.
+  std::string Typed(std::vector<SDL_Event> events) {
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+    // The host looks at its events once a millisecond at the most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) && std::chrono::steady_clock::now() < deadline)
+      host_->Service(*machine_);
+    EXPECT_FALSE(SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT)) << "the host left key events unread for 10 s";
+    std::vector<BiosKey> keys;
+    while (auto k = machine_->Keyboard().Pop()) keys.push_back(*k);
+    return KeyListText(keys);
+  }
+
+  test::TestFolder folder_;
+  std::unique_ptr<SdlHost> host_;
+  std::unique_ptr<Machine> machine_;
+};
+
+// F6 pauses and goes on; what is typed in between is dropped, not played
+// once the pause ends.
+TEST_F(WindowHost, KeysPressedWhilePausedAreDropped) {
+  EXPECT_EQ(Typed({Text("a"), Key(SDLK_UP)}), "a Up");
+  EXPECT_EQ(Typed({Key(SDLK_F6), Text("a"), Key(SDLK_UP), Key(SDLK_F6)}), "");
+  EXPECT_EQ(Typed({Key(SDLK_F6), Key(SDLK_F6), Text("b")}), "b");
+}
+
+}  // namespace
+}  // namespace vr
