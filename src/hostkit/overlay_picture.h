@@ -57,7 +57,9 @@ class OverlayPicture {
   bool operator==(const OverlayPicture&) const = default;
 
  private:
-  size_t Index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x); }
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+  }
 
   int width_ = 0, height_ = 0;
   bool shadeAround_ = false;

@@ -18,9 +18,9 @@ OverlayPicture Lines(const std::vector<std::string>& lines) {
 
 TEST(OverlayPicture, MessageLinesMatchTheirGoldenPictures) {
   test::ExpectGoldenPicture(Lines({"Saved quick (Town1)"}).AsImage(), "overlay/one-line.png");
-  test::ExpectGoldenPicture(Lines({"Paused", "Loaded slot1 (Field1)", "Screenshot veltorune-2027-01-03-101500.png"})
-                                .AsImage(),
-                            "overlay/status-and-lines.png");
+  test::ExpectGoldenPicture(
+      Lines({"Paused", "Loaded slot1 (Field1)", "Screenshot veltorune-2027-01-03-101500.png"}).AsImage(),
+      "overlay/status-and-lines.png");
 }
 
 TEST(OverlayPicture, ALineTooLongGoesOnAtTheNextRowAtABlank) {
@@ -58,8 +58,8 @@ TEST(OverlayBlend, TheOverlayIsEnlargedByTheLargestWholeNumberThatFitsAndCentred
     OverlayPlace place;
   };
   const Case cases[] = {
-      {320, 240, {0, 0, 1}},    {639, 479, {159, 119, 1}}, {640, 480, {0, 0, 2}},
-      {1440, 1080, {80, 60, 4}}, {1280, 1024, {0, 32, 4}}, {200, 100, {-60, -70, 1}},
+      {320, 240, {0, 0, 1}},     {639, 479, {159, 119, 1}}, {640, 480, {0, 0, 2}},
+      {1440, 1080, {80, 60, 4}}, {1280, 1024, {0, 32, 4}},  {200, 100, {-60, -70, 1}},
   };
   for (const Case& c : cases) EXPECT_EQ(PlaceOverlay(320, 240, c.w, c.h), c.place) << c.w << "x" << c.h;
 }
