@@ -21,6 +21,7 @@
 #include "hostkit/window_config.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/sdl/sdl_host.h"
+#include "game_settings_page.h"
 #include "live_watch.h"
 #include "machine/errors.h"
 #include "machine/game_folder.h"
@@ -68,6 +69,9 @@ struct Options {
 // tail. Unknown double-dash words are mistakes.
 const char* kTailHelp =
     "Any other argument goes to the game as its command tail, e.g. -DSCRN.\n"
+    "The game's keys: arrows walk (and choose in menus), Enter confirms, Space looks\n"
+    "and uses, A makes the party speak, Esc opens the status menu, F9 the debug screen.\n"
+    "F10 opens the menu over the paused game (settings, keys, continue, quit).\n"
     "In the window: Alt+Enter fullscreen, F12 screenshot, F5 quick save, F8 quick\n"
     "load, Shift+F1..F4 save and F1..F4 load slots 1..4, Tab fast-forward while held,\n"
     "F7 fast-forward on/off, F6 pause (also while the window has no focus). States go\n"
@@ -339,6 +343,7 @@ int main(int argc, char** argv) {
   }
   std::optional<vr::LiveWatch> watch;
   auto startWatching = [&](vr::Game& game) {
+    host->AddMenuPage(vr::GameSettingsPage(game.m.Folder(), [&](const std::string& text) { host->Tell(text); }));
     if (!o.watch) return true;
     try {
       watch.emplace(game, MailboxOf(o), std::cerr, [&](const std::string& note) { host->SetTitleNote(note); });

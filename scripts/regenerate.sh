@@ -52,7 +52,7 @@ cmake --build "$build" -j "$jobs" --target veltorune-fuzz-seeds veltorune_tests 
 fuzz/make_corpus.py --game "$build/game" --seeds "$build/tests/veltorune-fuzz-seeds" --data data --scripts tests/replays
 
 echo "== the golden captures of the replays"
-VELTORUNE_UPDATE_GOLDEN=1 ctest --test-dir "$build" -R '^Golden/Replay' --output-on-failure > /dev/null
+VELTORUNE_UPDATE_GOLDEN=1 ctest --test-dir "$build" -R '^Golden/Replay|^OverlayPicture\.|^Menu\.' --output-on-failure > /dev/null
 
 after=$(snapshot)
 if [ "$before" = "$after" ]; then

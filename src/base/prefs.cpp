@@ -44,6 +44,13 @@ std::string EncodePrefs(const Prefs& p) {
   return s;
 }
 
-void WritePrefs(Game& g) { g.m.Folder().ReplaceFile(kPrefsPath, EncodePrefs(g.prefs)); }
+void WritePrefs(Game& g) { WritePrefsFile(g.m.Folder(), g.prefs); }
+
+Prefs ReadPrefsFile(const GameFolder& folder) {
+  FieldReader reader = FieldReader::Open(folder, kPrefsPath);
+  return DecodePrefs(reader);
+}
+
+void WritePrefsFile(const GameFolder& folder, const Prefs& p) { folder.ReplaceFile(kPrefsPath, EncodePrefs(p)); }
 
 }  // namespace vr

@@ -9,11 +9,17 @@ namespace vr {
 
 struct Game;
 class FieldReader;
+class GameFolder;
 
 inline constexpr const char* kPrefsPath = "Data\\SPrefs.DAT";
 
 void ReadPrefs(Game& g);
 void WritePrefs(Game& g);
+// The file's values as they are now (ReadPrefs without the audio rule), and
+// values written as WritePrefs writes them, without touching the game's:
+// for the host's menu, whose changes count from the next start.
+Prefs ReadPrefsFile(const GameFolder& folder);
+void WritePrefsFile(const GameFolder& folder, const Prefs& p);
 
 // The file's text for a set of values: five "000n:value" lines ended by CR LF.
 std::string EncodePrefs(const Prefs& p);

@@ -153,7 +153,11 @@ void Parse::Window(const std::string& name, std::string_view value) {
   else if (name == "height") number(settings.height, 1, kMaxPlace);
   else if (name == "fastforward") number(settings.fastForward, 2, 16);
   else if (name == "focuspause") flag(settings.focusPause);
-  else if (name == "scaling") {
+  else if (name == "heldkeys") {
+    if (Lower(value) == "original") settings.heldKeys = HeldKeys::Original;
+    else if (Lower(value) == "smooth") settings.heldKeys = HeldKeys::Smooth;
+    else Warn("heldkeys takes original or smooth, not " + Shown(value));
+  } else if (name == "scaling") {
     if (auto mode = ParseScalingMode(Lower(value))) settings.scaling = mode;
     else Warn("scaling takes sharp, nearest or linear, not " + Shown(value));
   } else {
@@ -174,7 +178,8 @@ void Parse::Gamepad(const std::string& name, std::string_view value) {
 void Parse::Keys(const std::string& name, std::string_view value) {
   auto chord = ParseKeyChord(name);
   if (!chord) {
-    Warn(Shown(name) + " is not a host key (F1..F12, Esc, Tab, Enter, Up, Keypad5... after Shift+, Ctrl+ or Alt+)");
+    Warn(Shown(name) +
+         " is not a host key (F1..F12, Esc, Tab, Enter, Up, Keypad5, A..Z... after Shift+, Ctrl+ or Alt+)");
     return;
   }
   KeyBinding binding{*chord, {}, {}};
@@ -315,6 +320,7 @@ std::string NewFileText() {
       "; scaling = sharp\n"
       "; fastforward = 4\n"
       "; focuspause = true\n"
+      "; heldkeys = original\n"
       "\n"
       "[keys]\n";
   for (const HostActionKey& k : kHostActionKeys)
@@ -336,7 +342,7 @@ std::string NewFileText() {
 
 }  // namespace
 
-std::string RememberWindow(std::string_view text, const RememberedWindow& window) {
+std::string SetSettings(std::string_view text, std::string_view section, const std::vector<SettingLine>& values) {
   const std::string fresh = text.empty() ? NewFileText() : std::string();
   if (text.empty()) text = fresh;
 
@@ -349,44 +355,68 @@ std::string RememberWindow(std::string_view text, const RememberedWindow& window
   }
   if (!lines.empty() && lines.back().back() != '\n') lines.back() += '\n';
 
-  std::array<bool, kRemembered.size()> written{};
-  std::string section;
-  size_t windowEnd = std::string::npos;  // after the last line with content in [window]
+  // A [keys] line names a chord, which may be spelt in several ways.
+  const bool keys = section == "keys";
+  auto same = [keys](std::string_view a, std::string_view b) {
+    if (!keys) return Lower(a) == Lower(b);
+    const std::optional<KeyChord> x = ParseKeyChord(a), y = ParseKeyChord(b);
+    return x && y && *x == *y;
+  };
+  std::vector<bool> written(values.size(), false);
+  std::vector<bool> removed(lines.size(), false);
+  std::string current;
+  size_t sectionEnd = std::string::npos;  // after the last line with content in the section
   for (size_t i = 0; i < lines.size(); ++i) {
     // The line as the reader reads it.
     std::string_view t = WithoutByteOrderMark(lines[i], i == 0);
     t = Trim(t.substr(0, ReadableEnd(t)));
     if (auto s = ParseSectionLine(t)) {
-      section = s->name;
-      if (section == "window" && windowEnd == std::string::npos) windowEnd = i + 1;
+      current = s->name;
+      if (current == section && sectionEnd == std::string::npos) sectionEnd = i + 1;
       continue;
     }
     if (!t.empty() && t[0] == '[') continue;  // no section line: the section goes on
-    if (section != "window") continue;
-    if (!t.empty()) windowEnd = std::max(windowEnd, i + 1);
+    if (current != section) continue;
+    if (!t.empty()) sectionEnd = std::max(sectionEnd, i + 1);
     if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-    const std::string name = Lower(Trim(t.substr(0, t.find_first_of("=:"))));
-    for (size_t k = 0; k < kRemembered.size(); ++k) {
-      if (name != kRemembered[k]) continue;
+    const std::string_view name = Trim(t.substr(0, t.find_first_of("=:")));
+    for (size_t k = 0; k < values.size(); ++k) {
+      if (!same(name, values[k].name)) continue;
+      if (!values[k].value) {
+        removed[i] = true;
+        continue;
+      }
       const bool crlf = lines[i].size() >= 2 && lines[i][lines[i].size() - 2] == '\r';
-      lines[i] = std::string(kRemembered[k]) + " = " + RememberedValue(kRemembered[k], window) + (crlf ? "\r\n" : "\n");
+      lines[i] = values[k].name + " = " + *values[k].value + (crlf ? "\r\n" : "\n");
       written[k] = true;
     }
   }
 
   std::string added;
-  for (size_t k = 0; k < kRemembered.size(); ++k)
-    if (!written[k]) added += std::string(kRemembered[k]) + " = " + RememberedValue(kRemembered[k], window) + "\n";
-  if (windowEnd == std::string::npos) {
-    if (!lines.empty()) lines.emplace_back("\n");
-    lines.emplace_back("[window]\n");
-    windowEnd = lines.size();
+  for (size_t k = 0; k < values.size(); ++k)
+    if (!written[k] && values[k].value) added += values[k].name + " = " + *values[k].value + "\n";
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!removed[i]) kept.push_back(std::move(lines[i]));
+    if (i + 1 == sectionEnd && !added.empty()) {
+      kept.push_back(added);
+      added.clear();
+    }
   }
-  if (!added.empty()) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(windowEnd), added);
-
+  if (!added.empty()) {
+    if (!kept.empty()) kept.emplace_back("\n");
+    kept.push_back("[" + std::string(section) + "]\n");
+    kept.push_back(added);
+  }
   std::string out;
-  for (const std::string& l : lines) out += l;
+  for (const std::string& l : kept) out += l;
   return out;
+}
+
+std::string RememberWindow(std::string_view text, const RememberedWindow& window) {
+  std::vector<SettingLine> values;
+  for (std::string_view key : kRemembered) values.push_back({std::string(key), RememberedValue(key, window)});
+  return SetSettings(text, "window", values);
 }
 
 }  // namespace vr

@@ -7,7 +7,8 @@
 //                   scaling = sharp | nearest | linear,
 //                   x, y, width, height (remembered at exit)
 //                   fastforward = 2..16 (how much faster the game runs
-//                   while fast-forward is on), focuspause = true | false
+//                   while fast-forward is on), focuspause = true | false,
+//                   heldkeys = original | smooth
 //   [keys]          a host key (F5, Shift+F1, Ctrl+Up...) = a host action
 //                   (quicksave, load2, fastforward, pause...) or the game
 //                   keys it types, as in [gamepad]; none for nothing
@@ -25,6 +26,8 @@
 #include "hostkit/gamepad_mapping.h"
 #include "hostkit/key_bindings.h"
 #include "hostkit/scaling_mode.h"
+#include "hostkit/setting_line.h"
+#include "hostkit/window_options.h"
 
 namespace vr {
 
@@ -37,6 +40,7 @@ struct WindowSettings {
   std::optional<int> width, height;  // its size, decorations not counted
   std::optional<int> fastForward;
   std::optional<bool> focusPause;
+  std::optional<HeldKeys> heldKeys;
   // The [keys] lines taken, in file order, over KeyBindings::Defaults().
   std::vector<KeyBinding> keys;
   GamepadMapping gamepad = DefaultGamepadMapping();
@@ -64,5 +68,11 @@ struct RememberedWindow {
 // section, and every other line stays as it was. An empty text gives a new
 // file that lists every setting, commented out.
 std::string RememberWindow(std::string_view text, const RememberedWindow& window);
+
+// The file's text with the lines of the section set as RememberWindow sets
+// its own: rewritten where they are (in [keys], a chord however it is
+// spelt), added at the end of the section (made if missing), removed when
+// they have no value; every other line as it was.
+std::string SetSettings(std::string_view text, std::string_view section, const std::vector<SettingLine>& values);
 
 }  // namespace vr

@@ -27,6 +27,7 @@ GamepadMapping DefaultGamepadMapping() {
   m.For(PadButton::Start) = Keys("Esc");
   m.For(PadButton::X) = Keys("a");
   m.For(PadButton::Back) = Keys("F9");
+  m.For(PadButton::Guide) = Keys("F10");  // the host's menu
   return m;
 }
 

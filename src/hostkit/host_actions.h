@@ -34,6 +34,7 @@ enum class HostAction : uint8_t {
   FastForward,        // the game runs faster while the key is held
   FastForwardToggle,  // the game runs faster until pressed again
   Pause,              // the game's clock stops until pressed again
+  Menu,               // the host's menu over the paused game, or closed
 };
 
 // The actions that each host does in its own way; the others are the play
@@ -41,6 +42,7 @@ enum class HostAction : uint8_t {
 enum class HostOwnAction : uint8_t {
   Fullscreen,
   Screenshot,
+  Menu,
 };
 
 // The slot (0 the quick one) that an action saves into or loads from.
@@ -52,7 +54,7 @@ struct HostActionName {
   HostAction action;
   std::string_view name;
 };
-inline constexpr std::array<HostActionName, 15> kHostActionNames{{
+inline constexpr std::array<HostActionName, 16> kHostActionNames{{
     {HostAction::Fullscreen, "fullscreen"},
     {HostAction::Screenshot, "screenshot"},
     {HostAction::SaveQuick, "quicksave"},
@@ -68,6 +70,7 @@ inline constexpr std::array<HostActionName, 15> kHostActionNames{{
     {HostAction::FastForward, "fastforward"},
     {HostAction::FastForwardToggle, "fastforwardtoggle"},
     {HostAction::Pause, "pause"},
+    {HostAction::Menu, "menu"},
 }};
 std::optional<HostAction> HostActionNamed(std::string_view name);
 std::string_view HostActionNameOf(HostAction action);
@@ -103,6 +106,7 @@ inline constexpr HostActionKey kHostActionKeys[] = {
     {HostKey::Tab, HeldWith::Nothing, HostAction::FastForward},
     {HostKey::F7, HeldWith::Nothing, HostAction::FastForwardToggle},
     {HostKey::F6, HeldWith::Nothing, HostAction::Pause},
+    {HostKey::F10, HeldWith::Nothing, HostAction::Menu},
 };
 
 // The host action of a key-down, if the key is one of the host's own.

@@ -13,8 +13,10 @@
 
 namespace vr {
 
-// The keys that type no text. Printable characters arrive as text instead
-// (KeysFromText), so that the keyboard layout and Shift are the system's.
+// The keys that type no text, and the letter keys. Printable characters
+// arrive as text (KeysFromText), so that the keyboard layout and Shift are
+// the system's; a letter's key-down counts only where the player bound it
+// ([keys]), and the bound letter then types no text.
 enum class HostKey : uint8_t {
   Enter,
   KeypadEnter,
@@ -54,7 +56,34 @@ enum class HostKey : uint8_t {
   Keypad8,
   Keypad9,
   KeypadPeriod,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
 };
+inline constexpr bool IsLetterKey(HostKey key) { return key >= HostKey::A && key <= HostKey::Z; }
 
 struct KeyModifiers {
   bool shift = false, ctrl = false, alt = false, numLock = false;

@@ -6,7 +6,8 @@ namespace vr {
 
 namespace {
 
-// The inks' colours: the text screen's light grey, yellow, blue and dark grey.
+// The inks' colours: the text screen's light grey, yellow, blue and dark grey;
+// the two shades darken the picture instead.
 constexpr std::array<Rgb8, kOverlayInks> kInkColours{{
     {0, 0, 0},
     {0, 0, 0},
@@ -14,9 +15,11 @@ constexpr std::array<Rgb8, kOverlayInks> kInkColours{{
     {255, 255, 85},
     {0, 0, 170},
     {140, 140, 140},
+    {0, 0, 0},
 }};
 
 uint32_t Shaded(uint32_t p, uint32_t keep) { return ((p >> 1) & 0x7F7F7F7Fu & ~keep) | (p & keep); }
+uint32_t DeeplyShaded(uint32_t p, uint32_t keep) { return ((p >> 3) & 0x1F1F1F1Fu & ~keep) | (p & keep); }
 
 }  // namespace
 
@@ -53,7 +56,9 @@ void BlendOverlay(const OverlayPicture& overlay, const OverlayColours& colours, 
       OverlayInk ink = overlay.ShadesAround() ? OverlayInk::Shade : OverlayInk::Clear;
       if (inside && ox >= 0 && ox < overlay.Width() * place.scale) ink = overlay.At(ox / place.scale, oy / place.scale);
       if (ink == OverlayInk::Clear) continue;
-      row[x] = ink == OverlayInk::Shade ? Shaded(row[x], colours.shadeKeeps) : colours.ink[static_cast<size_t>(ink)];
+      if (ink == OverlayInk::Shade) row[x] = Shaded(row[x], colours.shadeKeeps);
+      else if (ink == OverlayInk::Panel) row[x] = DeeplyShaded(row[x], colours.shadeKeeps);
+      else row[x] = colours.ink[static_cast<size_t>(ink)];
     }
   }
 }

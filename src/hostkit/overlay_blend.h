@@ -20,7 +20,7 @@ struct OverlayPlace {
 };
 OverlayPlace PlaceOverlay(int overlayWidth, int overlayHeight, int areaWidth, int areaHeight);
 
-// The inks as pixels of the target's layout; Clear and Shade take none.
+// The inks as pixels of the target's layout; Clear and the shades take none.
 // shadeKeeps: the bits a shaded pixel keeps as they are (its alpha).
 struct OverlayColours {
   std::array<uint32_t, kOverlayInks> ink{};

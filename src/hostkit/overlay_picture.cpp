@@ -60,7 +60,8 @@ IndexedImage OverlayPicture::AsImage() const {
   image.height = height_;
   image.pixels = pixels_;
   // Clear as magenta, so that it stands apart from every ink.
-  image.palette = {{255, 0, 255}, {0, 0, 0}, {200, 200, 200}, {255, 255, 85}, {0, 0, 170}, {120, 120, 120}};
+  image.palette = {{255, 0, 255}, {0, 0, 0},       {200, 200, 200}, {255, 255, 85},
+                   {0, 0, 170},   {120, 120, 120}, {16, 16, 48}};
   return image;
 }
 

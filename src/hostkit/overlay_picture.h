@@ -20,8 +20,9 @@ enum class OverlayInk : uint8_t {
   Bright,  // a heading, the row under the cursor
   Bar,     // the cursor's bar behind a row
   Dim,     // what says a setting applies at the next start
+  Panel,   // the picture, darkened more: the menu's own ground
 };
-inline constexpr int kOverlayInks = 6;
+inline constexpr int kOverlayInks = 7;
 
 class OverlayPicture {
  public:

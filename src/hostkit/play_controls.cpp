@@ -25,6 +25,7 @@ std::optional<HostOwnAction> PlayControls::Press(Machine& m, HostAction action, 
   switch (action) {
     case HostAction::Fullscreen: return HostOwnAction::Fullscreen;
     case HostAction::Screenshot: return HostOwnAction::Screenshot;
+    case HostAction::Menu: return HostOwnAction::Menu;
     case HostAction::SaveQuick:
     case HostAction::Save1:
     case HostAction::Save2:
@@ -39,7 +40,7 @@ std::optional<HostOwnAction> PlayControls::Press(Machine& m, HostAction action, 
     case HostAction::FastForwardToggle: fastForwardOn_ = !fastForwardOn_; break;
     case HostAction::Pause:
       // A key pressed while the focus pause holds is a wish to go on.
-      pausedByKey_ = !Paused();
+      pausedByKey_ = !(pausedByKey_ || pausedByFocus_);
       pausedByFocus_ = false;
       break;
   }
@@ -76,8 +77,32 @@ void PlayControls::Load(Machine& m, int slot) {
   LoadFromSlot(m, settings_.statesFolder, slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); });
 }
 
+void PlayControls::Continue(Machine& m) {
+  if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
+  for (auto& w : writes_) w.wait();
+  Poll(m);
+  if (std::optional<int> slot = NewestSlot(settings_.statesFolder)) return Load(m, *slot);
+  Note(m, "No state to continue from");
+}
+
+void PlayControls::SetFastForward(Machine& m, int factor) {
+  settings_.fastForward = factor;
+  ApplySpeed(m);
+}
+
+void PlayControls::SetFocusPause(Machine& m, bool on) {
+  settings_.focusPause = on;
+  if (!on) pausedByFocus_ = false;
+  ApplySpeed(m);
+}
+
 PlayControls::~PlayControls() {
   for (auto& w : writes_) w.wait();
+}
+
+void PlayControls::SetMenuOpen(Machine& m, bool open) {
+  menuOpen_ = open;
+  ApplySpeed(m);
 }
 
 bool PlayControls::Poll(Machine& m) {
@@ -123,7 +148,7 @@ void PlayControls::ApplySpeed(Machine& m) {
                     : (fastForwardHeld_ || fastForwardOn_) ? settings_.fastForward
                                                            : 1;
   if (m.GameSpeed() != speed) m.SetGameSpeed(speed);
-  messages_.SetStatus(Paused()                               ? (pausedByKey_ ? "Paused" : "Paused (out of focus)")
+  messages_.SetStatus(pausedByKey_ || pausedByFocus_         ? (pausedByKey_ ? "Paused" : "Paused (out of focus)")
                       : (fastForwardHeld_ || fastForwardOn_) ? "Fast-forward x" + std::to_string(settings_.fastForward)
                                                              : "");
 }
@@ -137,7 +162,8 @@ void PlayControls::Note(Machine& m, const std::string& text) {
 
 std::string PlayControls::Title(int64_t now) const {
   std::string title = "Veltorune";
-  if (Paused()) title += pausedByKey_ ? " - paused" : " - paused (out of focus)";
+  if (menuOpen_) title += " - menu";
+  else if (Paused()) title += pausedByKey_ ? " - paused" : " - paused (out of focus)";
   else if (fastForwardHeld_ || fastForwardOn_) title += " - fast-forward x" + std::to_string(settings_.fastForward);
   if (now < noteUntil_) title += " - " + note_;
   return title;

@@ -45,7 +45,19 @@ class PlayControls {
   // one was.
   bool Poll(Machine& m);
 
-  bool Paused() const { return pausedByKey_ || pausedByFocus_; }
+  // The menu's play controls: a slot saved or loaded, the newest state of
+  // any slot loaded, and the settings changed while the game runs.
+  void Save(Machine& m, int slot);
+  void Load(Machine& m, int slot);
+  void Continue(Machine& m);
+  const Settings& Current() const { return settings_; }
+  void SetFastForward(Machine& m, int factor);
+  void SetFocusPause(Machine& m, bool on);
+
+  // The host's menu is open: the game is held as while paused.
+  void SetMenuOpen(Machine& m, bool open);
+
+  bool Paused() const { return pausedByKey_ || pausedByFocus_ || menuOpen_; }
   // "Veltorune", with what holds now: paused, fast-forward, or for a few
   // seconds what a save or a load did. now: the host's time.
   std::string Title(int64_t now) const;
@@ -56,8 +68,6 @@ class PlayControls {
   const HostMessages& Messages() const { return messages_; }
 
  private:
-  void Save(Machine& m, int slot);
-  void Load(Machine& m, int slot);
   void ApplySpeed(Machine& m);
   void Note(Machine& m, const std::string& text);
 
@@ -73,7 +83,7 @@ class PlayControls {
   Settings settings_;
   std::optional<HostKey> fastForwardHeld_;
   bool fastForwardOn_ = false;
-  bool pausedByKey_ = false, pausedByFocus_ = false;
+  bool pausedByKey_ = false, pausedByFocus_ = false, menuOpen_ = false;
   HostMessages messages_;
   std::string note_;
   int64_t noteUntil_ = 0;

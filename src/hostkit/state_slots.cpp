@@ -100,6 +100,42 @@ void SaveToSlot(Machine& m, const fs::path& folder, int slot, std::ostream& log,
       std::move(write));
 }
 
+namespace {
+
+std::optional<fs::file_time_type> WrittenAt(const std::optional<fs::path>& path) {
+  std::error_code ec;
+  if (!path) return std::nullopt;
+  const fs::file_time_type t = fs::last_write_time(*path, ec);
+  if (ec) return std::nullopt;
+  return t;
+}
+
+}  // namespace
+
+std::optional<int> NewestSlot(const fs::path& folder) {
+  std::optional<int> newest;
+  std::optional<fs::file_time_type> newestTime;
+  for (int slot = 0; slot <= kStateSlots; ++slot) {
+    const std::optional<fs::file_time_type> t = WrittenAt(NewestState(folder, slot));
+    if (t && (!newestTime || *t > *newestTime)) {
+      newest = slot;
+      newestTime = t;
+    }
+  }
+  return newest;
+}
+
+std::string SlotSummary(const fs::path& folder, int slot) {
+  const std::optional<fs::path> path = NewestState(folder, slot);
+  if (!path) return "empty";
+  // "quick_2026-12-25_083000_Town1": the date, the time and the map.
+  const std::string stem = path->stem().string();
+  const std::string_view rest = std::string_view(stem).substr(std::min(stem.size(), SlotName(slot).size() + 1));
+  if (rest.size() < 19 || rest[10] != '_' || rest[17] != '_') return std::string(rest);
+  return std::string(rest.substr(18)) + " " + std::string(rest.substr(5, 5)) + " " + std::string(rest.substr(11, 2)) +
+         ":" + std::string(rest.substr(13, 2));
+}
+
 void LoadFromSlot(Machine& m, const fs::path& folder, int slot, std::ostream& log, TellPlayer tell) {
   std::optional<fs::path> newest = NewestState(folder, slot);
   if (!newest) {

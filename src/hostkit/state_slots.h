@@ -34,6 +34,11 @@ std::string SlotName(int slot);
 std::string StateFileName(int slot, const std::tm& local, std::string_view map);
 // The slot's newest state in the folder, by name.
 std::optional<std::filesystem::path> NewestState(const std::filesystem::path& folder, int slot);
+// The slot whose newest state was written last, if any slot has one.
+std::optional<int> NewestSlot(const std::filesystem::path& folder);
+// What the menu says of the slot's newest state: its map and the local
+// time it was written ("Town1 12-25 08:30"), or "empty".
+std::string SlotSummary(const std::filesystem::path& folder, int slot);
 // Removes all but the newest kKeptStatesPerSlot of the slot's states.
 void PruneStates(const std::filesystem::path& folder, int slot);
 

@@ -1,5 +1,7 @@
 #include "hostkit/window_config.h"
 
+#include <functional>
+
 #include "hostkit/config_file.h"
 #include "machine/regular_file.h"
 #include "machine/safe_file.h"
@@ -33,6 +35,7 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
   WindowSettings file;
   auto path = WindowSettingsPath(env);
   if (path) {
+    options.settingsFile = *path;
     if (auto text = ReadSettingsText(*path, err)) {
       std::vector<SettingsWarning> warnings;
       file = ParseWindowSettings(*text, warnings);
@@ -53,6 +56,7 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
   for (const KeyBinding& k : file.keys) options.keys.Bind(k);
   if (file.fastForward) options.fastForward = *file.fastForward;
   if (file.focusPause) options.focusPause = *file.focusPause;
+  if (file.heldKeys) options.heldKeys = *file.heldKeys;
 
   std::optional<std::filesystem::path> folder;
   if (!file.screenshotFolder.empty()) {
@@ -70,20 +74,43 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
   if (folder) options.screenshotFolder = *folder;
 }
 
+namespace {
+
+// Rewrites the settings file through rewrite, creating it (and its folder)
+// if need be; leaves it alone when nothing changes. false, with a warning
+// on err starting with what, when it cannot be written.
+bool RewriteSettingsFile(const std::filesystem::path& path, const std::function<std::string(std::string_view)>& rewrite,
+                         const std::string& what, std::ostream& err) {
+  std::optional<std::string> before = ReadSettingsText(path, err);
+  if (!before) return false;
+  const std::string after = rewrite(*before);
+  if (after == *before) return true;
+  try {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    WriteFileSafely(path, after);
+    return true;
+  } catch (const SafeWriteError& e) {
+    err << "veltorune: " << what << ": " << EscapeForTerminal(e.what()) << "\n";
+    return false;
+  }
+}
+
+}  // namespace
+
 void SaveRememberedWindow(const UserEnvironment& env, const RememberedWindow& window, std::ostream& err) {
   auto path = WindowSettingsPath(env);
   if (!path) return;
-  std::optional<std::string> before = ReadSettingsText(*path, err);
-  if (!before) return;
-  const std::string after = RememberWindow(*before, window);
-  if (after == *before) return;
-  try {
-    std::error_code ec;
-    std::filesystem::create_directories(path->parent_path(), ec);
-    WriteFileSafely(*path, after);
-  } catch (const SafeWriteError& e) {
-    err << "veltorune: the window's place is not remembered: " << EscapeForTerminal(e.what()) << "\n";
-  }
+  RewriteSettingsFile(
+      *path, [&window](std::string_view text) { return RememberWindow(text, window); },
+      "the window's place is not remembered", err);
+}
+
+bool SaveSettingLines(const std::filesystem::path& path, std::string_view section,
+                      const std::vector<SettingLine>& values, std::ostream& err) {
+  if (path.empty()) return false;
+  return RewriteSettingsFile(
+      path, [&](std::string_view text) { return SetSettings(text, section, values); }, "the setting is not kept", err);
 }
 
 }  // namespace vr

@@ -31,4 +31,10 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
 // A failure is a warning on err: the game has ended by then.
 void SaveRememberedWindow(const UserEnvironment& env, const RememberedWindow& window, std::ostream& err);
 
+// Writes lines of a section into the settings file at path (the menu's
+// changes), keeping every other line; false, with a warning on err, when
+// it cannot.
+bool SaveSettingLines(const std::filesystem::path& path, std::string_view section,
+                      const std::vector<SettingLine>& values, std::ostream& err);
+
 }  // namespace vr

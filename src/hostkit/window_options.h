@@ -15,6 +15,11 @@
 
 namespace vr {
 
+// How a held direction walks: as the system repeats the key (the game
+// stops a moment after the first cell, and between cells), or smoothly:
+// the key again the moment the game next looks after a step.
+enum class HeldKeys : uint8_t { Original, Smooth };
+
 struct WindowOptions {
   int scale = 0;                   // 0: the remembered size, else fit the desktop
   std::optional<PixelRect> place;  // the window's remembered place and size
@@ -29,6 +34,8 @@ struct WindowOptions {
   bool focusPause = true;                  // pause while the window has no focus
   std::filesystem::path screenshotFolder;  // F12; empty: no screenshots
   std::filesystem::path statesFolder;      // the save-state keys; empty: none
+  std::filesystem::path settingsFile;      // veltorune.ini, where the menu's changes go; empty: nowhere
+  HeldKeys heldKeys = HeldKeys::Original;
 };
 
 }  // namespace vr

@@ -186,22 +186,25 @@ TEST(WindowSettings, KeysOfOnesOwnAndTheirMistakes) {
       "F3 = jump!!\n"
       "Keypad5 = Space\n"
       "Alt+KeypadPeriod = pause\n"
+      "w = Up\n"
       "[window]\n"
       "fastforward = 16\n"
       "fastforward = 17\n"
       "fastforward = 1\n"
       "focuspause = false\n",
       warnings);
-  EXPECT_EQ(Warnings(warnings),
-            "5: F9 already does quicksave (line 2); it cannot also do load1: this line is left out\n"
-            "7: \"nope\" is not a host key (F1..F12, Esc, Tab, Enter, Up, Keypad5... after Shift+, Ctrl+ or Alt+)\n"
-            "8: F3 takes a host action (quicksave, load1, fastforward, pause...) or key names such as Enter, Esc, "
-            "Space, F9 or a, not \"jump!!\"\n"
-            "13: fastforward takes a whole number from 2 to 16, not \"17\"\n"
-            "14: fastforward takes a whole number from 2 to 16, not \"1\"\n");
+  EXPECT_EQ(
+      Warnings(warnings),
+      "5: F9 already does quicksave (line 2); it cannot also do load1: this line is left out\n"
+      "7: \"nope\" is not a host key (F1..F12, Esc, Tab, Enter, Up, Keypad5, A..Z... after Shift+, Ctrl+ or Alt+)\n"
+      "8: F3 takes a host action (quicksave, load1, fastforward, pause...) or key names such as Enter, Esc, "
+      "Space, F9 or a, not \"jump!!\"\n"
+      "14: fastforward takes a whole number from 2 to 16, not \"17\"\n"
+      "15: fastforward takes a whole number from 2 to 16, not \"1\"\n");
   EXPECT_EQ(s.fastForward, 16);
   EXPECT_EQ(s.focusPause, false);
-  ASSERT_EQ(s.keys.size(), 6u);
+  ASSERT_EQ(s.keys.size(), 7u);
+  EXPECT_EQ(s.keys[6], (KeyBinding{{HostKey::W}, {}, {*ParseKeyName("Up")}}));  // a letter walks
   EXPECT_EQ(s.keys[0], (KeyBinding{{HostKey::F9}, HostAction::SaveQuick, {}}));
   EXPECT_EQ(s.keys[1], (KeyBinding{{HostKey::Up, true, true, false}, {}, {{'a', 0}, *ParseKeyName("Enter")}}));
   EXPECT_EQ(s.keys[2], (KeyBinding{{HostKey::F5}, {}, {}}));
@@ -220,7 +223,7 @@ TEST(WindowSettings, KeysOfOnesOwnAndTheirMistakes) {
 }
 
 TEST(WindowSettings, EveryHostKeyNameReadsBack) {
-  for (int k = 0; k <= static_cast<int>(HostKey::KeypadPeriod); ++k)
+  for (int k = 0; k <= static_cast<int>(HostKey::Z); ++k)
     for (int mods = 0; mods < 8; ++mods) {
       KeyChord chord{static_cast<HostKey>(k), (mods & 1) != 0, (mods & 2) != 0, (mods & 4) != 0};
       EXPECT_EQ(ParseKeyChord(KeyChordName(chord)), chord) << KeyChordName(chord);
@@ -256,6 +259,33 @@ TEST(WindowSettings, RememberingRewritesOnlyItsLines) {
        "[ Window ] ; mine\nx = 100\nfullscreen = true\ny = -20\nwidth = 960\nheight = 720\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(RememberWindow(c.before, w), c.after) << c.before;
+}
+
+// The menu's changes: a line rewritten where it is (a chord however it
+// is spelt), one removed, one added at the end of its section, a section
+// made; comments and lines of other sections as they were.
+TEST(WindowSettings, TheMenusChangesRewriteOnlyTheirLines) {
+  const std::string before =
+      "; mine\r\n"
+      "[window]\r\n"
+      "scale = 2 ; small\r\n"
+      "odd line\r\n"
+      "[keys]\n"
+      "shift+f1 = load1\n"
+      "F5 = none\n"
+      "; Ctrl+S = quicksave\n"
+      "\n"
+      "[gamepad]\n"
+      "a = Space\n";
+  EXPECT_EQ(SetSettings(before, "window", {{"scale", "4"}, {"heldkeys", "smooth"}}),
+            "; mine\r\n[window]\r\nscale = 4\r\nodd line\r\nheldkeys = smooth\n[keys]\nshift+f1 = load1\nF5 = none\n"
+            "; Ctrl+S = quicksave\n\n[gamepad]\na = Space\n");
+  EXPECT_EQ(SetSettings(before, "keys", {{"Shift+F1", "save1"}, {"F5", std::nullopt}, {"Ctrl+S", "quicksave"}}),
+            "; mine\r\n[window]\r\nscale = 2 ; small\r\nodd line\r\n[keys]\nShift+F1 = save1\n"
+            "; Ctrl+S = quicksave\nCtrl+S = quicksave\n\n[gamepad]\na = Space\n");
+  EXPECT_EQ(SetSettings("[gamepad]\na = Space\n", "keys", {{"W", "Up"}}), "[gamepad]\na = Space\n\n[keys]\nW = Up\n");
+  // Nothing to change leaves the text as it is.
+  EXPECT_EQ(SetSettings(before, "keys", {{"F5", "none"}}), before);
 }
 
 TEST(WindowSettings, ANewFileListsTheSettingsAndReadsBackWhatItRemembers) {

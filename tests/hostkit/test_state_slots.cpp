@@ -49,6 +49,27 @@ TEST(StateSlots, TheNewestOfASlotIsLoadedAndThreeAreKept) {
   EXPECT_TRUE(fs::exists(dir / "quick_notes.txt"));
 }
 
+// The menu's Continue loads the slot written last, whatever its number;
+// its Load row says what each slot holds.
+TEST(StateSlots, TheNewestSlotAndWhatEachSlotHolds) {
+  test::TestFolder folder;
+  const fs::path dir = folder.Path();
+  EXPECT_EQ(NewestSlot(dir), std::nullopt);
+  EXPECT_EQ(SlotSummary(dir, 0), "empty");
+  const fs::path quick = dir / StateFileName(0, At(8, 30, 0), "Town1");
+  const fs::path four = dir / StateFileName(4, At(7, 0, 0), "Field1");
+  std::ofstream(quick) << "x";
+  std::ofstream(four) << "x";
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(quick, now - std::chrono::hours(1));
+  fs::last_write_time(four, now);
+  EXPECT_EQ(NewestSlot(dir), 4);
+  fs::last_write_time(quick, now + std::chrono::seconds(1));
+  EXPECT_EQ(NewestSlot(dir), 0);
+  EXPECT_EQ(SlotSummary(dir, 0), "Town1 12-25 08:30");
+  EXPECT_EQ(SlotSummary(dir, 4), "Field1 12-25 07:00");
+}
+
 TEST(StateSlots, TheFolderIsUnderTheSaveFolderOrThePlayersData) {
   UserEnvironment env;
   env.home = "/home/p";

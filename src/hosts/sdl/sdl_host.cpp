@@ -16,9 +16,11 @@
 #include "hostkit/key_recorder.h"
 #include "hostkit/overlay_blend.h"
 #include "hostkit/picture_scaler.h"
+#include "hostkit/player_menu.h"
 #include "hostkit/play_controls.h"
 #include "hostkit/screenshot_file.h"
 #include "hostkit/time_of_day.h"
+#include "hostkit/window_config.h"
 #include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/gamepad.h"
 #include "hosts/sdl/sdl_keys.h"
@@ -62,11 +64,22 @@ struct SdlHost::Impl {
   explicit Impl(SdlHost& owner, WindowOptions given)
       : host(owner),
         options(std::move(given)),
-        controls({options.statesFolder, options.fastForward, options.focusPause}) {}
+        controls({options.statesFolder, options.fastForward, options.focusPause}),
+        menu(options, controls,
+             {.fullscreen = [this] { return fullscreen->IsOn(); },
+              .toggleFullscreen = [this] { ToggleFullscreen(); },
+              .scale = [this] { return ShownScale(); },
+              .displayChanged = [this] { DisplayChanged(); },
+              .quit = [] { throw ProgramEnd{0}; },
+              .store =
+                  [this](std::string_view section, const std::vector<SettingLine>& lines) {
+                    return SaveSettingLines(options.settingsFile, section, lines, std::cerr);
+                  }}) {}
 
   SdlHost& host;
   WindowOptions options;
   PlayControls controls;
+  PlayerMenu menu;
   std::string title = "Veltorune";
   std::string titleNote;  // SetTitleNote's, after what the controls say
   std::optional<KeyRecorder> recorder;
@@ -86,8 +99,8 @@ struct SdlHost::Impl {
   // The window lost its picture (a window event): the next present clears
   // the window and hands all of it over.
   bool windowDirty = true;
-  // The lines over the picture as last presented.
-  std::vector<std::string> shownLines;
+  // A bound letter's key-down was taken: the text it types is not.
+  std::optional<char> boundLetter;
   IndexedImage textPicture;
   std::ofstream presentLog;
 
@@ -112,8 +125,11 @@ struct SdlHost::Impl {
   void ShowTitle();
   void HoldWhilePaused(Machine& m);
   void WindowLostPicture();
-  bool OverlayChanged();
-  void TakeLines();
+  bool OverlayChanged() { return menu.OverlayChanged(Now()); }
+  void TakeOverlay();
+  void ToggleFullscreen();
+  int ShownScale();
+  void DisplayChanged();
   void LayOverlay(void* pixels, int pitch, const PixelRect& r, RowBand band, const SDL_PixelFormat* format);
   Drawn Present(const Machine& m, const std::vector<bool>* rows);
   RowBand Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r, const std::vector<bool>* rows);
@@ -153,6 +169,7 @@ void SdlHost::Impl::Open() {
                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window) SdlFailure("cannot open the window");
   SDL_SetWindowMinimumSize(window, kBaseWidth, BaseHeight(options.aspect));
+  menu.SetOverlaySize(kBaseWidth, BaseHeight(options.aspect));
   // Made fullscreen before it shows, so that it never flashes up small.
   fullscreen.emplace(window);
   if (options.fullscreen) fullscreen->Set(true);
@@ -178,9 +195,6 @@ void SdlHost::Impl::Pump(Machine& m) {
   if (OverlayChanged()) host.ForgetShown();
   if (controls.Paused()) HoldWhilePaused(m);
 }
-
-// Whether the lines over the picture are no longer those shown.
-bool SdlHost::Impl::OverlayChanged() { return controls.Messages().Lines(Now()) != shownLines; }
 
 void SdlHost::Impl::ShowTitle() {
   std::string now = controls.Title(Now());
@@ -224,6 +238,10 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
       if (std::optional<HostKey> key = HostKeyFromSdl(e.key.keysym.sym)) controls.Release(m, *key);
       break;
     case SDL_TEXTINPUT:
+      if (boundLetter && e.text.text[0] && !e.text.text[1] && (e.text.text[0] | 0x20) == *boundLetter) {
+        boundLetter.reset();
+        break;
+      }
       for (BiosKey key : KeysFromText(e.text.text)) Deliver(m, key);
       break;
     default:
@@ -236,12 +254,29 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
 // its keys; any other goes to the game through the key table.
 void SdlHost::Impl::KeyDown(Machine& m, const SDL_KeyboardEvent& e) {
   const std::optional<HostKey> key = HostKeyFromSdl(e.keysym.sym);
+  boundLetter.reset();
   if (!key) return;
-  if (std::optional<KeyBinding> binding = options.keys.Find(*key, ModifiersFromSdl(e.keysym.mod))) {
+  const KeyModifiers mods = ModifiersFromSdl(e.keysym.mod);
+  const std::optional<KeyBinding> binding = options.keys.Find(*key, mods);
+  if (IsLetterKey(*key) && (binding || menu.IsOpen()))
+    boundLetter = static_cast<char>('a' + (static_cast<int>(*key) - static_cast<int>(HostKey::A)));
+  if (menu.IsOpen()) {
+    // The menu takes every key but its own, fullscreen and the screenshot.
+    const bool own = binding && binding->action &&
+                     (*binding->action == HostAction::Menu || *binding->action == HostAction::Fullscreen ||
+                      *binding->action == HostAction::Screenshot);
+    if (own && !menu.Menu().AwaitsKey()) {
+      if (!e.repeat) RunHostAction(m, *binding->action, *key);
+    } else {
+      menu.KeyDown(m, {*key, mods.shift, mods.ctrl, mods.alt});
+    }
+    return;
+  }
+  if (binding) {
     if (binding->action && !e.repeat) RunHostAction(m, *binding->action, *key);
     if (!binding->action)
       for (BiosKey k : binding->keys) Deliver(m, k);
-  } else if (std::optional<BiosKey> bios = KeyFromKeyDown(e.keysym.sym, e.keysym.mod)) {
+  } else if (std::optional<BiosKey> bios = KeyFromHostKey(*key, mods)) {
     Deliver(m, *bios);
   }
 }
@@ -252,19 +287,51 @@ void SdlHost::Impl::RunHostAction(Machine& m, HostAction action, HostKey key) {
   const std::optional<HostOwnAction> own = controls.Press(m, action, key);
   if (!own) return;
   switch (*own) {
-    case HostOwnAction::Fullscreen:
-      fullscreen->Toggle();
-      WindowLostPicture();
-      break;
+    case HostOwnAction::Fullscreen: ToggleFullscreen(); break;
+    case HostOwnAction::Menu: menu.Toggle(m); break;
     case HostOwnAction::Screenshot:
       controls.Messages().Tell(TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr), Now());
       break;
   }
 }
 
+// The gamepad's keys: the menu's while it is open; its F10 (the Guide
+// button's, by default) opens it.
 void SdlHost::Impl::DeliverPadKeys(Machine& m) {
-  for (BiosKey key : padKeys) Deliver(m, key);
+  const BiosKey menuKey = *KeyFromHostKey(HostKey::F10, {});
+  for (BiosKey key : padKeys) {
+    if (menu.IsOpen()) menu.PadKey(m, key);
+    else if (key == menuKey) menu.Open(m);
+    else Deliver(m, key);
+  }
   padKeys.clear();
+}
+
+void SdlHost::Impl::ToggleFullscreen() {
+  fullscreen->Toggle();
+  WindowLostPicture();
+}
+
+// The whole scale the picture has in the window now.
+int SdlHost::Impl::ShownScale() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return FittingScale(w, h, options.aspect);
+}
+
+// The menu changed the scale, the shape or the scaling: the window takes
+// the new size (no larger than its desktop) unless it fills the screen.
+void SdlHost::Impl::DisplayChanged() {
+  const int baseH = BaseHeight(options.aspect);
+  menu.SetOverlaySize(kBaseWidth, baseH);
+  SDL_SetWindowMinimumSize(window, kBaseWidth, baseH);
+  if (!fullscreen->IsOn() && options.scale > 0) {
+    SDL_Rect usable{};
+    SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &usable);
+    options.scale = std::min(options.scale, FittingScale(usable.w, usable.h, options.aspect));
+    SDL_SetWindowSize(window, kBaseWidth * options.scale, baseH * options.scale);
+  }
+  WindowLostPicture();
 }
 
 void SdlHost::Impl::Deliver(Machine& m, BiosKey key) {
@@ -333,14 +400,14 @@ HostLoop::Drawn SdlHost::Impl::Present(const Machine& m, const std::vector<bool>
   // the lines are then laid over once.
   std::vector<bool> bandRows;
   if (overlayChanged) rows = nullptr;
-  else if (rows && !shownLines.empty()) {
+  else if (rows && !menu.ShownOverlay().Empty()) {
     bandRows = *rows;
     const auto first = std::find(bandRows.begin(), bandRows.end(), true);
     const auto last = std::find(bandRows.rbegin(), bandRows.rend(), true).base();
     if (first < last) std::fill(first, last, true);
     rows = &bandRows;
   }
-  if (overlayChanged) TakeLines();
+  if (overlayChanged) TakeOverlay();
   RowBand band = Draw(surface, m, r, rows);
   windowDirty = false;
   SDL_Rect rect{r.x, r.y + band.first, r.w, band.last - band.first};
@@ -350,12 +417,17 @@ HostLoop::Drawn SdlHost::Impl::Present(const Machine& m, const std::vector<bool>
   return Drawn::Shown;
 }
 
-// Takes the lines to show now, once they changed.
-void SdlHost::Impl::TakeLines() {
-  shownLines = controls.Messages().Lines(Now());
+// Takes what goes over the picture now, once it changed.
+void SdlHost::Impl::TakeOverlay() {
+  menu.TakeOverlay(Now());
   if (!presentLog.is_open()) return;
+  if (menu.IsOpen()) {
+    presentLog << "overlay " << Now() << " menu " << menu.Menu().PageIndex() << " " << menu.Menu().RowIndex() << "\n"
+               << std::flush;
+    return;
+  }
   presentLog << "overlay " << Now();
-  for (const std::string& line : shownLines) presentLog << " | " << line;
+  for (const std::string& line : controls.Messages().Lines(Now())) presentLog << " | " << line;
   presentLog << "\n" << std::flush;
 }
 
@@ -363,10 +435,8 @@ void SdlHost::Impl::TakeLines() {
 // (rows pitch bytes apart, in the format's layout).
 void SdlHost::Impl::LayOverlay(void* pixels, int pitch, const PixelRect& r, RowBand band,
                                const SDL_PixelFormat* format) {
-  if (shownLines.empty() || band.Empty()) return;
-  OverlayPicture overlay(kBaseWidth, BaseHeight(options.aspect));
-  DrawMessageLines(overlay, shownLines);
-  BlendOverlay(overlay, OverlayColoursFor(format), pixels, pitch, r.w, r.h, band);
+  if (menu.ShownOverlay().Empty() || band.Empty()) return;
+  BlendOverlay(menu.ShownOverlay(), OverlayColoursFor(format), pixels, pitch, r.w, r.h, band);
 }
 
 // An empty poll after a run of them: wait for a window event, the loop's
@@ -457,6 +527,12 @@ void SdlHost::SetTitleNote(const std::string& note) {
   impl_->titleNote = note;
   impl_->ShowTitle();
 }
+
+void SdlHost::Tell(const std::string& text) { impl_->controls.Messages().Tell(text, impl_->Now()); }
+
+HostMessages& SdlHost::Messages() { return impl_->controls.Messages(); }
+
+void SdlHost::AddMenuPage(MenuPage page) { impl_->menu.Menu().Pages().push_back(std::move(page)); }
 
 RememberedWindow SdlHost::Remembered() const {
   const Impl& h = *impl_;

@@ -12,6 +12,8 @@
 
 #include "hostkit/config_file.h"
 #include "hostkit/host_loop.h"
+#include "hostkit/host_menu.h"
+#include "hostkit/host_messages.h"
 #include "hostkit/window_options.h"
 #include "machine/script.h"
 
@@ -34,6 +36,13 @@ class SdlHost : public HostLoop {
   // A note shown in the window's title, beside the picture and never in it
   // ("" for none).
   void SetTitleNote(const std::string& note);
+
+  // A short line over the picture for the player (and whoever listens to
+  // the host's messages), as the host keys' own.
+  void Tell(const std::string& text);
+  HostMessages& Messages();
+  // A page of the host menu's own, after the host's pages.
+  void AddMenuPage(MenuPage page);
 
   // What to remember of the window for the next run.
   RememberedWindow Remembered() const;

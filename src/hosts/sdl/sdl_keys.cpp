@@ -5,6 +5,8 @@ namespace vr {
 std::optional<HostKey> HostKeyFromSdl(SDL_Keycode sym) {
   if (sym >= SDLK_F1 && sym <= SDLK_F12)
     return static_cast<HostKey>(static_cast<int>(HostKey::F1) + static_cast<int>(sym - SDLK_F1));
+  if (sym >= SDLK_a && sym <= SDLK_z)
+    return static_cast<HostKey>(static_cast<int>(HostKey::A) + static_cast<int>(sym - SDLK_a));
   switch (sym) {
     case SDLK_RETURN: return HostKey::Enter;
     case SDLK_KP_ENTER: return HostKey::KeypadEnter;

@@ -8,6 +8,7 @@
 #include "hostkit/colour_convert.h"
 #include "hostkit/display_layout.h"
 #include "hostkit/overlay_blend.h"
+#include "machine/errors.h"
 #include "hostkit/screenshot_file.h"
 #include "hostkit/time_of_day.h"
 #include "hosts/web/web_page.h"
@@ -41,6 +42,18 @@ WebHost::WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay, std
       startTimeOfDay_(startTimeOfDay ? *startTimeOfDay : LocalTimeOfDay()),
       startMs_(emscripten_get_now()),
       controls_({std::move(statesFolder), 4, true}),
+      menu_(options_, controls_,
+            {.fullscreen = [this] { return fullscreenAsked_; },
+             .toggleFullscreen =
+                 [this] {
+                   fullscreenAsked_ = !fullscreenAsked_;
+                   page::ToggleFullscreen();
+                 },
+             .scale = [] { return 1; },
+             .displayChanged = [this] { ForgetShown(); },
+             .quit = [] { throw ProgramEnd{0}; },
+             // The page keeps no settings file yet: a change lasts until the page is left.
+             .store = [](std::string_view, const std::vector<SettingLine>&) { return true; }}),
       maxEarlyWake_(page::WaitsBlock() ? 0.0 : static_cast<double>(kMaxEarlyWakeMicros)) {
   messageLateness_ = std::min(messageLateness_, maxEarlyWake_);
   page::AttachKeyboard(*this);
@@ -57,18 +70,27 @@ void WebHost::Pump(Machine& m, int64_t now) {
     for (BiosKey key : gamepads_.Look(page::Gamepads(), now)) pending_.push_back(key);
   }
   // A key pressed while the game is paused is not kept for when it goes on.
-  if (!controls_.Paused())
-    for (BiosKey key : pending_) Deliver(m, key);
-  pending_.clear();
+  TakeKeys(m);
   FollowThePage(m);
   // The game is held here while paused: its clock stands still; the lines
   // over the picture still come and go.
   while (controls_.Paused()) {
     page::Nap(100);
     page::TakePageKeys(*this);
-    pending_.clear();
+    TakeKeys(m);
     FollowThePage(m);
-    if (controls_.Messages().Lines(Now()) != shownLines_) Draw(m, nullptr);
+    if (menu_.OverlayChanged(Now())) Draw(m, nullptr);
+  }
+}
+
+// The keys typed since the last look: the menu's while it is open; none
+// while the game is paused (they are not kept for when it goes on).
+void WebHost::TakeKeys(Machine& m) {
+  std::vector<BiosKey> keys;
+  keys.swap(pending_);
+  for (BiosKey key : keys) {
+    if (menu_.IsOpen()) menu_.PadKey(m, key);
+    else if (!controls_.Paused()) Deliver(m, key);
   }
 }
 
@@ -89,7 +111,7 @@ void WebHost::FollowThePage(Machine& m) {
     status_ = std::move(status);
     page::Status(status_);
   }
-  if (page::TakeStageChange() || controls_.Messages().Lines(Now()) != shownLines_) ForgetShown();
+  if (page::TakeStageChange() || menu_.OverlayChanged(Now())) ForgetShown();
 }
 
 // The page's own host actions (host_actions.h); PlayControls does the play
@@ -100,7 +122,11 @@ void WebHost::RunHostAction(Machine& m, HostAction action, HostKey key) {
   const std::optional<HostOwnAction> own = controls_.Press(m, action, key);
   if (!own) return;
   switch (*own) {
-    case HostOwnAction::Fullscreen: page::ToggleFullscreen(); break;
+    case HostOwnAction::Fullscreen:
+      fullscreenAsked_ = !fullscreenAsked_;
+      page::ToggleFullscreen();
+      break;
+    case HostOwnAction::Menu: menu_.Toggle(m); break;
     case HostOwnAction::Screenshot: {
       IndexedImage picture = CaptureScreen(m);
       // The 4:3 display's pixel shape, as the page shows the picture.
@@ -143,19 +169,16 @@ HostLoop::Drawn WebHost::Draw(const Machine& m, const std::vector<bool>* rows) {
   }
   // Under the lines over the picture, their rows are converted anew with
   // the changed ones and the lines laid over them once.
-  std::vector<std::string> lines = controls_.Messages().Lines(Now());
-  if (lines != shownLines_) {
+  if (menu_.OverlayChanged(Now())) {
     top = 0;
     bottom = height;
   }
-  OverlayPicture overlay(kBaseWidth, BaseHeight(false));
-  DrawMessageLines(overlay, lines);
+  const OverlayPicture& overlay = menu_.TakeOverlay(Now());
   const RowBand under = OverlayRows(overlay, width, height);
   if (!under.Empty()) {
     top = std::min(top, under.first);
     bottom = std::max(bottom, under.last);
   }
-  shownLines_ = std::move(lines);
   pixels_.resize(size);
   const size_t skipped = static_cast<size_t>(top) * static_cast<size_t>(width);
   ConvertIndexed(indices + skipped, width, bottom - top, colours, pixels_.data() + skipped, width * 4);

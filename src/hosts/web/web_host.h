@@ -19,6 +19,8 @@
 #include "hostkit/host_actions.h"
 #include "hostkit/host_loop.h"
 #include "hostkit/play_controls.h"
+#include "hostkit/player_menu.h"
+#include "hostkit/window_options.h"
 #include "hosts/web/dom_gamepads.h"
 #include "machine/keys.h"
 #include "machine/script.h"
@@ -53,6 +55,7 @@ class WebHost : public HostLoop {
   Drawn Draw(const Machine& m, const std::vector<bool>* rows) override;
 
   void RunHostAction(Machine& m, HostAction action, HostKey key);
+  void TakeKeys(Machine& m);
   void FollowThePage(Machine& m);
   void Sleep(int64_t micros);
   // Sleeps to t with the page's timing worker, if it has one.
@@ -64,16 +67,18 @@ class WebHost : public HostLoop {
   std::vector<BiosKey> pending_;
   std::vector<std::pair<HostAction, HostKey>> actions_;
   std::vector<HostKey> releases_;
+  WindowOptions options_;  // what the page's menu shows and changes
   PlayControls controls_;
+  PlayerMenu menu_;
   bool hidden_ = false;
+  bool fullscreenAsked_ = false;  // as the page was last asked (the page itself may have left it)
   std::string status_;
   DomGamepads gamepads_{DefaultGamepadMapping()};
   int64_t lastPadLook_ = -1000000;
   std::vector<uint32_t> pixels_;
-  std::vector<std::string> shownLines_;  // the lines over the picture in pixels_
-  double wakeLateness_ = 1000;           // microseconds a browser timer fires late, a cautious running estimate
-  double messageLateness_ = 200;         // microseconds the timing worker's wake-up comes late, nine times in ten
-  double maxEarlyWake_ = 0;              // microseconds a precise wait may end early, to be yielded away
+  double wakeLateness_ = 1000;    // microseconds a browser timer fires late, a cautious running estimate
+  double messageLateness_ = 200;  // microseconds the timing worker's wake-up comes late, nine times in ten
+  double maxEarlyWake_ = 0;       // microseconds a precise wait may end early, to be yielded away
 };
 
 }  // namespace vr

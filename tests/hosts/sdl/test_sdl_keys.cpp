@@ -46,8 +46,11 @@ TEST(WindowKeys, SdlKeycodesReachTheKeyTable) {
       {SDLK_KP_8, HostKey::Keypad8},
       {SDLK_KP_9, HostKey::Keypad9},
       {SDLK_KP_PERIOD, HostKey::KeypadPeriod},
-      // Characters come from text input.
-      {SDLK_a, std::nullopt},
+      // Letters are keys too, for [keys]; what they type comes from text
+      // input, as every other character does.
+      {SDLK_a, HostKey::A},
+      {SDLK_z, HostKey::Z},
+      {SDLK_0, std::nullopt},
       {SDLK_SPACE, std::nullopt},
       {SDLK_LSHIFT, std::nullopt},
   };

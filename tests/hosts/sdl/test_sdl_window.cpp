@@ -22,6 +22,7 @@ class WindowHost : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     WindowOptions options;
     options.scale = 1;
+    options.settingsFile = folder_.Path() / "veltorune.ini";
     try {
       host_ = std::make_unique<SdlHost>(options, ScriptPlayer());
     } catch (const std::exception& e) {
@@ -69,6 +70,27 @@ TEST_F(WindowHost, KeysPressedWhilePausedAreDropped) {
   EXPECT_EQ(Typed({Text("a"), Key(SDLK_UP)}), "a Up");
   EXPECT_EQ(Typed({Key(SDLK_F6), Text("a"), Key(SDLK_UP), Key(SDLK_F6)}), "");
   EXPECT_EQ(Typed({Key(SDLK_F6), Key(SDLK_F6), Text("b")}), "b");
+}
+
+// F10 opens the menu over the held game: the keys go to the menu, the
+// game's clock stands still; a change of scale resizes the window at once
+// and is written into the settings file; Esc closes the menu and the game
+// goes on.
+TEST_F(WindowHost, TheMenuHoldsTheGameAndAChangeOfScaleResizesTheWindow) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 320);
+  EXPECT_EQ(h, 240);
+  // The display page's first row is the scale.
+  EXPECT_EQ(Typed({Key(SDLK_F10), Key(SDLK_RIGHT), Key(SDLK_DOWN), Key(SDLK_RIGHT), Text("x"), Key(SDLK_ESCAPE)}), "");
+  SDL_GetWindowSize(window, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  EXPECT_NE(folder_.Read("veltorune.ini").find("\nscale = 2\n"), std::string::npos);
+  EXPECT_EQ(machine_->GameSpeed(), 1);
+  EXPECT_EQ(Typed({Text("x")}), "x");
 }
 
 }  // namespace

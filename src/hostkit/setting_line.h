@@ -1,0 +1,16 @@
+// A line of the settings file to write: NAME = VALUE, or none to remove
+// the line (config_file.h writes them).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vr {
+
+struct SettingLine {
+  std::string name;
+  std::optional<std::string> value;
+  bool operator==(const SettingLine&) const = default;
+};
+
+}  // namespace vr
