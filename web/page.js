@@ -457,10 +457,12 @@
       });
     });
   });
+  // The game's name, as veltorune-tool web wrote it into the page.
+  var gameTitle = document.title;
   function showStateStatus(text) {
     var note = text.replace(/^Veltorune( - )?/, '');
     stateStatus.textContent = note;
-    document.title = note ? 'Veltorune - ' + note : 'Veltorune - Demo, Build 3';
+    document.title = note ? gameTitle + ' - ' + note : gameTitle;
   }
   // ---- End of save states -------------------------------------------------
 

@@ -1,7 +1,9 @@
 // Offline play: this worker keeps every file of one version of the page in a
 // cache of its own, and answers the page's requests from it, so that after
 // one visit the game starts without the network. The build writes the
-// version (a digest of all the files) and the file list into this copy.
+// version (a digest of all the files) and the file list into this copy
+// (veltorune-tool web). The cache is named after the site's scope too, so
+// that the sites of two games on one server keep their copies apart.
 //
 // A newer version installs beside the old one, complete before it is used;
 // it takes over once no page of the old one is open, or when the page asks
@@ -11,7 +13,8 @@
 
 var version = '@VERSION@';
 var files = [@FILES@];
-var cacheName = 'veltorune-' + version;
+var scope = self.registration.scope;
+var cacheName = 'veltorune-' + version + ' ' + scope;
 
 self.addEventListener('install', function (event) {
   // Each file is fetched past the browser's HTTP cache, so that no file of
@@ -24,7 +27,7 @@ self.addEventListener('install', function (event) {
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (names) {
     return Promise.all(names.filter(function (name) {
-      return name.indexOf('veltorune-') === 0 && name !== cacheName;
+      return name.indexOf('veltorune-') === 0 && name.slice(-scope.length - 1) === ' ' + scope && name !== cacheName;
     }).map(function (name) { return caches.delete(name); }));
   }).then(function () { return self.clients.claim(); }));
 });

@@ -222,8 +222,12 @@ TEST(TranslateApply, NeverWritesIntoTheGameFolder) {
   Translating t;
   t.Translate({{"Events/Town1.EVT 3,3", "Hallo"}});
   const std::string before = t.game.Read("Events/Town1.EVT");
-  for (const std::string& out : {t.Game(), P(t.game, "de")}) {
-    ToolRun r = RunTool({"translate", "apply", "--force", t.Game(), t.Po(), out});
+  const std::pair<std::string, std::string> cases[] = {{t.Game(), t.Game()},
+                                                       {t.Game(), P(t.game, "de")},
+                                                       {t.Game() + "/", P(t.game, "de")},
+                                                       {t.Game(), t.Game() + "/./de"}};
+  for (const auto& [game, out] : cases) {
+    ToolRun r = RunTool({"translate", "apply", "--force", game, t.Po(), out});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("lies in the game folder"), std::string::npos) << r.err;
   }

@@ -26,6 +26,9 @@ struct ToolOption {
 
 const ToolOption kForce{"--force", nullptr, "replace output files that hold something else"};
 const ToolOption kNew{"--new", nullptr, "GAMEDIR may hold none of the game's folders yet (a new game folder)"};
+const ToolOption kPage{"--page", "DIR", "the page folder of a browser build (scripts/web.sh --build: build-web/page)"};
+const ToolOption kTitle{"--title", "TEXT", "the game's name on the page and in its manifest (default: GAMEDIR's name)"};
+const ToolOption kShortName{"--short-name", "TEXT", "the name under the installed icon (default: the title)"};
 const ToolOption kPalette{"--palette", "NAME", "match the colours against Palettes/NAME.PAL instead"};
 
 // A command line after the command's name: the words in order, and the
@@ -188,6 +191,21 @@ const std::vector<Command>& Commands() {
        "their source text and are counted. The files are written all together or not at all.",
        "veltorune-tool translate apply build/game de.po build/game-de",
        [](const Console& c, A a) { return TranslateApply(c, a.words[0], a.words[1], a.words[2]); }},
+      {"web",
+       {"GAMEDIR", "OUTDIR"},
+       {kPage, kTitle, kShortName, kForce},
+       "GAMEDIR as a static web site in OUTDIR that any web server can serve: the page plays that game folder",
+       "The site is the page of a browser build (--page; the program is the same for every game) with the game\n"
+       "folder packed beside it in veltorune.data, its name (--title) in the page's title and its manifest, its\n"
+       "icons made from the title picture (Images/Title.GPX under Palettes/Title.PAL; the page's own without\n"
+       "them), and the offline copy's worker listing every file. check runs first: a folder with errors is\n"
+       "refused. The files are written all together or not at all.",
+       "veltorune-tool web --page build-web/page --title \"My Quest\" mygame site",
+       [](const Console& c, A a) {
+         return WriteWebSite(c, a.words[0], a.words[1],
+                             {a.Value("--page"), a.Value("--title"), a.Value("--short-name")}),
+                Done();
+       }},
       {"help",
        {"[COMMAND]"},
        {},

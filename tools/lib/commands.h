@@ -41,4 +41,14 @@ void TranslateExtract(const Console& c, const std::string& gameDir, const std::s
 void TranslateUpdate(const Console& c, const std::string& po, const std::string& pot);
 int TranslateApply(const Console& c, const std::string& gameDir, const std::string& po, const std::string& outDir);
 
+// web: gameDir as a static site in outDir (the page, its workers, its
+// offline copy and its manifest, named after the game), from the page
+// folder of a browser build; a folder that check fails is refused.
+struct WebSiteOptions {
+  std::string page;       // the browser build's page folder
+  std::string title;      // the game's name; the folder's name when empty
+  std::string shortName;  // under an icon; the title when empty
+};
+void WriteWebSite(const Console& c, const std::string& gameDir, const std::string& outDir, const WebSiteOptions& o);
+
 }  // namespace vr::tool

@@ -1,5 +1,6 @@
 #include "host_files.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "machine/regular_file.h"
+#include "machine/terminal_text.h"
 #include "machine/safe_file.h"
 #include "tool_error.h"
 
@@ -22,6 +24,38 @@ std::vector<uint8_t> ReadHostFile(const fs::path& path, size_t maxBytes) {
 }
 
 std::vector<uint8_t> ToBytes(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+std::vector<fs::path> GameFolderFiles(std::ostream& warn, const fs::path& dir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.empty() && name[0] == '.') {
+      if (it->is_directory(ec)) it.disable_recursion_pending();
+      continue;
+    }
+    if (it->is_symlink(ec) || (!it->is_regular_file(ec) && !it->is_directory(ec))) {
+      warn << EscapeForTerminal(it->path().string() + ": warning: not a regular file; left out") << "\n";
+      continue;
+    }
+    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), dir));
+  }
+  if (ec) throw ToolError(dir.string() + ": cannot list the folder: " + ec.message());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void RefuseOutputInside(const fs::path& gameDir, const fs::path& outDir, const std::string& what) {
+  auto resolved = [](const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(p, ec);
+    return r.filename().empty() ? r.parent_path() : r;  // "game/" is "game"
+  };
+  const fs::path game = resolved(gameDir), out = resolved(outDir);
+  if (std::mismatch(game.begin(), game.end(), out.begin(), out.end()).first == game.end())
+    throw ToolError(outDir.string() + ": lies in the game folder " + gameDir.string() + "; write the " + what +
+                    " beside it");
+}
 
 namespace {
 

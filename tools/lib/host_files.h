@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,16 @@ inline constexpr size_t kMaxInputBytes = size_t{16} << 20;
 std::vector<uint8_t> ReadHostFile(const std::filesystem::path& path, size_t maxBytes = kMaxInputBytes);
 
 std::vector<uint8_t> ToBytes(std::string_view text);
+
+// The regular files of a game folder, as paths relative to it, in order.
+// Dot files (the safe writes' leftovers) are no part of the game; links and
+// special files are left out with a warning.
+std::vector<std::filesystem::path> GameFolderFiles(std::ostream& warn, const std::filesystem::path& dir);
+
+// A ToolError when outDir is the game folder or lies in it: what a command
+// makes of a whole game folder (named by what) goes beside it.
+void RefuseOutputInside(const std::filesystem::path& gameDir, const std::filesystem::path& outDir,
+                        const std::string& what);
 
 // Outputs that appear together or not at all: every file is first written
 // safely beside its target (machine/safe_file.h), and only when all of

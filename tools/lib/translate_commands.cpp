@@ -161,28 +161,6 @@ class Translation {
   std::vector<std::string> faults_;
 };
 
-// The folder's regular files, as paths relative to it; dot files (the
-// safe writes' leftovers) are no part of the game.
-std::vector<fs::path> GameFiles(const Console& c, const fs::path& dir) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!name.empty() && name[0] == '.') {
-      if (it->is_directory(ec)) it.disable_recursion_pending();
-      continue;
-    }
-    if (it->is_symlink(ec) || (!it->is_regular_file(ec) && !it->is_directory(ec))) {
-      c.err << EscapeForTerminal(it->path().string() + ": warning: not a regular file; not copied") << "\n";
-      continue;
-    }
-    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), dir));
-  }
-  if (ec) throw ToolError(dir.string() + ": cannot list the folder: " + ec.message());
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // The translated event and item files, by their path in the folder.
 std::map<std::string, std::string> TranslatedFiles(const GameTexts& texts, const Translation& tr) {
   std::vector<EventFileTexts> events = texts.eventFiles;
@@ -206,15 +184,6 @@ std::map<std::string, std::string> TranslatedFiles(const GameTexts& texts, const
 
 std::string Count(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-void RefuseOutputInside(const fs::path& gameDir, const fs::path& outDir) {
-  std::error_code ec;
-  const fs::path game = fs::weakly_canonical(gameDir, ec), out = fs::weakly_canonical(outDir, ec);
-  auto [g, o] = std::mismatch(game.begin(), game.end(), out.begin(), out.end());
-  if (g == game.end())
-    throw ToolError(outDir.string() + ": lies in the game folder " + gameDir.string() +
-                    "; write the translated game folder beside it");
 }
 
 }  // namespace
@@ -250,13 +219,13 @@ int TranslateApply(const Console& c, const std::string& gameDir, const std::stri
     throw ToolError(poPath + ": " + Count(tr.Faults().size(), "translation is", "translations are") +
                     " refused; nothing was written");
   }
-  RefuseOutputInside(gameDir, outDir);
+  RefuseOutputInside(gameDir, outDir, "translated game folder");
 
   const std::map<std::string, std::string> translated = TranslatedFiles(texts, tr);
   OutputSet out;
   out.ReadFrom(poPath);
   std::set<fs::path> folders;
-  for (const fs::path& rel : GameFiles(c, gameDir)) {
+  for (const fs::path& rel : GameFolderFiles(c.err, gameDir)) {
     const fs::path source = fs::path(gameDir) / rel;
     out.ReadFrom(source);
     for (fs::path p = rel.parent_path(); !p.empty(); p = p.parent_path()) folders.insert(p);

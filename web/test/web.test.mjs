@@ -22,6 +22,8 @@ const build = resolve(process.env.VELTORUNE_WEB_BUILD || join(repo, 'build-web')
 const site = join(build, 'site');
 const headlessProgram = join(build, 'native', 'veltorune');
 const shippedGame = join(build, 'native', 'game');
+const pageFolder = join(build, 'page');
+const tool = join(build, 'native', 'veltorune-tool');
 const clock = '12:00:00';
 
 const scratch = mkdtempSync(join(tmpdir(), 'veltorune-web-test-'));
@@ -85,12 +87,13 @@ async function playInPage(page, script, { reload = false, hook = {} } = {}) {
   });
 }
 
-// Runs the headless program on a copy of the shipped game folder (a run may
-// rewrite its settings) and reads back every capture it wrote.
-function playHeadless(name, script) {
+// Runs the headless program on a copy of a game folder (the shipped one by
+// default; a run may rewrite its settings) and reads back every capture it
+// wrote.
+function playHeadless(name, script, gameFolder = shippedGame) {
   const folder = mkdtempSync(join(scratch, `${name}-`));
   const game = join(folder, 'game'), out = join(folder, 'out');
-  cpSync(shippedGame, game, { recursive: true });
+  cpSync(gameFolder, game, { recursive: true });
   cpSync(game, out, { recursive: true, filter: () => false });
   execFileSync('mkdir', ['-p', out]);
   writeFileSync(join(folder, 'run.script'), script);
@@ -226,6 +229,38 @@ const displays = [
   ['worker', 'page', {}, () => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; }],
   ['page', 'page', { preciseClock: false }, () => {}],
 ];
+
+test('a site that veltorune-tool web writes for another game folder plays that folder', async () => {
+  // The German demo: the same maps, other texts in its dialogue boxes.
+  const game = join(build, 'native', 'game-de'), folder = mkdtempSync(join(scratch, 'site-de-'));
+  const title = 'Veltorune <auf Deutsch>';
+  writeSite(game, folder, { title });
+  const toOldMan = walk.slice(0, walk.indexOf('+200 key Enter\n+600')) + '+0 quit\n';
+  const expected = playHeadless('german', toOldMan, game);
+  const english = playHeadless('english', toOldMan);
+  assert.notDeepEqual(expected['03-old-man.png'].pixels, english['03-old-man.png'].pixels);
+  const copy = await serve(folder);
+  try {
+    address = `http://127.0.0.1:${copy.address().port}/`;
+    for (const [thread, hook] of gameThreads) {
+      browser = await freshBrowser();
+      const page = await browser.newPage();
+      const played = await playInPage(page, toOldMan, { hook });
+      assert.equal(played.failure, undefined);
+      assert.equal(played.gameThread, thread);
+      for (const name of ['00-title.png', '02-town-start.png', '03-old-man.png'])
+        assertSameCapture(`${thread}: ${name}`, played.captures[name], expected[name]);
+      assert.equal(await page.title(), title);
+      const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+      assert.equal(manifest.name, title);
+      await browser.close();
+      browser = null;
+    }
+  } finally {
+    address = `http://127.0.0.1:${server.address().port}/`;
+    copy.close();
+  }
+});
 
 test('the canvas shows the frame through the DAC, pixel for pixel at a whole scale, from every display', async () => {
   browser = await freshBrowser();
@@ -554,11 +589,18 @@ function siteCopy() {
   return folder;
 }
 
-// A changed file gets a new version of sw.js, as the build makes it.
-function rebuildWorker(folder) {
-  const files = /var files = \[(.*)\];/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1].replace(/'/g, '').split(', ');
-  execFileSync('cmake', [`-DSITE=${folder}`, `-DTEMPLATE=${join(repo, 'web/sw.js')}`, `-DFILES=${files.join(';')}`,
-                         '-P', join(repo, 'app/web_offline.cmake')]);
+// The site of a game folder as veltorune-tool web writes it, from the page
+// folder given (the build's own by default).
+function writeSite(game, folder, { page = pageFolder, title = 'Veltorune - Demo, Build 3' } = {}) {
+  execFileSync(tool, ['web', '--force', '--page', page, '--title', title, game, folder], { stdio: ['ignore', 'ignore', 'inherit'] });
+}
+
+// A changed file of the page gets a new version of sw.js, as the tool makes it.
+function rebuildWithChangedCss(folder) {
+  const page = mkdtempSync(join(scratch, 'page-'));
+  cpSync(pageFolder, page, { recursive: true });
+  writeFileSync(join(page, 'page.css'), readFileSync(join(page, 'page.css'), 'utf8') + '#bar { color: #ddd; }\n');
+  writeSite(shippedGame, folder, { page });
 }
 
 const workerVersion = (page) => page.evaluate(() => caches.keys());
@@ -576,7 +618,7 @@ test('after one visit the page starts offline; a new version replaces the old co
     await page.goto(url);
     await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
     const [first] = await workerVersion(page);
-    assert.match(first, /^veltorune-[0-9a-f]{16}$/);
+    assert.equal(first, `veltorune-${/var version = '([0-9a-f]{16})'/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1]} ${url}`);
     const cdp = await browser.newCDPSession(page);
     assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
 
@@ -588,8 +630,7 @@ test('after one visit the page starts offline; a new version replaces the old co
     await browser.setOffline(false);
 
     // A new version: the page offers it, and once taken every file is new.
-    writeFileSync(join(folder, 'page.css'), readFileSync(join(folder, 'page.css'), 'utf8') + '#bar { color: #ddd; }\n');
-    rebuildWorker(folder);
+    rebuildWithChangedCss(folder);
     await page.reload();
     await page.locator('#update button').click({ timeout: 60000 });
     await page.waitForFunction((old) => navigator.serviceWorker.controller &&
