@@ -271,6 +271,21 @@ TEST(TranslateUpdate, KeepsTranslationsMarksChangedSourcesFuzzyAndKeepsWhatWent)
   EXPECT_EQ(t.work.Read("out/Events/Town1.EVT"), t.game.Read("Events/Town1.EVT"));
 }
 
+TEST(TranslateUpdate, TheSameTextOnAnotherCellTakesItsTranslation) {
+  Translating t;
+  t.game.Write("Events/Town1.EVT",
+               EncodeEvents({Event(3, 3, "Hi"), Event(5, 5, "Hi"), Event(4, 4, "You found a", "3")}));
+  ASSERT_EQ(RunTool({"translate", "extract", "--force", t.Game(), t.Pot()}).code, 0);
+  t.Translate({{"Events/Town1.EVT 3,3", "Hallo"}});
+  ToolRun r = RunTool({"translate", "update", t.Po(), t.Pot()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("3 entries as before, 0 with a changed source (marked fuzzy), 1 taken from the same source"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(t.work.Read("de.po").find("msgctxt \"Events/Town1.EVT 5,5\"\nmsgid \"Hi\"\nmsgstr \"Hallo\""),
+            std::string::npos);
+}
+
 TEST(TranslateUpdate, AMovedTextTakesItsTranslation) {
   Translating t;
   t.Translate({{"Events/Town1.EVT 4,4", "Du fandest"}});

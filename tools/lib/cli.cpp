@@ -190,7 +190,7 @@ const std::vector<Command>& Commands() {
        "out, and nothing is written. Untranslated and fuzzy entries, and texts the .po does not have, keep\n"
        "their source text and are counted. The files are written all together or not at all.",
        "veltorune-tool translate apply build/game de.po build/game-de",
-       [](const Console& c, A a) { return TranslateApply(c, a.words[0], a.words[1], a.words[2]); }},
+       [](const Console& c, A a) { return TranslateApply(c, a.words[0], a.words[1], a.words[2]), Done(); }},
       {"web",
        {"GAMEDIR", "OUTDIR"},
        {kPage, kTitle, kShortName, kForce},

@@ -36,10 +36,10 @@ int CheckGameDir(const Console& c, const std::string& gameDir);
 // translate: the texts of gameDir as a gettext template; a translation
 // brought up to date with a newer template (rewritten in place); a
 // translated copy of gameDir in outDir, or nothing when a translation does
-// not fit (returns the exit code).
+// not fit.
 void TranslateExtract(const Console& c, const std::string& gameDir, const std::string& pot);
 void TranslateUpdate(const Console& c, const std::string& po, const std::string& pot);
-int TranslateApply(const Console& c, const std::string& gameDir, const std::string& po, const std::string& outDir);
+void TranslateApply(const Console& c, const std::string& gameDir, const std::string& po, const std::string& outDir);
 
 // web: gameDir as a static site in outDir (the page, its workers, its
 // offline copy and its manifest, named after the game), from the page

@@ -6,6 +6,7 @@
 
 #include "base/game.h"
 #include "text/dialogue.h"
+#include "text_codec.h"
 
 namespace vr::tool {
 
@@ -28,7 +29,7 @@ std::string Cell(const FontGlyphTable& font, unsigned char c) {
   if (!HasGlyph(font, c)) return " ";
   if (c < 127) return std::string(1, static_cast<char>(c));
   if (c < 160) return "?";
-  return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  return BytesAsUtf8(std::string(1, static_cast<char>(c)));
 }
 
 // The box's lines as the game places them, one text column for each 9

@@ -45,6 +45,11 @@ std::vector<fs::path> GameFolderFiles(std::ostream& warn, const fs::path& dir) {
   return files;
 }
 
+std::string FolderName(const fs::path& dir) {
+  fs::path p = dir.lexically_normal();
+  return (p.filename().empty() ? p.parent_path() : p).filename().string();
+}
+
 void RefuseOutputInside(const fs::path& gameDir, const fs::path& outDir, const std::string& what) {
   auto resolved = [](const fs::path& p) {
     std::error_code ec;

@@ -29,6 +29,9 @@ std::vector<uint8_t> ToBytes(std::string_view text);
 // special files are left out with a warning.
 std::vector<std::filesystem::path> GameFolderFiles(std::ostream& warn, const std::filesystem::path& dir);
 
+// The last name of a folder's path, "game" of "build/game/".
+std::string FolderName(const std::filesystem::path& dir);
+
 // A ToolError when outDir is the game folder or lies in it: what a command
 // makes of a whole game folder (named by what) goes beside it.
 void RefuseOutputInside(const std::filesystem::path& gameDir, const std::filesystem::path& outDir,

@@ -5,11 +5,17 @@
 namespace vr::tool {
 
 std::optional<std::string> BytesToUtf8(const std::string& bytes) {
+  for (char ch : bytes) {
+    auto b = static_cast<uint8_t>(ch);
+    if ((b < 0x20 && b != '\t') || b == 0x7F) return std::nullopt;
+  }
+  return BytesAsUtf8(bytes);
+}
+
+std::string BytesAsUtf8(const std::string& bytes) {
   std::string out;
   for (char ch : bytes) {
     auto b = static_cast<uint8_t>(ch);
-    if (b < 0x20 && b != '\t') return std::nullopt;
-    if (b == 0x7F) return std::nullopt;
     if (b < 0x80) {
       out += ch;
     } else {

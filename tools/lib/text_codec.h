@@ -8,6 +8,9 @@
 
 namespace vr::tool {
 
+// Every byte as its character, control characters too.
+std::string BytesAsUtf8(const std::string& bytes);
+
 // nullopt when the text holds a control character (other than TAB), which
 // an XML file cannot carry.
 std::optional<std::string> BytesToUtf8(const std::string& bytes);

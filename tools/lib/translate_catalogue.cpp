@@ -26,7 +26,7 @@ std::string Cell(const std::string& path, const EventRecord& e) {
 PoEntry EntryOf(const GameTexts& t, const GameText& text) {
   PoEntry e;
   e.context = text.id;
-  e.id = GameToUtf8(text.source);
+  e.id = BytesAsUtf8(text.source);
   e.references.push_back(ShownPath(text.gamePath) + ":" + std::to_string(text.line));
   switch (text.kind) {
     case GameText::Kind::Dialogue: {
@@ -83,22 +83,6 @@ Key KeyOf(const PoEntry& e) { return {e.context.value_or(""), e.id}; }
 
 }  // namespace
 
-std::string GameToUtf8(const std::string& bytes) {
-  std::string out;
-  for (char ch : bytes) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out += ch;
-    } else {
-      out += static_cast<char>(0xC0 | (b >> 6));
-      out += static_cast<char>(0x80 | (b & 0x3F));
-    }
-  }
-  return out;
-}
-
-std::optional<std::string> Utf8ToGame(const std::string& utf8) { return Utf8ToBytes(utf8); }
-
 PoFile MakeTemplate(const GameTexts& texts, const std::string& project) {
   PoFile pot;
   pot.entries.push_back(Header(project));
@@ -133,25 +117,32 @@ PoFile MergeTranslations(const PoFile& po, const PoFile& pot, MergeCount& count)
     PoEntry e = t;
     e.flags.clear();
     const PoEntry* old = nullptr;
+    size_t* counted = &count.added;
     if (auto it = exact.find(KeyOf(t)); it != exact.end()) {
       old = it->second;
       e.str = old->str;
       e.previousContext = old->previousContext;
       e.previousId = old->previousId;
       if (old->HasFlag("fuzzy")) e.flags.push_back("fuzzy");
-      ++count.kept;
+      counted = &count.kept;
     } else if (auto it2 = t.context ? byContext.find(*t.context) : byContext.end(); it2 != byContext.end()) {
       old = it2->second;
-      e.str = old->str;
-      e.previousId = old->HasFlag("fuzzy") && old->previousId ? old->previousId : old->id;
-      if (!e.str.empty()) e.flags.push_back("fuzzy");
-      ++count.changed;
-    } else if (auto it3 = bySource.find(t.id); it3 != bySource.end()) {
-      e.str = it3->second->str;
-      ++count.moved;
-    } else {
-      ++count.added;
+      if (!old->str.empty()) {
+        e.str = old->str;
+        e.previousId = old->HasFlag("fuzzy") && old->previousId ? old->previousId : old->id;
+        e.flags.push_back("fuzzy");
+        counted = &count.changed;
+      }
     }
+    // An untranslated text takes the translation of the same source
+    // elsewhere: an event moved, or the same line on another cell.
+    if (e.str.empty() && !e.HasFlag("fuzzy")) {
+      if (auto it3 = bySource.find(t.id); it3 != bySource.end()) {
+        e.str = it3->second->str;
+        counted = &count.moved;
+      }
+    }
+    ++*counted;
     if (old) {
       used.insert(old);
       e.translatorComments = old->translatorComments;

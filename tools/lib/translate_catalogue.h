@@ -9,12 +9,7 @@
 
 namespace vr::tool {
 
-// The game's bytes as UTF-8 (byte b is U+00bb), and back; nullopt for a
-// character above U+00FF, which no byte of the game stands for.
-std::string GameToUtf8(const std::string& bytes);
-std::optional<std::string> Utf8ToGame(const std::string& utf8);
-
-// One entry a text, with its id as msgctxt, the file and line as the
+// One entry a text (in UTF-8, byte b as U+00bb: text_codec.h), with its id as msgctxt, the file and line as the
 // reference, what it is and the box's limits as comments, and its longest
 // length as the flag max-length that translation tools enforce.
 PoFile MakeTemplate(const GameTexts& texts, const std::string& project);

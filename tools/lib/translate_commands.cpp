@@ -16,6 +16,7 @@
 #include "replace_guard.h"
 #include "text/font.h"
 #include "tool_error.h"
+#include "text_codec.h"
 #include "translate_catalogue.h"
 #include "world/field_text.h"
 
@@ -23,12 +24,6 @@ namespace vr::tool {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string FolderName(const std::string& dir) {
-  fs::path p = fs::path(dir).lexically_normal();
-  if (p.filename().empty()) p = p.parent_path();
-  return p.filename().string();
-}
 
 PoFile ReadPoFile(const std::string& path) {
   std::vector<uint8_t> bytes = ReadHostFile(path);
@@ -104,13 +99,13 @@ class Translation {
   Applied Apply(const GameText& t) {
     Applied a{&t, nullptr, Outcome::Missing, t.source};
     auto it = entries_.find(t.id);
-    if (it == entries_.end() || it->second->id != GameToUtf8(t.source)) return a;
+    if (it == entries_.end() || it->second->id != BytesAsUtf8(t.source)) return a;
     a.entry = it->second;
     if (a.entry->str.empty()) {
       a.outcome = Outcome::Untranslated;
     } else if (a.entry->HasFlag("fuzzy")) {
       a.outcome = Outcome::Fuzzy;
-    } else if (std::optional<std::string> bytes = Utf8ToGame(a.entry->str)) {
+    } else if (std::optional<std::string> bytes = Utf8ToBytes(a.entry->str)) {
       a.outcome = Outcome::Translated;
       a.shown = *bytes;
       RefuseBrokenFields(a);
@@ -208,7 +203,8 @@ void TranslateUpdate(const Console& c, const std::string& po, const std::string&
         << n.obsolete << " no longer in the template (kept as obsolete)\n";
 }
 
-int TranslateApply(const Console& c, const std::string& gameDir, const std::string& poPath, const std::string& outDir) {
+void TranslateApply(const Console& c, const std::string& gameDir, const std::string& poPath,
+                    const std::string& outDir) {
   const GameTexts texts = ReadGameTexts(gameDir);
   const std::unique_ptr<FontGlyphTable> font = ReadGameFont(gameDir);
   const PoFile po = ReadPoFile(poPath);
@@ -234,20 +230,18 @@ int TranslateApply(const Console& c, const std::string& gameDir, const std::stri
   }
   // The folders are made first, and removed again when nothing could be put in them.
   std::vector<fs::path> made;
-  std::error_code ec;
-  if (!fs::is_directory(outDir, ec)) {
-    if (!fs::create_directories(outDir, ec)) throw ToolError(outDir + ": cannot create the folder: " + ec.message());
-    made.push_back(outDir);
-  }
-  for (const fs::path& rel : folders) {
-    const fs::path dir = fs::path(outDir) / rel;
-    if (fs::is_directory(dir, ec)) continue;
+  auto makeFolder = [&made](const fs::path& dir) {
+    std::error_code ec;
+    if (fs::is_directory(dir, ec)) return;
     if (!fs::create_directory(dir, ec)) throw ToolError(dir.string() + ": cannot create the folder: " + ec.message());
     made.push_back(dir);
-  }
+  };
   try {
+    makeFolder(outDir);
+    for (const fs::path& rel : folders) makeFolder(fs::path(outDir) / rel);
     out.Commit();
   } catch (const ToolError&) {
+    std::error_code ec;
     for (auto it = made.rbegin(); it != made.rend(); ++it) fs::remove(*it, ec);
     throw;
   }
@@ -262,7 +256,6 @@ int TranslateApply(const Console& c, const std::string& gameDir, const std::stri
   c.out << "\n";
   if (counts[static_cast<int>(Outcome::Missing)] || tr.Unmatched())
     c.out << "(veltorune-tool translate extract and translate update bring the .po up to date)\n";
-  return 0;
 }
 
 }  // namespace vr::tool

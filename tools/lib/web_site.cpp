@@ -178,11 +178,7 @@ void WriteWebSite(const Console& c, const std::string& gameDir, const std::strin
   site["veltorune.data"] = ToBytes(PackGameFolder(gameDir, files));
   for (auto& [name, bytes] : TitleIcons(c, gameDir)) site[name] = std::move(bytes);
 
-  std::string title = o.title;
-  if (title.empty()) {
-    fs::path p = fs::path(gameDir).lexically_normal();
-    title = (p.filename().empty() ? p.parent_path() : p).filename().string();
-  }
+  const std::string title = o.title.empty() ? FolderName(gameDir) : o.title;
   const std::string shortName = o.shortName.empty() ? title : o.shortName;
   auto text = [&site](const char* name) { return std::string(site[name].begin(), site[name].end()); };
   site["index.html"] =
