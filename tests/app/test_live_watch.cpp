@@ -4,13 +4,13 @@
 // mailbox.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "change_flood.h"
 #include "deep_folder.h"
 #include "game_fixture.h"
 #include "live_watch.h"
@@ -142,11 +142,7 @@ TEST_F(LiveWatchTest, ChangesTooManyToTellApartReadTheMapInPlayAnew) {
     const char* what;
     std::function<void(const test::TestFolder&)> flood;
   } cases[] = {
-      {"more than the system's queue holds",
-       [](const test::TestFolder& f) {
-         for (int i = 0; i < 40000; ++i)
-           close(open((f.Path() / (i % 2 ? "a" : "b")).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-       }},
+      {"more than the system's queue holds", [](const test::TestFolder& f) { test::FloodChanges(f.Path()); }},
       {"more files than are named",
        [](const test::TestFolder& f) {
          for (int i = 0; i < 300; ++i) f.Write("Junk/" + std::to_string(i), "");

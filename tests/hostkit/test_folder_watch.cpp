@@ -3,15 +3,12 @@
 // folders that cannot be watched.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 #include "hostkit/folder_watch.h"
+#include "change_flood.h"
 #include "deep_folder.h"
 #include "test_folder.h"
 
@@ -72,18 +69,8 @@ TEST(FolderWatch, AFolderThatIsNotThereCannotBeWatched) {
 // event was lost with the rest.
 TEST(FolderWatch, ChangesLostToAnOverflowAreSaidToBeLost) {
   test::TestFolder folder;
-  folder.Write("a", "");
-  folder.Write("b", "");
   FolderWatch watch(folder.Path());
-  int queueLength = 16384;
-  if (FILE* f = std::fopen("/proc/sys/fs/inotify/max_queued_events", "r")) {
-    if (std::fscanf(f, "%d", &queueLength) != 1) queueLength = 16384;
-    std::fclose(f);
-  }
-  // Two files in turn: the system folds a change into the one before only
-  // when it is the same. Closing a file opened for writing is a change.
-  for (int i = 0; i <= queueLength; ++i)
-    close(open((folder.Path() / (i % 2 ? "a" : "b")).c_str(), O_WRONLY | O_CLOEXEC));
+  test::FloodChanges(folder.Path());
   folder.Write("Maps/Town1.MAP", "new");
   FolderChanges changes = watch.Changes();
   EXPECT_TRUE(changes.lost);

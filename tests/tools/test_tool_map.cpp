@@ -309,10 +309,8 @@ TEST(ToolMap, ImportRefusesWhatTheGameCannotHoldNamingThePlace) {
       {"warp off grid", [](std::string& s) { Replace(s, "x=\"180\" y=\"180\"", "x=\"185\" y=\"180\""); },
        "warp object 1: the rectangle must lie on the 20-pixel grid"},
       {"warp far outside", [](std::string& s) { Replace(s, "x=\"180\" y=\"180\"", "x=\"1e300\" y=\"180\""); },
-       "warp object 1: the rectangle reaches outside the 75x60 map"},
-      {"warp outside",
-       [](std::string& s) { Replace(s, "x=\"1480\" y=\"1180\" width=\"20\"", "x=\"1480\" y=\"1180\" width=\"40\""); },
-       "warp object 2: the rectangle reaches outside the 75x60 map"},
+       "warp object 1: x=\"1e300\" puts the rectangle's first column, past the columns -32768..32767 a map file can "
+       "name"},
       {"warp index range",
        [](std::string& s) {
          Replace(s, "name=\"index\" type=\"int\" value=\"15\"", "name=\"index\" type=\"int\" value=\"16\"");
@@ -357,6 +355,69 @@ TEST(ToolMap, ImportRefusesWhatTheGameCannotHoldNamingThePlace) {
     ToolRun r = ImportChanged(c.change);
     EXPECT_EQ(r.code, 1) << c.what;
     EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.what << ": " << r.err;
+  }
+}
+
+// A warp and an event outside the map follow one rule: written as the
+// game's files can hold them (16-bit cells), with a warning; a cell past
+// what those files can name is refused, naming the attribute. Warp object 2
+// lies on the map's last cell (x 1480, y 1180, 20 pixels square), event
+// object 3 on column 3, row 3 (x 40, y 40).
+TEST(ToolMap, ObjectsOutsideTheMapAreWrittenAndToldOfAlike) {
+  const std::string warp2 = "x=\"1480\" y=\"1180\" width=\"20\"", event = "x=\"40\" y=\"40\" width=\"20\"";
+  struct Case {
+    const char* what;
+    std::string from, to;
+    const char* said;  // a warning of an import that writes, or the error of one that does not
+    bool written;
+    int16_t warpX1 = 0, warpX2 = 0;  // of warp 15 (object 2), when written
+  } cases[] = {
+      {"a warp on the map's last cell", warp2, warp2, "", true, 75, 75},
+      {"a warp one column past it", warp2, "x=\"1480\" y=\"1180\" width=\"40\"",
+       "warning: warp object 2: the rectangle (column 75, row 60 to column 76, row 60) reaches outside the 75x60 map",
+       true, 75, 76},
+      {"a warp left of the map", warp2, "x=\"-20\" y=\"1180\" width=\"20\"",
+       "warning: warp object 2: the rectangle (column 0, row 60 to column 0, row 60) reaches outside", true, 0, 0},
+      {"a warp on the least column a map file names", warp2, "x=\"-655380\" y=\"1180\" width=\"20\"",
+       "warning: warp object 2: the rectangle (column -32768, row 60", true, -32768, -32768},
+      {"a warp one column less", warp2, "x=\"-655400\" y=\"1180\" width=\"20\"",
+       "warp object 2: x=\"-655400\" puts the rectangle's first column at -32769, past the columns -32768..32767 a "
+       "map file can name (the map is 75x60)",
+       false},
+      {"a warp on the greatest column", warp2, "x=\"655320\" y=\"1180\" width=\"20\"",
+       "warning: warp object 2: the rectangle (column 32767, row 60", true, 32767, 32767},
+      {"a warp one column more", warp2, "x=\"655340\" y=\"1180\" width=\"20\"",
+       "warp object 2: x=\"655340\" puts the rectangle's first column at 32768, past the columns -32768..32767", false},
+      {"a warp whose last column is one more", warp2, "x=\"655300\" y=\"1180\" width=\"60\"",
+       "warp object 2: x=\"655300\" and width=\"60\" puts the rectangle's last column at 32768", false},
+      {"an event above the map", event, "x=\"40\" y=\"-20\" width=\"20\"",
+       "warning: event object 3: the rectangle (column 3, row 0 to column 3, row 0) reaches outside the 75x60 map",
+       true, 75, 75},
+      {"an event one row past what a file names", event, "x=\"40\" y=\"655340\" width=\"20\"",
+       "event object 3: y=\"655340\" puts the rectangle's first row at 32768, past the rows -32768..32767", false},
+  };
+  for (const Case& c : cases) {
+    MapGame g;
+    ASSERT_EQ(Export(g, "Town1", P(g.work, "Town1.tmx")).code, 0);
+    std::string tmx = g.work.Read("Town1.tmx");
+    Replace(tmx, c.from, c.to);
+    g.work.Write("Town1.tmx", tmx);
+    TestFolder out;
+    ToolRun r = RunTool({"import-map", "--new", P(g.work, "Town1.tmx"), out.Path().string()});
+    if (!c.written) {
+      EXPECT_EQ(r.code, 1) << c.what;
+      EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+      EXPECT_FALSE(out.Exists("Maps")) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(Imported(r)) << c.what << ": " << r.err;
+    if (*c.said) EXPECT_NE(r.err.find(c.said), std::string::npos) << c.what << ": " << r.err;
+    else EXPECT_EQ(r.err.find("warning: warp object 2"), std::string::npos) << c.what << ": " << r.err;
+    const std::string mapText = out.Read("Maps/Town1.MAP");
+    FieldReader reader(std::vector<uint8_t>(mapText.begin(), mapText.end()));
+    const WarpRecord w = ReadMapFields(reader).warps[14];
+    EXPECT_EQ(w.X1, c.warpX1) << c.what;
+    EXPECT_EQ(w.X2, c.warpX2) << c.what;
   }
 }
 

@@ -125,6 +125,7 @@ PreparedMap PrepareMapImport(const std::string& tmx) {
   }
   p.tileset = t.map.tileset;
   p.tilesetFile = t.tilesetFile;
+  p.warnings = std::move(t.warnings);
   return p;
 }
 

@@ -102,7 +102,10 @@ int ImportMaps(const Console& c, const std::vector<std::string>& tmx, const std:
   for (const std::string& t : tmx) maps.push_back(PrepareMapImport(t));
   if (!newFolder) RequireGameFolderLayout(gameDir);
   RefuseSharedEventFiles(gameDir, maps);
-  for (const PreparedMap& m : maps) WarnOfAnotherTileset(c, m);
+  for (const PreparedMap& m : maps) {
+    for (const std::string& warning : m.warnings) c.err << EscapeForTerminal(warning) << "\n";
+    WarnOfAnotherTileset(c, m);
+  }
 
   const fs::path mapsDir = FindIgnoringCase(gameDir, "Maps"), eventsDir = FindIgnoringCase(gameDir, "Events");
   OutputSet out;

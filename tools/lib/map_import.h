@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vr::tool {
 
@@ -15,8 +16,9 @@ struct PreparedMap {
   std::string mapText;    // Maps/<name>.MAP
   std::string eventFile;  // without blanks; empty when the map has none (NULL)
   std::string eventText;
-  int tileset = 1;          // the map's tileset number
-  std::string tilesetFile;  // the .tsx Tiled shows it with, or "" for one inside the map
+  int tileset = 1;                    // the map's tileset number
+  std::string tilesetFile;            // the .tsx Tiled shows it with, or "" for one inside the map
+  std::vector<std::string> warnings;  // what the reader took but the map may not mean
 };
 
 PreparedMap PrepareMapImport(const std::string& tmx);

@@ -21,6 +21,7 @@ struct TiledMap {
   std::vector<EventRecord> events;
   std::vector<std::string> eventSources;  // "line L: event object N", per record
   std::string tilesetFile;                // the .tsx file read, or "" for an embedded tileset
+  std::vector<std::string> warnings;      // what is written but may not be meant, "file:line N: warning: ..."
 };
 
 // Reads a map and its tileset; every fault is a ToolError that names the

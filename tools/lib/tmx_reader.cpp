@@ -234,17 +234,37 @@ struct MapReader {
     if (!aligned(x) || !aligned(y) || !aligned(w) || !aligned(h) || w <= 0 || h <= 0)
       file.Fail(
           o, who + ": the rectangle must lie on the 20-pixel grid (x, y, width and height multiples of 20, not empty)");
-    // Bounded before the conversion: a double far outside int's range has
-    // no int value. Anything past the map is refused below all the same.
-    constexpr double kFar = 1e6;
-    if (std::fabs(x) > kFar || std::fabs(y) > kFar || w > kFar || h > kFar)
-      file.Fail(o, who + ": the rectangle reaches outside the 75x60 map");
     Rect r;
-    r.x1 = static_cast<int>(x) / kTilePixels + 1;
-    r.y1 = static_cast<int>(y) / kTilePixels + 1;
-    r.x2 = r.x1 + static_cast<int>(w) / kTilePixels - 1;
-    r.y2 = r.y1 + static_cast<int>(h) / kTilePixels - 1;
+    Span(o, who, "x", x, "width", w, "column", r.x1, r.x2);
+    Span(o, who, "y", y, "height", h, "row", r.y1, r.y2);
+    // Written wherever the game's files can hold it, like everything that
+    // Tiled shows; what lies off the map is said, for a warp and an event
+    // alike.
+    if (r.x1 < 1 || r.y1 < 1 || r.x2 > kMapColumns || r.y2 > kMapRows)
+      result.warnings.push_back(At(file.Path(), "line " + std::to_string(o->GetLineNum()),
+                                   "warning: " + who + ": the rectangle (" + CellName(r.x1, r.y1) + " to " +
+                                       CellName(r.x2, r.y2) +
+                                       ") reaches outside the 75x60 map, where the party never stands"));
     return r;
+  }
+
+  // The cells an object covers along one axis, from its pixel position and
+  // size: each a 16-bit number in the game's files, so a position past
+  // them is refused, naming the attribute.
+  void Span(const XMLElement* o, const std::string& who, const char* position, double at, const char* size,
+            double length, const char* axis, int& first, int& last) {
+    constexpr double kLeast = -32768, kMost = 32767;
+    const double firstCell = at / kTilePixels + 1, lastCell = firstCell + length / kTilePixels - 1;
+    auto shown = [&](const char* name) { return std::string(name) + "=\"" + file.Attr(o, name).value_or("0") + "\""; };
+    auto refuse = [&](const std::string& attributes, const char* which, double cell) {
+      const std::string place = std::fabs(cell) < 1e15 ? " at " + std::to_string(static_cast<long long>(cell)) : "";
+      file.Fail(o, who + ": " + attributes + " puts the rectangle's " + which + " " + axis + place + ", past the " +
+                       axis + "s -32768..32767 a map file can name (the map is 75x60)");
+    };
+    if (firstCell < kLeast || firstCell > kMost) refuse(shown(position), "first", firstCell);
+    if (lastCell > kMost) refuse(shown(position) + " and " + shown(size), "last", lastCell);
+    first = static_cast<int>(firstCell);
+    last = static_cast<int>(lastCell);
   }
 
   void ReadWarps() {
@@ -256,8 +276,6 @@ struct MapReader {
       std::string who = ObjectName(o, "warp");
       if (++count > kWarpCount) file.Fail(o, who + ": a map holds at most 15 warps");
       Rect r = CellRect(o, who);
-      if (r.x1 < 1 || r.y1 < 1 || r.x2 > kMapColumns || r.y2 > kMapRows)
-        file.Fail(o, who + ": the rectangle reaches outside the 75x60 map");
       Properties props(file, o, who);
       int16_t index = props.Int("index");
       if (index < 1 || index > kWarpCount) props.Fail("index", "value " + std::to_string(index) + " is outside 1..15");
