@@ -11,8 +11,7 @@ void FloodChanges(const std::filesystem::path& folder) {
   int queueLength = 16384;
   std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> queueLength;
   const std::string files[] = {(folder / "flood-a").string(), (folder / "flood-b").string()};
-  for (int i = 0; i <= queueLength; ++i)
-    close(open(files[i % 2].c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+  for (int i = 0; i <= queueLength; ++i) close(open(files[i % 2].c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
 }
 
 }  // namespace vr::test
