@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -90,38 +89,6 @@ bool HoldsRegularFile(int folder, const char* name) {
   return fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
-// A file of the sender's own making in the mailbox, under a name the game
-// does not look at ("." first, so that a watch leaves it out too): made
-// exclusively, so that whatever is already there under that name (a FIFO,
-// a link, a stale part) is never opened, and another name is tried.
-std::optional<std::string> MakePart(int folder, int& fd) {
-  std::random_device random;
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    std::string name = ".request." + std::to_string(getpid());
-    if (attempt > 0) name += "." + Hex((uint64_t{random()} << 32) | random());
-    fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      struct stat st {};
-      if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return name;
-      close(fd);
-      return std::nullopt;
-    }
-    if (errno != EEXIST) return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<fs::path> MailboxFolder(const std::string& runtimeDir, const fs::path& gameFolder) {
@@ -173,14 +140,13 @@ SendResult SendRequest(const fs::path& mailbox, const std::string& text, std::ch
   } catch (const RegularFileError&) {
     return SendResult::NoWatchingGame;
   }
-  // Written whole, then renamed into place.
-  int fd = -1;
-  const std::optional<std::string> part = MakePart(box.Fd(), fd);
-  if (!part) return SendResult::NoWatchingGame;
-  bool written = WriteAll(fd, text);
-  written = close(fd) == 0 && written;
-  if (!written || renameat(box.Fd(), part->c_str(), box.Fd(), kRequest) != 0) {
-    unlinkat(box.Fd(), part->c_str(), 0);
+  // Written whole beside it, into a file the sender makes itself (never one
+  // it finds there: a FIFO would block it), then renamed into place. The
+  // temporary name begins with ".", which a watch leaves out.
+  try {
+    StagedFile request(box.Fd(), kRequest, text, (mailbox / kRequest).string());
+    request.Commit();
+  } catch (const SafeWriteError&) {
     return SendResult::NoWatchingGame;
   }
   const auto until = std::chrono::steady_clock::now() + patience;

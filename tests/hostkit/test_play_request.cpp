@@ -144,9 +144,9 @@ TEST(PlayRequest, TheSenderUsesOnlyAMailboxOfItsOwn) {
   }
 }
 
-// Whatever lies in the mailbox under the name the sender would write its
-// request under first, it is never opened: a FIFO there would block an
-// opening for writing until someone reads it.
+// What lies in the mailbox is never opened for writing: a FIFO planted
+// under the name a sender once wrote its request under (".request.PID")
+// would block that until someone reads it.
 TEST(PlayRequest, AFifoPlantedInTheMailboxNeverBlocksTheSender) {
   test::TestFolder runtime, game;
   const fs::path box = *MailboxFolder(runtime.Path().string(), game.Path());
