@@ -69,7 +69,10 @@ LiveWatch::LiveWatch(Game& g, std::optional<std::filesystem::path> mailbox, std:
 
 void LiveWatch::Poll() {
   TakeChanges();
-  if (mailboxWatch_ && !mailboxWatch_->Changes().files.empty()) TakeRequest();
+  if (mailboxWatch_) {
+    const FolderChanges box = mailboxWatch_->Changes();
+    if (box.lost || !box.files.empty()) TakeRequest();
+  }
   // Work that play dropped unrun (it ended by an error) is asked for again.
   SafePoint& rest = g_.m.SafePoints();
   if (requested_ && !rest.HasWork()) requested_ = false;
