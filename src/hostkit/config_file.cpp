@@ -379,7 +379,9 @@ std::string SetSettings(std::string_view text, std::string_view section, const s
     if (current != section) continue;
     if (!t.empty()) sectionEnd = std::max(sectionEnd, i + 1);
     if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-    const std::string_view name = Trim(t.substr(0, t.find_first_of("=:")));
+    // A copy: the line it comes from is rewritten below while the names of
+    // the values after it are still compared with it.
+    const std::string name(Trim(t.substr(0, t.find_first_of("=:"))));
     for (size_t k = 0; k < values.size(); ++k) {
       if (!same(name, values[k].name)) continue;
       if (!values[k].value) {
