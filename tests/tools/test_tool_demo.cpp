@@ -118,6 +118,28 @@ TEST(ToolDemo, TheWalkScriptsAreWhatWalkScriptsWritesFromTheDemo) {
   }
 }
 
+// The demo's translation: its template is what translate extract writes
+// from the built demo, de.po is up to date with it (an update changes no
+// byte), and gettext's own checker accepts both.
+TEST(ToolDemo, TheGermanTranslationIsUpToDateWithTheDemo) {
+  const fs::path demo = fs::path(VELTORUNE_BINARY_DIR) / "game";
+  if (!fs::exists(demo / "Maps")) GTEST_SKIP() << "the demo game folder has not been built";
+  const fs::path translations = fs::path(VELTORUNE_SOURCE_DIR) / "data/translations";
+  TestFolder work;
+  ToolRun r = RunTool({"translate", "extract", demo.string(), P(work, "game.pot")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(work.Read("game.pot"), ReadHostText(translations / "veltorune.pot"))
+      << "data/translations/veltorune.pot differs from what translate extract writes: run scripts/regenerate.sh";
+  work.Write("de.po", ReadHostText(translations / "de.po"));
+  r = RunTool({"translate", "update", P(work, "de.po"), P(work, "game.pot")});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(work.Read("de.po"), ReadHostText(translations / "de.po")) << "run scripts/regenerate.sh";
+  if (OnPath("msgfmt")) {
+    for (const char* file : {"veltorune.pot", "de.po"})
+      EXPECT_EQ(Spawn({"msgfmt", "--check", "-o", "/dev/null", (translations / file).string()}, {}), 0) << file;
+  }
+}
+
 // The walk follows the maps: a moved event gives another route, and one
 // that no walk reaches is named.
 TEST(ToolDemo, TheWalkFollowsAnEditedMapAndNamesWhatItCannotReach) {
