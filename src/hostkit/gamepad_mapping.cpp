@@ -4,21 +4,38 @@ namespace vr {
 
 namespace {
 
-constexpr std::array<std::string_view, kPadButtonCount> kButtonNames{
-    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+struct NamedPadButton {
+  PadButton button;
+  std::string_view name;
 };
+
+constexpr std::array<NamedPadButton, kPadButtonCount> kButtonNames{{
+    {PadButton::A, "a"},
+    {PadButton::B, "b"},
+    {PadButton::X, "x"},
+    {PadButton::Y, "y"},
+    {PadButton::Back, "back"},
+    {PadButton::Guide, "guide"},
+    {PadButton::Start, "start"},
+    {PadButton::LeftStick, "leftstick"},
+    {PadButton::RightStick, "rightstick"},
+    {PadButton::LeftShoulder, "leftshoulder"},
+    {PadButton::RightShoulder, "rightshoulder"},
+}};
+static_assert(RowsFollowEnum<PadButton>(kButtonNames, &NamedPadButton::button),
+              "kButtonNames needs one row for every PadButton, in the enum's order");
 
 std::vector<BiosKey> Keys(std::string_view names) { return ParseKeyList(names).value_or(std::vector<BiosKey>{}); }
 
 }  // namespace
 
 std::optional<PadButton> ParsePadButton(std::string_view name) {
-  for (size_t i = 0; i < kButtonNames.size(); ++i)
-    if (kButtonNames[i] == name) return static_cast<PadButton>(i);
+  for (const auto& [button, text] : kButtonNames)
+    if (text == name) return button;
   return std::nullopt;
 }
 
-std::string_view PadButtonName(PadButton button) { return kButtonNames[static_cast<size_t>(button)]; }
+std::string_view PadButtonName(PadButton button) { return kButtonNames[static_cast<size_t>(button)].name; }
 
 GamepadMapping DefaultGamepadMapping() {
   GamepadMapping m;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/enum_table.h"
 #include "machine/keys.h"
 
 namespace vr {
@@ -30,7 +31,7 @@ enum class PadButton : uint8_t {
   LeftShoulder,
   RightShoulder,
 };
-inline constexpr size_t kPadButtonCount = 11;
+inline constexpr size_t kPadButtonCount = kEnumCount<PadButton>;
 
 // The names the settings file uses: a, b, x, y, back, guide, start,
 // leftstick, rightstick, leftshoulder, rightshoulder (SDL's names).

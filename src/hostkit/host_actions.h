@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "hostkit/key_table.h"
+#include "machine/enum_table.h"
 
 namespace vr {
 
@@ -54,7 +55,7 @@ struct HostActionName {
   HostAction action;
   std::string_view name;
 };
-inline constexpr std::array<HostActionName, 16> kHostActionNames{{
+inline constexpr std::array<HostActionName, kEnumCount<HostAction>> kHostActionNames{{
     {HostAction::Fullscreen, "fullscreen"},
     {HostAction::Screenshot, "screenshot"},
     {HostAction::SaveQuick, "quicksave"},
@@ -72,6 +73,8 @@ inline constexpr std::array<HostActionName, 16> kHostActionNames{{
     {HostAction::Pause, "pause"},
     {HostAction::Menu, "menu"},
 }};
+static_assert(RowsFollowEnum<HostAction>(kHostActionNames, &HostActionName::action),
+              "kHostActionNames needs one row for every HostAction, in the enum's order");
 std::optional<HostAction> HostActionNamed(std::string_view name);
 std::string_view HostActionNameOf(HostAction action);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "hostkit/gamepad_mapping.h"
+#include "machine/enum_table.h"
 #include "machine/game_folder.h"
 
 namespace vr {
@@ -80,6 +81,8 @@ constexpr HostKeyName kHostKeyNames[] = {
     {HostKey::Y, "Y"},
     {HostKey::Z, "Z"},
 };
+static_assert(RowsFollowEnum<HostKey>(kHostKeyNames, &HostKeyName::key),
+              "kHostKeyNames needs one row for every HostKey, in the enum's order");
 
 bool TakePrefix(std::string_view& rest, std::string_view prefix) {
   if (rest.size() <= prefix.size() || !SameIgnoringCase(rest.substr(0, prefix.size()), prefix)) return false;

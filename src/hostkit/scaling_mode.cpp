@@ -3,15 +3,19 @@
 #include <array>
 #include <utility>
 
+#include "machine/enum_table.h"
+
 namespace vr {
 
 namespace {
 
-constexpr std::array<std::pair<ScalingMode, std::string_view>, 3> kNames{{
+constexpr std::array<std::pair<ScalingMode, std::string_view>, kEnumCount<ScalingMode>> kNames{{
     {ScalingMode::Sharp, "sharp"},
     {ScalingMode::Nearest, "nearest"},
     {ScalingMode::Linear, "linear"},
 }};
+static_assert(RowsFollowEnum<ScalingMode>(kNames, &std::pair<ScalingMode, std::string_view>::first),
+              "kNames needs one row for every ScalingMode, in the enum's order");
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/enum_table.h"
 #include "machine/expectation.h"
 #include "machine/keys.h"
 #include "machine/png_image.h"
@@ -41,12 +42,14 @@ struct CaptureKindName {
   CaptureKind kind;
   std::string_view action;  // the script's word; the page's test hook files captures under it
 };
-inline constexpr std::array<CaptureKindName, 4> kCaptureKinds{{
+inline constexpr std::array<CaptureKindName, kEnumCount<CaptureKind>> kCaptureKinds{{
     {CaptureKind::Shot, "shot"},
     {CaptureKind::Text, "text"},
     {CaptureKind::State, "state"},
     {CaptureKind::Spoken, "spoken"},
 }};
+static_assert(RowsFollowEnum<CaptureKind>(kCaptureKinds, &CaptureKindName::kind),
+              "kCaptureKinds needs one row for every CaptureKind, in the enum's order");
 std::string_view CaptureActionName(CaptureKind kind);
 
 struct ScriptLine {

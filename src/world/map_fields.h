@@ -42,6 +42,32 @@ inline constexpr std::array<MapHeadField, 9> kMapHeadFields{{
      &Game::EventFileName},
 }};
 
+// A row copied for a new field and left half changed reads or keeps the
+// wrong member: every row has its own property and member, is a number or
+// a name, and has a state name exactly when the game keeps the field.
+constexpr bool MapHeadRowsAreDistinct() {
+  for (size_t i = 0; i < kMapHeadFields.size(); ++i)
+    for (size_t j = 0; j < i; ++j) {
+      const MapHeadField &a = kMapHeadFields[i], &b = kMapHeadFields[j];
+      if (a.property == b.property || (a.number && a.number == b.number) || (a.name && a.name == b.name) ||
+          (a.stateNumber && a.stateNumber == b.stateNumber) || (a.stateText && a.stateText == b.stateText))
+        return false;
+    }
+  return true;
+}
+constexpr bool MapHeadRowsAreWhole() {
+  for (const MapHeadField& f : kMapHeadFields) {
+    const bool kept = f.number ? f.stateNumber && !f.stateText : f.stateText && !f.stateNumber;
+    if ((f.number == nullptr) == (f.name == nullptr) || f.property.empty() || f.what.empty() ||
+        f.stateName.empty() == kept || (f.stateName.empty() && (f.stateNumber || f.stateText)))
+      return false;
+  }
+  return true;
+}
+static_assert(MapHeadRowsAreDistinct(), "each row of kMapHeadFields needs its own property and members");
+static_assert(MapHeadRowsAreWhole(),
+              "each row of kMapHeadFields is a number or a name, with a state name where the game keeps it");
+
 // The field of that Tiled property; std::out_of_range for none.
 const MapHeadField& MapHeadFieldOf(std::string_view property);
 

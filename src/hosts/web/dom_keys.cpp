@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "machine/enum_table.h"
+
 namespace vr {
 
 namespace {
@@ -51,6 +53,8 @@ constexpr std::array<std::pair<std::string_view, HostKey>, 12> kKeypadCodes{{
     {"NumpadDecimal", HostKey::KeypadPeriod},
     {"NumpadEnter", HostKey::KeypadEnter},
 }};
+static_assert(RowsCoverEnumOnce<HostKey>(&std::pair<std::string_view, HostKey>::second, kNamedKeys, kKeypadCodes),
+              "kNamedKeys and kKeypadCodes need one row for every HostKey between them, and no more");
 
 template <size_t N>
 std::optional<HostKey> Find(const std::array<std::pair<std::string_view, HostKey>, N>& table, std::string_view name) {
