@@ -49,7 +49,8 @@ constexpr size_t CountEnumerators(std::index_sequence<I...>) {
 // The number of values of an enum whose values run 0, 1, 2, ... (every enum
 // with a table here).
 template <typename Enum>
-inline constexpr size_t kEnumCount = enum_detail::CountEnumerators<Enum>(std::make_index_sequence<enum_detail::kMostValues>{});
+inline constexpr size_t kEnumCount =
+    enum_detail::CountEnumerators<Enum>(std::make_index_sequence<enum_detail::kMostValues>{});
 
 // Whether row i of rows is about value i of Enum, for every value and no
 // more: `field` gives a row's value (a member pointer, or a function).
@@ -74,10 +75,8 @@ constexpr bool RowsCoverEnumOnce(Field field, const Tables&... tables) {
   auto count = [&](const auto& table) {
     for (const auto& row : table) {
       const size_t value = static_cast<size_t>(std::invoke(field, row));
-      if (value >= kEnumCount<Enum>)
-        inRange = false;
-      else
-        ++seen[value];
+      if (value >= kEnumCount<Enum>) inRange = false;
+      else ++seen[value];
     }
   };
   (count(tables), ...);

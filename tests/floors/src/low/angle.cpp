@@ -1,0 +1,2 @@
+// Reaches up in angle brackets.
+#include <high/top.h>

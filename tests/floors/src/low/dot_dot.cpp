@@ -1,0 +1,2 @@
+// Reaches up from its own folder.
+#include "../high/top.h"
