@@ -65,10 +65,11 @@ constexpr bool RowsFollowEnum(const Rows& rows, Field field) {
   return i == kEnumCount<Enum>;
 }
 
-// Whether every value of Enum is the value of exactly one row of the tables
-// together, in any order (a value that several tables share out).
-template <typename Enum, typename Field, typename... Tables>
-constexpr bool RowsCoverEnumOnce(Field field, const Tables&... tables) {
+// Whether every value of Enum that `wanted` takes is the value of exactly
+// one row of the tables together, in any order (values that several tables
+// share out), and no other value is in any row.
+template <typename Enum, typename Wanted, typename Field, typename... Tables>
+constexpr bool RowsCoverValuesOnce(Wanted wanted, Field field, const Tables&... tables) {
   static_assert(kEnumCount<Enum> > 0, "the enum's values must run 0, 1, 2, ... without a gap");
   size_t seen[kEnumCount<Enum>] = {};
   bool inRange = true;
@@ -80,9 +81,15 @@ constexpr bool RowsCoverEnumOnce(Field field, const Tables&... tables) {
     }
   };
   (count(tables), ...);
-  for (size_t n : seen)
-    if (n != 1) return false;
+  for (size_t i = 0; i < kEnumCount<Enum>; ++i)
+    if (seen[i] != (wanted(static_cast<Enum>(i)) ? 1u : 0u)) return false;
   return inRange;
+}
+
+// The same for every value of Enum.
+template <typename Enum, typename Field, typename... Tables>
+constexpr bool RowsCoverEnumOnce(Field field, const Tables&... tables) {
+  return RowsCoverValuesOnce<Enum>([](Enum) { return true; }, field, tables...);
 }
 
 }  // namespace vr

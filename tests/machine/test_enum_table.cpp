@@ -62,6 +62,11 @@ TEST(EnumTable, TablesTogetherCoverTheirEnumOnce) {
   EXPECT_FALSE(RowsCoverEnumOnce<Colour>(kValue, kWarm)) << "blue in no table";
   EXPECT_FALSE(RowsCoverEnumOnce<Colour>(kValue, kWarm, kCold, kColdAgain)) << "blue in two";
   EXPECT_FALSE(RowsCoverEnumOnce<Colour>(kValue, kWarm, kCold, kBeyond)) << "a value the enum lacks";
+
+  constexpr auto kWarmOnly = [](Colour c) { return c != Colour::Blue; };
+  EXPECT_TRUE(RowsCoverValuesOnce<Colour>(kWarmOnly, kValue, kWarm));
+  EXPECT_FALSE(RowsCoverValuesOnce<Colour>(kWarmOnly, kValue, kWarm, kCold)) << "blue is not wanted";
+  EXPECT_FALSE(RowsCoverValuesOnce<Colour>(kWarmOnly, kValue, kCold)) << "red and green in no table";
 }
 
 }  // namespace

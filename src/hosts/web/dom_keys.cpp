@@ -53,8 +53,10 @@ constexpr std::array<std::pair<std::string_view, HostKey>, 12> kKeypadCodes{{
     {"NumpadDecimal", HostKey::KeypadPeriod},
     {"NumpadEnter", HostKey::KeypadEnter},
 }};
-static_assert(RowsCoverEnumOnce<HostKey>(&std::pair<std::string_view, HostKey>::second, kNamedKeys, kKeypadCodes),
-              "kNamedKeys and kKeypadCodes need one row for every HostKey between them, and no more");
+// A letter types its character, which the page takes as text.
+static_assert(RowsCoverValuesOnce<HostKey>([](HostKey k) { return !IsLetterKey(k); },
+                                           &std::pair<std::string_view, HostKey>::second, kNamedKeys, kKeypadCodes),
+              "kNamedKeys and kKeypadCodes need one row for every HostKey but the letters between them, and no more");
 
 template <size_t N>
 std::optional<HostKey> Find(const std::array<std::pair<std::string_view, HostKey>, N>& table, std::string_view name) {
