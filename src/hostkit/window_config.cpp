@@ -36,6 +36,8 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
   auto path = WindowSettingsPath(env);
   if (path) {
     options.settingsFile = *path;
+    std::error_code ec;
+    options.firstStart = !std::filesystem::exists(*path, ec) && !ec;
     if (auto text = ReadSettingsText(*path, err)) {
       std::vector<SettingsWarning> warnings;
       file = ParseWindowSettings(*text, warnings);

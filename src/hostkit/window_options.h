@@ -36,6 +36,7 @@ struct WindowOptions {
   std::filesystem::path statesFolder;      // the save-state keys; empty: none
   std::filesystem::path settingsFile;      // veltorune.ini, where the menu's changes go; empty: nowhere
   HeldKeys heldKeys = HeldKeys::Original;
+  bool firstStart = false;  // no settings file yet: the window says how to open the menu
 };
 
 }  // namespace vr

@@ -77,6 +77,7 @@ std::optional<BiosKey> Machine::PollKey() {
   host_.Service(*this);
   std::optional<BiosKey> key = keyboard_.Pop();
   if (!key) host_.IdlePoll(*this);
+  pollingAtRest_ = false;
   nextTimedWork_ = -1;
   return key;
 }
@@ -87,6 +88,7 @@ void Machine::NoteNextTimedWork(int64_t micros) {
 }
 
 void Machine::AtSafePoint() {
+  pollingAtRest_ = true;
   if (!safePoint_.HasWork()) return;
   FinishDrawing();
   safePoint_.Reached();

@@ -126,6 +126,10 @@ class Machine {
   // The game's loop is at rest: the drawing done so far takes its time
   // first, so that waiting work sees the clock as the next key poll would.
   void AtSafePoint();
+  // Whether the key poll now being made is the game loop's at rest (the
+  // first poll after a safe point): a host that repeats a held direction
+  // smoothly gives it the key again then, and never to a menu's polls.
+  bool PollingAtRest() const { return pollingAtRest_; }
 
   // --- save states (machine/machine_state.h) ---
   // The drawing the clock has not yet paid for, in pixels.
@@ -159,6 +163,7 @@ class Machine {
   pacing::GameClock clock_;
   int64_t nextTimedWork_ = -1;
   SafePoint safePoint_;
+  bool pollingAtRest_ = false;
   SpokenLog spoken_;
 
   // Lets the drawing done so far take its time; every look at the clock,

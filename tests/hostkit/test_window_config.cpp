@@ -51,6 +51,22 @@ TEST_F(WindowConfig, TheCommandLineGoesBeforeTheFile) {
   EXPECT_EQ(err_.str(), "");
 }
 
+// The menu writes its changes where the file was read; the first start,
+// with no file yet, says how to open the menu; heldkeys takes effect.
+TEST_F(WindowConfig, TheFilesPlaceTheFirstStartAndHeldKeys) {
+  WindowOptions fresh = Load({});
+  EXPECT_EQ(fresh.settingsFile, folder_.Path() / "veltorune" / "veltorune.ini");
+  EXPECT_TRUE(fresh.firstStart);
+  EXPECT_EQ(fresh.heldKeys, HeldKeys::Original);
+  WriteSettings("[window]\nheldkeys = smooth\n");
+  WindowOptions again = Load({});
+  EXPECT_FALSE(again.firstStart);
+  EXPECT_EQ(again.heldKeys, HeldKeys::Smooth);
+  WriteSettings("[window]\nheldkeys = fast\n");
+  EXPECT_EQ(Load({}).heldKeys, HeldKeys::Original);
+  EXPECT_NE(err_.str().find("heldkeys takes original or smooth, not \"fast\""), std::string::npos) << err_.str();
+}
+
 TEST_F(WindowConfig, ARememberedSizeGoesBeforeTheFilesScaleButNotBeforeTheCommandLine) {
   WriteSettings("[window]\nscale = 3\nx = 10\ny = 20\nwidth = 700\nheight = 500\n");
   WindowOptions o = Load({});

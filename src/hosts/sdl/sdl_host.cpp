@@ -35,6 +35,14 @@ namespace {
 
 // Events are looked at no more often than this while the game polls.
 constexpr int64_t kPumpMicros = 1000;
+// How long the first start says how to open the menu.
+constexpr int64_t kFirstStartHintMicros = 6000000;
+
+bool IsDirection(const BiosKey& key) {
+  for (HostKey k : {HostKey::Up, HostKey::Down, HostKey::Left, HostKey::Right})
+    if (key == *KeyFromHostKey(k, {})) return true;
+  return false;
+}
 
 [[noreturn]] void SdlFailure(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
@@ -101,6 +109,12 @@ struct SdlHost::Impl {
   bool windowDirty = true;
   // A bound letter's key-down was taken: the text it types is not.
   std::optional<char> boundLetter;
+  // Held keys, smooth: the direction key held down and the key it types.
+  struct HeldDirection {
+    HostKey key;
+    BiosKey bios;
+  };
+  std::optional<HeldDirection> heldDirection;
   IndexedImage textPicture;
   std::ofstream presentLog;
 
@@ -122,6 +136,7 @@ struct SdlHost::Impl {
   void DeliverPadKeys(Machine& m);
   void KeyDown(Machine& m, const SDL_KeyboardEvent& e);
   void RunHostAction(Machine& m, HostAction action, HostKey key);
+  void GiveHeldDirection(Machine& m);
   void ShowTitle();
   void HoldWhilePaused(Machine& m);
   void WindowLostPicture();
@@ -211,11 +226,18 @@ void SdlHost::Impl::ShowTitle() {
 // that none is lost however long the pause).
 void SdlHost::Impl::HoldWhilePaused(Machine& m) {
   while (controls.Paused()) {
+    // What changed (the menu opened, a key moved its cursor) shows before
+    // the next wait.
+    ShowTitle();
+    if (windowDirty || OverlayChanged()) {
+      const int64_t start = Now();
+      Present(m, nullptr);
+      // The host loop logs its own presents; these are the held game's.
+      if (presentLog.is_open()) presentLog << "held-present " << start << " " << Now() - start << "\n" << std::flush;
+    }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, 250)) Handle(m, e);
     if (poll) poll();
-    ShowTitle();
-    if (windowDirty || OverlayChanged()) Present(m, nullptr);
   }
   lastPump = Now();
 }
@@ -227,6 +249,7 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         controls.FocusChanged(m, e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        heldDirection.reset();  // its key-up goes elsewhere
         break;
       }
       if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -235,7 +258,10 @@ void SdlHost::Impl::Handle(Machine& m, const SDL_Event& e) {
       break;
     case SDL_KEYDOWN: KeyDown(m, e.key); break;
     case SDL_KEYUP:
-      if (std::optional<HostKey> key = HostKeyFromSdl(e.key.keysym.sym)) controls.Release(m, *key);
+      if (std::optional<HostKey> key = HostKeyFromSdl(e.key.keysym.sym)) {
+        controls.Release(m, *key);
+        if (heldDirection && heldDirection->key == *key) heldDirection.reset();
+      }
       break;
     case SDL_TEXTINPUT:
       if (boundLetter && e.text.text[0] && !e.text.text[1] && (e.text.text[0] | 0x20) == *boundLetter) {
@@ -260,6 +286,8 @@ void SdlHost::Impl::KeyDown(Machine& m, const SDL_KeyboardEvent& e) {
   const std::optional<KeyBinding> binding = options.keys.Find(*key, mods);
   if (IsLetterKey(*key) && (binding || menu.IsOpen()))
     boundLetter = static_cast<char>('a' + (static_cast<int>(*key) - static_cast<int>(HostKey::A)));
+  if (presentLog.is_open() && (menu.IsOpen() || (binding && binding->action == HostAction::Menu)))
+    presentLog << "menukey " << Now() << "\n" << std::flush;
   if (menu.IsOpen()) {
     // The menu takes every key but its own, fullscreen and the screenshot.
     const bool own = binding && binding->action &&
@@ -272,13 +300,27 @@ void SdlHost::Impl::KeyDown(Machine& m, const SDL_KeyboardEvent& e) {
     }
     return;
   }
+  std::vector<BiosKey> typed;
   if (binding) {
     if (binding->action && !e.repeat) RunHostAction(m, *binding->action, *key);
-    if (!binding->action)
-      for (BiosKey k : binding->keys) Deliver(m, k);
+    if (!binding->action) typed = binding->keys;
   } else if (std::optional<BiosKey> bios = KeyFromHostKey(*key, mods)) {
-    Deliver(m, *bios);
+    typed = {*bios};
   }
+  if (options.heldKeys == HeldKeys::Smooth && typed.size() == 1 && IsDirection(typed[0])) {
+    if (e.repeat) return;  // the host repeats it itself, when the game is ready for it
+    heldDirection = HeldDirection{*key, typed[0]};
+  }
+  for (BiosKey k : typed) Deliver(m, k);
+}
+
+// Held keys, smooth: the held direction again as the game's loop at rest
+// next looks at an empty keyboard, so that the next step follows at once.
+void SdlHost::Impl::GiveHeldDirection(Machine& m) {
+  if (options.heldKeys != HeldKeys::Smooth || !heldDirection || !m.PollingAtRest() || m.Keyboard().Size() > 0 ||
+      controls.Paused())
+    return;
+  Deliver(m, heldDirection->bios);
 }
 
 // The window's own host actions (host_actions.h); PlayControls does the
@@ -498,6 +540,7 @@ SdlHost::SdlHost(WindowOptions options, ScriptPlayer script)
     SetPresentLog(&h.presentLog);
   }
   h.startTimeOfDay = h.options.startTimeOfDay ? *h.options.startTimeOfDay : LocalTimeOfDay();
+  if (h.options.firstStart) h.controls.Messages().Tell("F10: menu", h.Now(), kFirstStartHintMicros);
 }
 
 SdlHost::~SdlHost() = default;
@@ -508,6 +551,7 @@ int32_t SdlHost::StartTimeOfDay() { return impl_->startTimeOfDay; }
 
 void SdlHost::Pump(Machine& m, int64_t now) {
   if (now - impl_->lastPump >= kPumpMicros) impl_->Pump(m);
+  impl_->GiveHeldDirection(m);
 }
 
 void SdlHost::IdleWait(Machine& m, int64_t t) { impl_->IdleWait(m, t); }

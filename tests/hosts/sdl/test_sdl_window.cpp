@@ -17,11 +17,16 @@ namespace {
 
 class WindowHost : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start(HeldKeys::Original); }
+
+  void Start(HeldKeys held) {
+    machine_.reset();
+    host_.reset();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     WindowOptions options;
     options.scale = 1;
+    options.heldKeys = held;
     options.settingsFile = folder_.Path() / "veltorune.ini";
     try {
       host_ = std::make_unique<SdlHost>(options, ScriptPlayer());
@@ -31,12 +36,19 @@ class WindowHost : public ::testing::Test {
     machine_ = std::make_unique<Machine>(*host_, GameFolder(folder_.Path()));
   }
 
-  static SDL_Event Key(SDL_Keycode key) {
+  static SDL_Event Key(SDL_Keycode key, Uint32 type = SDL_KEYDOWN, Uint8 repeat = 0) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.state = SDL_PRESSED;
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
     e.key.keysym.sym = key;
     return e;
+  }
+  // The game's loop at rest looks at the keyboard, as after every step.
+  std::string PollAtRest() {
+    machine_->AtSafePoint();
+    std::optional<BiosKey> key = machine_->PollKey();
+    return key ? KeyListText({*key}) : "";
   }
   static SDL_Event Text(const char* text) {
     SDL_Event e{};
@@ -54,6 +66,8 @@ class WindowHost : public ::testing::Test {
     while (SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT) && std::chrono::steady_clock::now() < deadline)
       host_->Service(*machine_);
     EXPECT_FALSE(SDL_HasEvents(SDL_KEYDOWN, SDL_TEXTINPUT)) << "the host left key events unread for 10 s";
+    // A key-up is read at the next look.
+    while (SDL_HasEvent(SDL_KEYUP) && std::chrono::steady_clock::now() < deadline) host_->Service(*machine_);
     std::vector<BiosKey> keys;
     while (auto k = machine_->Keyboard().Pop()) keys.push_back(*k);
     return KeyListText(keys);
@@ -91,6 +105,27 @@ TEST_F(WindowHost, TheMenuHoldsTheGameAndAChangeOfScaleResizesTheWindow) {
   EXPECT_NE(folder_.Read("veltorune.ini").find("\nscale = 2\n"), std::string::npos);
   EXPECT_EQ(machine_->GameSpeed(), 1);
   EXPECT_EQ(Typed({Text("x")}), "x");
+}
+
+// Held keys, smooth: a held direction comes again each time the game's
+// loop at rest finds the keyboard empty, and only then (not to a menu's
+// polls); the system's repeats are not used; the key-up ends it. As the
+// original, only the system's repeats repeat it.
+TEST_F(WindowHost, ASmoothlyHeldDirectionComesAgainAtEachRestPollUntilLetGo) {
+  Start(HeldKeys::Smooth);
+  EXPECT_EQ(Typed({Key(SDLK_UP)}), "Up");
+  EXPECT_EQ(PollAtRest(), "Up");
+  EXPECT_EQ(PollAtRest(), "Up");
+  EXPECT_EQ(machine_->PollKey(), std::nullopt);          // not at rest: a menu's poll
+  EXPECT_EQ(Typed({Key(SDLK_UP, SDL_KEYDOWN, 1)}), "");  // the system's repeat
+  EXPECT_EQ(PollAtRest(), "Up");
+  EXPECT_EQ(Typed({Key(SDLK_UP, SDL_KEYUP)}), "");
+  EXPECT_EQ(PollAtRest(), "");
+
+  Start(HeldKeys::Original);
+  EXPECT_EQ(Typed({Key(SDLK_LEFT)}), "Left");
+  EXPECT_EQ(PollAtRest(), "");
+  EXPECT_EQ(Typed({Key(SDLK_LEFT, SDL_KEYDOWN, 1)}), "Left");
 }
 
 }  // namespace
