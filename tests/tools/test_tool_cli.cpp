@@ -1,13 +1,52 @@
 // The command line of veltorune-tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "cli.h"
 #include "tool_fixture.h"
 
 namespace vr::test {
 namespace {
 
-const char* const kCommands[] = {"import-picture", "export-picture", "import-palette", "export-palette", "import-map",
-                                 "export-map",     "import-font",    "export-font",    "check",          "help"};
+namespace fs = std::filesystem;
+
+// The commands as help lists them: the lines "  NAME [--OPTION ...] WORDS".
+std::vector<std::string> ListedCommands() {
+  std::vector<std::string> names;
+  std::istringstream lines(RunTool({"help"}).out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  ", 0) != 0 || line.rfind("      ", 0) == 0) continue;
+    std::string name;
+    std::istringstream words(line);
+    for (std::string w; words >> w && w[0] >= 'a' && w[0] <= 'z' && w.find('.') == std::string::npos &&
+                        w.find_first_of("[|") == std::string::npos;)
+      name += (name.empty() ? "" : " ") + w;
+    names.push_back(name);
+  }
+  return names;
+}
+
+// The part of a documentation file between two lines, and where to put the
+// text the tool would write there when they differ.
+std::string Section(const std::string& text, const std::string& from, const std::string& to) {
+  size_t start = text.find(from);
+  if (start == std::string::npos) return "";
+  size_t end = text.find(to, start + from.size());
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+void ExpectDocumented(const std::string& file, const std::string& from, const std::string& to,
+                      const std::string& generated) {
+  const std::string written = Section(ReadHostText(fs::path(VELTORUNE_SOURCE_DIR) / file), from, to);
+  if (written == generated) return;
+  const fs::path expected = fs::path(VELTORUNE_BINARY_DIR) / (fs::path(file).filename().string() + ".expected");
+  std::ofstream(expected) << generated;
+  ADD_FAILURE() << file << " differs from the tool's command table; the section as the table gives it is in "
+                << expected << " (put it in place of the old one)";
+}
 
 TEST(ToolCli, HelpListsEveryCommandWithItsUse) {
   ToolRun r = RunTool({"help"});
@@ -22,7 +61,11 @@ TEST(ToolCli, HelpListsEveryCommandWithItsUse) {
 }
 
 TEST(ToolCli, HelpOfACommandShowsItsUseAndAnExampleOfIt) {
-  for (const char* cmd : kCommands) {
+  const std::vector<std::string> commands = ListedCommands();
+  EXPECT_GE(commands.size(), 15u);
+  for (const char* cmd : {"import-picture", "import-map", "check", "walk-scripts", "translate apply", "web", "help"})
+    EXPECT_NE(std::find(commands.begin(), commands.end(), cmd), commands.end()) << cmd;
+  for (const std::string& cmd : commands) {
     ToolRun r = RunTool({"help", cmd});
     EXPECT_EQ(r.code, 0) << cmd;
     EXPECT_EQ(r.out.rfind(std::string("usage: veltorune-tool ") + cmd, 0), 0u) << r.out;
@@ -53,12 +96,40 @@ TEST(ToolCli, CommandLineMistakesExitWithTwo) {
       {{"check", "--force", "a"}, "check has no option --force"},
       {{"import-map", "game"}, "import-map takes at least 2 arguments, not 1"},
       {{"import-picture", "a.png", "game", "--palette"}, "--palette takes NAME"},
+      {{"import-picture", "--palette"}, "--palette takes NAME"},
+      {{"check", "-x"}, "check has no option -x"},
+      {{"check", "--"}, "check takes 1 argument, not 0"},
+      {{"web", "--title"}, "--title takes TEXT"},
   };
   for (const Case& c : cases) {
     ToolRun r = RunTool(c.args);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
   }
+}
+
+// What the command line takes besides: an option's value after "=", words
+// after "--" even when they begin with a dash.
+TEST(ToolCli, OptionsAndWordsInEverySpellingReachTheCommand) {
+  TestFolder f;
+  struct Case {
+    std::vector<std::string> args;
+    std::string expected;
+  } cases[] = {
+      {{"check", "--", "-x"}, "-x: no such game folder"},
+      {{"import-picture", "--palette=Nope", P(f, "none.png"), f.Path().string()}, "none.png"},
+  };
+  for (const Case& c : cases) {
+    ToolRun r = RunTool(c.args);
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
+  }
+}
+
+TEST(ToolCli, ManualPageAndGuideListTheCommandsAsTheToolDoes) {
+  ExpectDocumented("packaging/veltorune-tool.1", ".SH COMMANDS\n", ".SH EXIT STATUS", tool::ManPageCommands());
+  ExpectDocumented("docs/MODDING.md", "| command | what it does |\n", "\n`veltorune-tool help COMMAND`",
+                   tool::MarkdownCommands());
 }
 
 TEST(ToolCli, MissingInputFileIsAnErrorNamingIt) {

@@ -1,7 +1,9 @@
 #include "cli.h"
 
+#include <CLI/CLI.hpp>
 #include <functional>
 #include <iostream>
+#include <string_view>
 #include <map>
 
 #include "commands.h"
@@ -269,22 +271,40 @@ int Help(const std::vector<std::string>& rest, std::ostream& out, std::ostream& 
   return 0;
 }
 
-// The words and options after the command's name; an empty string, or the
-// mistake to report.
+// The words and options after the command's name, parsed by CLI11 as the
+// command's row declares them; an empty string, or the mistake to report.
 std::string ParseArguments(const Command& cmd, const std::vector<std::string>& rest, Arguments& a) {
-  for (size_t i = 0; i < rest.size(); ++i) {
-    const std::string& word = rest[i];
-    if (word.rfind("--", 0) != 0) {
-      a.words.push_back(word);
-      continue;
-    }
-    const ToolOption* option = nullptr;
-    for (const ToolOption& o : cmd.options)
-      if (word == o.name) option = &o;
-    if (!option) return std::string(cmd.name) + " has no option " + word;
-    if (option->argument && i + 1 == rest.size()) return std::string(word) + " takes " + option->argument;
-    a.options[word] = option->argument ? rest[++i] : "";
+  CLI::App app;
+  app.set_help_flag();  // help is a command of its own, from the same table
+  app.allow_extras();   // reported below in the tool's words
+  std::map<std::string, std::string> values;
+  for (const ToolOption& o : cmd.options) {
+    if (o.argument)
+      app.add_option(o.name, values[o.name])
+          ->type_name(o.argument)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    else app.add_flag(o.name);
   }
+  app.add_option("words", a.words);
+  // CLI11 takes its arguments last first.
+  std::vector<std::string> reversed(rest.rbegin(), rest.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ArgumentMismatch&) {
+    for (const ToolOption& o : cmd.options)
+      if (o.argument && app.count(o.name) && values[o.name].empty())
+        return std::string(o.name) + " takes " + o.argument;
+    for (const ToolOption& o : cmd.options)
+      if (o.argument && !rest.empty() && rest.back() == o.name) return std::string(o.name) + " takes " + o.argument;
+    throw;
+  } catch (const CLI::ParseError& e) {
+    return std::string(cmd.name) + ": " + e.what();
+  }
+  // CLI11 leaves the "--" that ends the options among the rest.
+  for (const std::string& extra : app.remaining())
+    if (extra != "--" && extra.size() > 1 && extra[0] == '-') return std::string(cmd.name) + " has no option " + extra;
+  for (const ToolOption& o : cmd.options)
+    if (app.count(o.name)) a.options[o.name] = values[o.name];
   const size_t need = cmd.params.size();
   const bool fits = Repeats(cmd) ? a.words.size() >= need : a.words.size() == need;
   if (!fits)
@@ -293,7 +313,69 @@ std::string ParseArguments(const Command& cmd, const std::vector<std::string>& r
   return "";
 }
 
+// Text as roff takes it literally: backslashes and hyphens escaped, and a
+// line that would read as a request kept as text.
+std::string Roff(std::string_view text) {
+  std::string out;
+  bool lineStart = true;
+  for (char c : text) {
+    if (lineStart && (c == '.' || c == '\'')) out += "\\&";
+    if (c == '\\') out += "\\e";
+    else if (c == '-') out += "\\-";
+    else out += c;
+    lineStart = c == '\n';
+  }
+  return out;
+}
+
+// Text in a cell of a Markdown table: a bar would end the cell, and <name>
+// would read as HTML.
+std::string MarkdownCell(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '|') out += "\\|";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    else out += c;
+  }
+  return out;
+}
+
+std::string RoffUsage(const Command& cmd) {
+  std::string s = "\\fB" + Roff(cmd.name) + "\\fR";
+  for (const ToolOption& o : cmd.options)
+    s += " [\\fB" + Roff(o.name) + "\\fR" + (o.argument ? " \\fI" + Roff(o.argument) + "\\fR" : "") + "]";
+  for (const char* p : cmd.params) s += " \\fI" + Roff(p) + "\\fR";
+  return s;
+}
+
 }  // namespace
+
+std::string ManPageCommands() {
+  std::string s = ".SH COMMANDS\n";
+  for (const Command& cmd : Commands()) {
+    s += ".TP\n" + RoffUsage(cmd) + "\n" + Roff(cmd.summary) + ".\n";
+    if (*cmd.details) s += ".IP\n" + Roff(cmd.details) + "\n";
+    if (!cmd.options.empty()) {
+      s += ".RS\n";
+      for (const ToolOption& o : cmd.options)
+        s += ".TP\n\\fB" + Roff(o.name) + "\\fR" + (o.argument ? " \\fI" + Roff(o.argument) + "\\fR" : "") + "\n" +
+             Roff(o.meaning) + "\n";
+      s += ".RE\n";
+    }
+    s += ".IP\nExample:\n\\fB" + Roff(cmd.example) + "\\fR\n";
+  }
+  return s;
+}
+
+std::string MarkdownCommands() {
+  std::string s = "| command | what it does |\n|---|---|\n";
+  for (const Command& cmd : Commands()) {
+    std::string use = Usage(cmd).substr(std::string("veltorune-tool ").size());
+    s += "| `" + MarkdownCell(use) + "` | " + MarkdownCell(cmd.summary) + " |\n";
+  }
+  return s;
+}
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {

@@ -14,4 +14,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 int Main(int argc, char** argv);
 
+// The commands as the manual page's COMMANDS section (roff) and as the
+// modding guide's list (a Markdown table), both from the table that drives
+// the parsing and the help: tests/tools/test_tool_cli.cpp compares them
+// with packaging/veltorune-tool.1 and docs/MODDING.md.
+std::string ManPageCommands();
+std::string MarkdownCommands();
+
 }  // namespace vr::tool
