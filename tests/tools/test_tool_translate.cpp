@@ -134,6 +134,16 @@ TEST(TranslateExtract, EveryTextBecomesAnEntryWithItsIdPlaceAndLimit) {
   }
 }
 
+TEST(TranslateExtract, TheCommandsOfTwoWordsAreNamedByBoth) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"translate"}, {"translate", "import"}}) {
+    ToolRun r = RunTool(args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("translate takes one of: extract, update, apply"), std::string::npos) << r.err;
+  }
+  EXPECT_NE(RunTool({"help", "translate", "update"}).out.find("usage: veltorune-tool translate update LANG.po NEW.pot"),
+            std::string::npos);
+}
+
 TEST(TranslateExtract, TwoEventsOfOneCellGetTwoIds) {
   Translating t;
   t.game.Write("Events/Town1.EVT", EncodeEvents({Event(3, 3, "first"), Event(3, 3, "second")}));

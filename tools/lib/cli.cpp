@@ -392,6 +392,15 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     return 0;
   }
   const Command* cmd = FindCommand(name);
+  std::string second;  // the second words of a command of two ("translate extract")
+  for (const Command& c : Commands())
+    if (std::string(c.name).rfind(name + " ", 0) == 0)
+      second += (second.empty() ? "" : ", ") + std::string(c.name).substr(name.size() + 1);
+  if (!cmd && !second.empty()) {
+    err << "veltorune-tool: " << EscapeForTerminal(name) << " takes one of: " << second
+        << " (veltorune-tool help lists the commands)\n";
+    return 2;
+  }
   if (!cmd) {
     err << "veltorune-tool: unknown command \"" << EscapeForTerminal(name)
         << "\" (veltorune-tool help lists the commands)\n";
