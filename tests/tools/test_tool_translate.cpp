@@ -28,8 +28,9 @@ TEST(PoFile, WhatItWritesReadsBackAndWritesTheSameBytes) {
       // a fuzzy entry with its previous source, and an obsolete one with its own
       "#, fuzzy, max-length:18\n#| msgid \"Old\"\nmsgctxt \"a\"\nmsgid \"New\"\nmsgstr \"Neu\"\n\n# kept\n#~| msgid "
       "\"Was\"\n#~ msgctxt \"b\"\n#~ msgid \"\"\n#~ \"Gone|\"\n#~ \"away\"\n#~ msgstr \"Weg\"\n",
-      // a control character as an octal escape, and an empty translation
-      "msgid \"bell\\007\"\nmsgstr \"\"\n",
+      // a control character as an octal escape (three digits at most, then a
+      // digit of the text), and an empty translation
+      "msgid \"bell\\0071\"\nmsgstr \"\"\n",
   };
   for (const char* text : catalogues) {
     SCOPED_TRACE(text);
@@ -76,16 +77,17 @@ TEST(PoFile, WhatIsNoCatalogueIsRefusedWithItsLine) {
   }
 }
 
-// A clean game whose font has no glyph for "~" and "q", with its texts'
-// template extracted.
+// A clean game whose font has no glyph for "~" and "q" (and one of a single
+// ink cell for "^"), with its texts' template extracted.
 struct Translating {
   TestFolder game, work;
   Translating() {
     WriteCleanGame(game);
     auto font = SampleGlyphs();
-    for (int ch : {'~', 'q'})
+    for (int ch : {'~', 'q', '^'})
       for (int c = 1; c <= 9; ++c)
         for (int r = 1; r <= 9; ++r) (*font)(ch, c, r) = 0;
+    (*font)('^', 9, 9) = 1;  // a glyph of one ink cell, its last
     game.Write("Fonts/Veltor.FNT", EncodeFont(*font));
     ToolRun r = RunTool({"translate", "extract", Game(), Pot()});
     EXPECT_EQ(r.code, 0) << r.err;
@@ -192,7 +194,14 @@ TEST(TranslateApply, RefusesWhatTheBoxCannotShowNamingTheLineAndShowingTheBox) {
        "Hallo ~ da",
        {"line 1 needs glyphs the font lacks: \"~\" (character 126)", "|           Hallo   da           |"}},
       {"a character no byte holds", "Events/Town1.EVT 3,3", "5 \xe2\x82\xac", {"holds a character above U+00FF"}},
-      {"a quote in a text that needs quotes", "Events/Town1.EVT 3,3", "Sag, \\\"hallo\\\"", {"double quote"}},
+      {"a quote in a text that needs quotes",
+       "Events/Town1.EVT 3,3",
+       "Sag, \\\"hallo\\\"",
+       {"cannot be written into its file: the text needs quotes", "also holds a double quote"}},
+      {"a quote in a name that needs quotes",
+       "Items/Item3.ITM",
+       "Trank, \\\"gross\\\"",
+       {"cannot be written into its file: an item name that needs quotes can't hold a quote"}},
       {"a message too long with its item",
        "Events/Town1.EVT 4,4",
        "Du fandest ganz unten im Fass den",
@@ -223,9 +232,25 @@ TEST(TranslateApply, RefusesWhatTheBoxCannotShowNamingTheLineAndShowingTheBox) {
 
 TEST(TranslateApply, TheBoxsLastLineAndLastCharacterFit) {
   Translating t;
-  t.Translate({{"Events/Town1.EVT 3,3", "a|b|c|" + std::string(32, 'x')}, {"Items/Item3.ITM", std::string(18, 'x')}});
+  t.Translate(
+      {{"Events/Town1.EVT 3,3", "a|b|c|" + std::string(31, 'x') + "^"}, {"Items/Item3.ITM", std::string(18, 'x')}});
   ToolRun r = RunTool({"translate", "apply", t.Game(), t.Po(), t.Out()});
   EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(TranslateApply, ANameTranslatedAloneIsCheckedInTheMessagesOfItsEvents) {
+  Translating t;
+  t.game.Write("Events/Town1.EVT",
+               EncodeEvents({Event(3, 3, "Hi"), Event(4, 4, "Deep in the barrel you found a", "3")}));
+  ASSERT_EQ(RunTool({"translate", "extract", "--force", t.Game(), t.Pot()}).code, 0);
+  t.Translate({{"Items/Item3.ITM", "Heiltrank"}});  // "Couldn't get Heiltrank!" fits
+  ToolRun r = RunTool({"translate", "apply", t.Game(), t.Po(), t.Out()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find(t.Po() + ":" + std::to_string(t.LineOf("Items/Item3.ITM")) +
+                       ": the translation of Items/Item3.ITM does not show whole in the dialogue box in the message "
+                       "of the event Events/Town1.EVT 4,4 that gives it:\nline 1 is 41 characters long"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST(TranslateApply, NeverWritesIntoTheGameFolder) {
@@ -279,6 +304,15 @@ TEST(TranslateUpdate, KeepsTranslationsMarksChangedSourcesFuzzyAndKeepsWhatWent)
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("0 texts translated; 1 fuzzy, 2 untranslated"), std::string::npos) << r.out;
   EXPECT_EQ(t.work.Read("out/Events/Town1.EVT"), t.game.Read("Events/Town1.EVT"));
+}
+
+TEST(TranslateUpdate, NeverWritesOverTheTemplate) {
+  Translating t;
+  const std::string pot = t.work.Read("game.pot");
+  ToolRun r = RunTool({"translate", "update", t.Pot(), t.Pot()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("is also an input of the command"), std::string::npos) << r.err;
+  EXPECT_EQ(t.work.Read("game.pot"), pot);
 }
 
 TEST(TranslateUpdate, TheSameTextOnAnotherCellTakesItsTranslation) {

@@ -39,15 +39,16 @@ struct Site {
 
 TEST(ToolWeb, PacksTheGameFolderAsThePageUnpacksIt) {
   Site s;
+  s.game.Write("Data/read me.txt", "a file the game never reads, with a blank in its name");
   ToolRun r = s.Run();
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string data = s.work.Read("site/veltorune.data");
   // The listing, then the bytes in its order: the last file's bytes end the data.
-  const std::string head = "VELTORUNE-DATA 1\n16\n";
+  const std::string head = "VELTORUNE-DATA 1\n17\n";
   ASSERT_EQ(data.substr(0, head.size()), head);
   size_t at = head.size(), offset = 0;
   std::vector<std::pair<size_t, std::string>> files;
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 17; ++i) {
     const size_t end = data.find('\n', at), blank = data.find(' ', at);
     files.emplace_back(std::stoul(data.substr(at, blank - at)), data.substr(blank + 1, end - blank - 1));
     at = end + 1;

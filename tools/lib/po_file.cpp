@@ -12,12 +12,6 @@ bool PoEntry::HasFlag(const std::string& flag) const {
   return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
-void PoEntry::SetFlag(const std::string& flag, bool on) {
-  auto it = std::find(flags.begin(), flags.end(), flag);
-  if (on && it == flags.end()) flags.insert(flags.begin(), flag);
-  if (!on && it != flags.end()) flags.erase(it);
-}
-
 namespace {
 
 // ---- writing

@@ -25,7 +25,6 @@ struct PoEntry {
   int line = 0;                                 // where msgstr stands in the file read (0 for a new entry)
 
   bool HasFlag(const std::string& flag) const;
-  void SetFlag(const std::string& flag, bool on);
   bool IsHeader() const { return id.empty() && !context && !obsolete; }
   bool operator==(const PoEntry& o) const {
     return translatorComments == o.translatorComments && extractedComments == o.extractedComments &&

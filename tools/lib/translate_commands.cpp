@@ -129,10 +129,10 @@ class Translation {
         item.name = a.shown;
         EncodeItem(item);
       } else {
-        EncodeStringField(a.shown, FieldKind::Free, "the translation");
+        EncodeStringField(a.shown, FieldKind::Free, "the text");
       }
     } catch (const std::invalid_argument& e) {
-      Fault(a, std::string(e.what()) + "\n");
+      Fault(a, "cannot be written into its file: " + std::string(e.what()) + "\n");
     }
   }
 
