@@ -6,7 +6,6 @@
 
 #include "hostkit/state_slots.h"
 #include "machine/machine.h"
-#include "machine/safe_file.h"
 #include "machine/terminal_text.h"
 
 namespace vr {
@@ -50,23 +49,26 @@ std::optional<HostOwnAction> PlayControls::Press(Machine& m, HostAction action, 
 
 void PlayControls::Save(Machine& m, int slot) {
   if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
-  auto write = [this, folder = settings_.statesFolder, slot](const std::filesystem::path& path, std::string bytes) {
+  auto write = [this, folder = settings_.statesFolder](int into, const std::string& map, std::string bytes) {
     const auto policy = kWritesBeside ? std::launch::async : std::launch::deferred;
-    writes_.push_back(std::async(policy, [folder, slot, path, bytes = std::move(bytes)] {
-      const auto start = std::chrono::steady_clock::now();
-      Written w{path, {}, {}, 0};
-      try {
-        WriteFileSafely(path, bytes);
-        PruneStates(folder, slot);
-      } catch (const std::exception& e) {
-        w.problem = e.what();
-      }
-      w.micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-      return w;
-    }));
+    std::shared_future<Written> before = writes_.empty() ? std::shared_future<Written>() : writes_.back();
+    writes_.push_back(
+        std::async(policy, [before, folder, into, map, utc = settings_.utcNow(), bytes = std::move(bytes)] {
+          if (before.valid()) before.wait();
+          const auto start = std::chrono::steady_clock::now();
+          Written w{folder, {}, 0};
+          try {
+            w.path = folder / StatesDir::Open(folder, true).Write(into, utc, map, bytes);
+          } catch (const std::exception& e) {
+            w.problem = e.what();
+          }
+          w.micros = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+          return w;
+        }).share());
   };
   SaveToSlot(
-      m, settings_.statesFolder, slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); }, write);
+      m, settings_.statesFolder, slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); }, settings_.utcNow,
+      write);
 }
 
 void PlayControls::Load(Machine& m, int slot) {
@@ -96,6 +98,15 @@ void PlayControls::SetFocusPause(Machine& m, bool on) {
   ApplySpeed(m);
 }
 
+void PlayControls::LoadHanded(Machine& m, const std::filesystem::path& handed) {
+  if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
+  for (auto& w : writes_) w.wait();
+  Poll(m);
+  LoadHandedState(
+      m, handed, settings_.statesFolder, std::cerr, [this, &m](const std::string& s) { Note(m, s); },
+      [this] { handedKept_ = true; }, settings_.utcNow);
+}
+
 PlayControls::~PlayControls() {
   for (auto& w : writes_) w.wait();
 }
@@ -106,9 +117,10 @@ void PlayControls::SetMenuOpen(Machine& m, bool open) {
 }
 
 bool PlayControls::Poll(Machine& m) {
-  bool written = false;
+  bool written = handedKept_;
+  handedKept_ = false;
   for (size_t i = 0; i < writes_.size();) {
-    std::future<Written>& f = writes_[i];
+    std::shared_future<Written>& f = writes_[i];
     if (kWritesBeside && f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++i;
       continue;

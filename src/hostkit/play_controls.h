@@ -13,6 +13,7 @@
 
 #include "hostkit/host_actions.h"
 #include "hostkit/host_messages.h"
+#include "hostkit/state_slots.h"
 
 namespace vr {
 
@@ -24,6 +25,7 @@ class PlayControls {
     std::filesystem::path statesFolder;  // empty: states cannot be kept
     int fastForward = 4;                 // the game's speed while fast-forward is on
     bool focusPause = true;              // pause while out of focus
+    UtcClock utcNow = SystemUtc;         // the time the states' names tell
   };
   // How long a line about a save or a load stays in the title.
   static constexpr int64_t kNoteMicros = 3000000;
@@ -41,8 +43,12 @@ class PlayControls {
   void Release(Machine& m, HostKey key);
   // The window gained or lost the focus; the page's tab was shown or hidden.
   void FocusChanged(Machine& m, bool focused);
+  // A state file handed in from outside the states folder (the page's
+  // "Load state"): loaded at the next safe point, then kept as the newest
+  // quick save; refused, it is not kept.
+  void LoadHanded(Machine& m, const std::filesystem::path& handed);
   // Tells of the save-state files written since it last looked; true when
-  // one was.
+  // one was (or a handed state was kept).
   bool Poll(Machine& m);
 
   // The menu's play controls: a slot saved or loaded, the newest state of
@@ -72,13 +78,16 @@ class PlayControls {
   void Note(Machine& m, const std::string& text);
 
   // A save's file is written beside the game (where the system has
-  // threads), so that the game waits only for the state to be taken.
+  // threads), so that the game waits only for the state to be taken; each
+  // write waits for the one before, so that they are numbered in the order
+  // of the saves.
   struct Written {
     std::filesystem::path path;
-    std::string map, problem;
+    std::string problem;
     double micros = 0;
   };
-  std::vector<std::future<Written>> writes_;
+  std::vector<std::shared_future<Written>> writes_;
+  bool handedKept_ = false;
 
   Settings settings_;
   std::optional<HostKey> fastForwardHeld_;

@@ -148,25 +148,30 @@ void StagedFile::DropOld() noexcept {
   oldName_.clear();
 }
 
-void StagedFile::RemoveStaleTemporaries() const {
-  const int listFd = openat(folderFd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void RemoveStaleTemporariesIn(int folderFd, const std::function<bool(std::string_view target)>& ours) {
+  const int listFd = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (listFd < 0) return;
   DIR* dir = fdopendir(listFd);
   if (!dir) {
     close(listFd);
     return;
   }
-  const std::string stem = name_.substr(0, kTempNameStem);
   const time_t staleBefore = time(nullptr) - kStaleAfterSeconds;
   while (const dirent* e = readdir(dir)) {
-    if (TargetOfTemporaryName(e->d_name) != stem) continue;
+    const std::optional<std::string> target = TargetOfTemporaryName(e->d_name);
+    if (!target || !ours(*target)) continue;
     struct stat st {};
-    if (fstatat(folderFd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (fstatat(folderFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     // Only our own leftovers: a regular file of ours, not touched lately.
     if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || st.st_mtime >= staleBefore) continue;
-    unlinkat(folderFd_, e->d_name, 0);
+    unlinkat(folderFd, e->d_name, 0);
   }
   closedir(dir);
+}
+
+void StagedFile::RemoveStaleTemporaries() const {
+  const std::string stem = name_.substr(0, kTempNameStem);
+  RemoveStaleTemporariesIn(folderFd_, [&stem](std::string_view target) { return target == stem; });
 }
 
 int StagedFile::CreateTemporary(std::string& tempName, const char* ending, mode_t mode) const {
@@ -233,6 +238,31 @@ void StagedFile::Commit() {
   // The rename itself reaches the disk with the folder; a file system
   // that cannot flush folders keeps the file all the same.
   fsync(folderFd_);
+}
+
+bool StagedFile::CommitAsNew(const std::string& name) {
+  if (done_) return true;
+  if (!IsPlainName(name)) Fail("it does not name a file");
+  // A second link takes the name only where nothing has it; the temporary
+  // name then goes. A file system without links (or the browser's) has no
+  // second writer to meet: a look, then the rename.
+  if (linkat(folderFd_, tempName_.c_str(), folderFd_, name.c_str(), 0) == 0) {
+    unlinkat(folderFd_, tempName_.c_str(), 0);
+  } else {
+    if (errno == EEXIST) return false;
+    struct stat st {};
+    if (fstatat(folderFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return false;
+    if (renameat(folderFd_, tempName_.c_str(), folderFd_, name.c_str()) != 0) {
+      const std::string why = ErrnoText();
+      Discard();
+      Fail(why);
+    }
+  }
+  name_ = name;
+  tempName_.clear();
+  done_ = true;
+  fsync(folderFd_);
+  return true;
 }
 
 // The old file under a name of its own: a second hard link where the file

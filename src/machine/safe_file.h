@@ -24,6 +24,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,13 @@ void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes);
 // (".NAME.0123456789abcdef.tmp" or ".old"; long names are cut short).
 std::optional<std::string> TargetOfTemporaryName(std::string_view entry);
 
+// Removes the temporary files (and kept old copies) of interrupted writes
+// in the folder open as folderFd whose target's name ours accepts: only
+// regular files of this user, by their name our own, not touched for a few
+// minutes. For folders whose targets are never written twice (each write a
+// new name), where the sweep of a target's own write never comes.
+void RemoveStaleTemporariesIn(int folderFd, const std::function<bool(std::string_view target)>& ours);
+
 // A file written and flushed beside its target but not yet in its place:
 // for outputs that should appear together or not at all (stage each, then
 // CommitTogether). Not committed, it leaves nothing behind.
@@ -67,6 +75,11 @@ class StagedFile {
   // Puts the file in place of the target; throws SafeWriteError, and then
   // the target is as it was.
   void Commit();
+  // Puts the file in place under name (an entry of the same folder), only
+  // where no entry has that name yet, so that two writers of one new name
+  // both keep their file: false, with the file still staged for another
+  // name, when one has. Throws SafeWriteError when it cannot be done.
+  bool CommitAsNew(const std::string& name);
 
   const std::string& ShownPath() const { return shownPath_; }
 

@@ -19,6 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The folder a path is in ("a/" is in the folder of "a"); a relative name
+// of one part is in ".".
+fs::path ParentOf(const fs::path& path) {
+  const fs::path named = path.has_filename() ? path : path.parent_path();
+  return named.has_parent_path() ? named.parent_path() : fs::path(".");
+}
+
+}  // namespace
+
 // Creates the folder and the missing ones above it up to (not including)
 // base, each readable by its owner only, as the base directory rules ask of
 // a folder made for a user. base itself must exist: a home folder that is
@@ -27,14 +36,12 @@ std::string MakeFolders(const fs::path& dir, const fs::path& base) {
   struct stat st {};
   if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? "" : dir.string() + " is not a folder";
   if (errno != ENOENT) return dir.string() + ": " + std::strerror(errno);
-  if (dir == base || !dir.has_parent_path() || dir.parent_path() == dir) return dir.string() + " does not exist";
-  if (std::string why = MakeFolders(dir.parent_path(), base); !why.empty()) return why;
+  if (dir == base || ParentOf(dir) == dir) return dir.string() + " does not exist";
+  if (std::string why = MakeFolders(ParentOf(dir), base); !why.empty()) return why;
   if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
     return "cannot create the folder " + dir.string() + ": " + std::strerror(errno);
   return "";
 }
-
-}  // namespace
 
 bool SaveFolder::HoldsGamePath(std::string_view gamePath) {
   const size_t cut = gamePath.find_first_of("/\\");
@@ -65,7 +72,7 @@ std::vector<uint8_t> SaveFolder::Read(size_t maxBytes) const {
   }
 }
 
-fs::path SaveFolder::CreateFrom() const { return createFrom_.empty() ? dir_.parent_path() : createFrom_; }
+fs::path SaveFolder::CreateFrom() const { return createFrom_.empty() ? ParentOf(dir_) : createFrom_; }
 
 std::string SaveFolder::Problem() const {
   if (dir_.empty()) return "an empty name is no folder";
@@ -75,8 +82,8 @@ std::string SaveFolder::Problem() const {
   struct stat st {};
   while (stat(at.c_str(), &st) != 0) {
     if (errno != ENOENT && errno != ENOTDIR) return at.string() + ": " + std::strerror(errno);
-    if (at == CreateFrom() || !at.has_parent_path() || at.parent_path() == at) return at.string() + " does not exist";
-    at = at.parent_path();
+    if (at == CreateFrom() || ParentOf(at) == at) return at.string() + " does not exist";
+    at = ParentOf(at);
   }
   if (!S_ISDIR(st.st_mode)) return at.string() + " is not a folder";
   if (access(at.c_str(), W_OK | X_OK) != 0) return at.string() + " cannot be written: " + std::strerror(errno);

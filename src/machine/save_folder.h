@@ -16,6 +16,11 @@
 
 namespace vr {
 
+// Creates the folder and the missing ones above it up to (not including)
+// base, each mode 0700; base itself must exist. Returns the reason when it
+// fails, "" when the folder is there.
+std::string MakeFolders(const std::filesystem::path& dir, const std::filesystem::path& base);
+
 class SaveFolder {
  public:
   // The folder; those of its folders that are missing are made from

@@ -48,13 +48,18 @@ void RequestSave(Machine& m, StatePathFor where, StateDone done, StateWrite writ
 }
 
 void RequestRestore(Machine& m, std::filesystem::path from, StateDone done) {
-  m.SafePoints().Request([&m, from = std::move(from), done = std::move(done)](bool atRest) {
+  StateRead read = [from] { return ReadStateFile(from); };
+  RequestRestore(m, std::move(from), std::move(read), std::move(done));
+}
+
+void RequestRestore(Machine& m, std::filesystem::path from, StateRead read, StateDone done) {
+  m.SafePoints().Request([&m, from = std::move(from), read = std::move(read), done = std::move(done)](bool atRest) {
     StateOutcome outcome;
     outcome.path = from;
     if (!atRest || !m.restoreState) {
       outcome.problem = kRestoreOutOfPlay;
     } else {
-      Attempt(m, outcome, [&] { outcome.map = m.restoreState(ReadStateFile(from)).map; });
+      Attempt(m, outcome, [&] { outcome.map = m.restoreState(read()).map; });
     }
     done(outcome);
   });

@@ -36,5 +36,9 @@ void RequestSave(Machine& m, StatePathFor where, StateDone done, StateWrite writ
 // The state file is read and put back; a file that cannot be is refused
 // and the game goes on untouched.
 void RequestRestore(Machine& m, std::filesystem::path from, StateDone done);
+// The same with the file's bytes from read (which throws to refuse); from
+// names the file in the outcome.
+using StateRead = std::function<std::string()>;
+void RequestRestore(Machine& m, std::filesystem::path from, StateRead read, StateDone done);
 
 }  // namespace vr

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "hostkit/play_controls.h"
+#include "hostkit/state_slots.h"
+#include "machine/state_bytes.h"
+#include "machine/state_file.h"
 #include "hosts/headless/headless_host.h"
 #include "machine/machine.h"
 #include "test_folder.h"
@@ -103,6 +106,37 @@ TEST_F(Controls, WhatASaveDidStaysInTheTitleForAFewSeconds) {
   EXPECT_EQ(controls.Title(host.Now()), "Veltorune - No quick state to load");
   EXPECT_EQ(controls.Title(host.Now() + PlayControls::kNoteMicros - 1), "Veltorune - No quick state to load");
   EXPECT_EQ(controls.Title(host.Now() + PlayControls::kNoteMicros), "Veltorune");
+}
+
+// Four quick saves in a row, each written beside the game, the clock put
+// back an hour before each: four files in the order of the saves, the
+// three newest kept, and the quick load brings back the last.
+TEST_F(Controls, QuickSavesInARowAreWrittenInTheirOrderWhateverTheClockSays) {
+  std::time_t now = 1798187405;
+  const std::filesystem::path states = folder.Path() / "states";
+  PlayControls own{{states, 4, true, [&now] { return now -= 3600; }}};
+  int saves = 0;
+  std::string loaded;
+  m.saveState = [&saves] {
+    const StateLabel label{"game", "Town1"};
+    return SavedState{SealState(label, "save " + std::to_string(++saves)), label};
+  };
+  m.restoreState = [&loaded](std::string_view file) {
+    OpenedState opened = OpenState(file);
+    loaded = opened.rest;
+    return opened.label;
+  };
+  m.SafePoints().EnterPlay();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(own.Press(m, HostAction::SaveQuick, HostKey::F5), std::nullopt);
+    m.SafePoints().Reached();
+  }
+  EXPECT_EQ(own.Press(m, HostAction::LoadQuick, HostKey::F8), std::nullopt);
+  m.SafePoints().Reached();
+  EXPECT_EQ(loaded, "save 4");
+  const std::vector<std::string> kept = StatesDir::Open(states, false).States(0);
+  ASSERT_EQ(kept.size(), 3u);
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(StateNumber(kept[i]), i + 2) << kept[i];
 }
 
 }  // namespace

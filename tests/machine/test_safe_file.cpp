@@ -29,6 +29,7 @@ namespace vr {
 namespace {
 
 namespace fs = std::filesystem;
+using test::MakeOlderBy;
 using test::TestFolder;
 
 std::set<std::string> Entries(const fs::path& dir) {
@@ -128,6 +129,25 @@ TEST(SafeFile, AStagedFileThatIsNotCommittedLeavesNothing) {
   }
   EXPECT_EQ(dir.Read("a"), "old a");
   EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a"});
+}
+
+// A new name that another writer took meanwhile keeps that writer's file;
+// the staged one can still go under a name of its own.
+TEST(SafeFile, ACommitAsNewNeverReplacesAFile) {
+  TestFolder dir;
+  const int fd = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  {
+    StagedFile staged(fd, "a", "mine", (dir.Path() / "a").string());
+    dir.Write("a", "theirs");
+    EXPECT_FALSE(staged.CommitAsNew("a"));
+    EXPECT_EQ(dir.Read("a"), "theirs");
+    EXPECT_TRUE(staged.CommitAsNew("b"));
+  }
+  close(fd);
+  EXPECT_EQ(dir.Read("a"), "theirs");
+  EXPECT_EQ(dir.Read("b"), "mine");
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"a", "b"}));
 }
 
 TEST(SafeFile, TwoWritersOfOneFileNeverBreakEachOther) {
@@ -260,14 +280,6 @@ TEST(SafeFile, TemporaryNamesAreRecognisedAndNothingElse) {
     if (c.target) EXPECT_EQ(target, std::optional<std::string>(c.target)) << c.entry;
     else EXPECT_EQ(target, std::nullopt) << c.entry;
   }
-}
-
-void MakeOlderBy(const fs::path& p, int seconds) {
-  timespec times[2];
-  clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec -= seconds;
-  times[1] = times[0];
-  ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
 TEST(SafeFile, StaleTemporaryFilesOfTheTargetGoWhenItIsNextWritten) {

@@ -102,6 +102,32 @@ TEST(SaveFolder, AnUnusableFolderIsRefusedWithTheReason) {
   }
 }
 
+// A relative name is taken in the current folder, with or without "./".
+TEST(SaveFolder, ARelativeNameIsInTheCurrentFolder) {
+  TestFolder here;
+  here.Write("file", "x");
+  const fs::path was = fs::current_path();
+  fs::current_path(here.Path());
+  struct Case {
+    const char* dir;
+    const char* problem;  // "" when usable
+  } cases[] = {
+      {"newrel", ""},
+      {"./newrel", ""},
+      {"newrel/", ""},
+      {"newrel/sub", "newrel does not exist"},
+      {"file", "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = SaveFolder(c.dir).Problem();
+    if (*c.problem == 0) EXPECT_EQ(problem, "") << c.dir;
+    else EXPECT_NE(problem.find(c.problem), std::string::npos) << c.dir << ": " << problem;
+  }
+  SaveFolder("newrel").Replace("settings");
+  fs::current_path(was);
+  EXPECT_EQ(here.Read("newrel/SPrefs.DAT"), "settings");
+}
+
 TEST(SaveFolder, AMissingHomeFolderIsNotMadeAndTheWriteSaysWhy) {
   TestFolder game, home;
   game.Write("Data/SPrefs.DAT", "starting copy");

@@ -5,7 +5,12 @@
 #include <random>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "machine/script.h"
 #include "program/program.h"
@@ -24,6 +29,15 @@ std::string Native(std::string_view gamePath) {
 }
 
 }  // namespace
+
+void MakeOlderBy(const fs::path& path, int seconds) {
+  timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  if (utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    ADD_FAILURE() << "cannot make " << path << " older";
+}
 
 TestFolder::TestFolder() {
   static std::atomic<int> counter{0};

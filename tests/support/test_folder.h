@@ -34,6 +34,9 @@ class TestFolder {
   std::filesystem::path root_;
 };
 
+// Sets a file's times (not following a link) that many seconds back.
+void MakeOlderBy(const std::filesystem::path& path, int seconds);
+
 // A whole file of the host, "" when it cannot be read.
 std::string ReadHostText(const std::filesystem::path& path);
 
