@@ -10,8 +10,8 @@
 // {canvas, stage, args, script}. It returns {go(), storage, sendState(name,
 // bytes), shown(), displayThread}: go() lets the game begin (after the tap to play);
 // storage lists and reads the storage folder as the game last stored it;
-// sendState puts a save state into the game's states folder and resolves
-// once it is there; shown() counts what the display has shown, and
+// sendState hands a save state to the game to load and resolves once the
+// game has it; shown() counts what the display has shown, and
 // displayThread is where it runs ('worker' or 'page').
 'use strict';
 

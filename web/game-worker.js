@@ -20,7 +20,6 @@
 importScripts('game-cells.js');
 
 var storageFolder = '/persist';
-var statesFolder = storageFolder + '/states';
 
 function send(message, transfer) { postMessage(message, transfer || []); }
 
@@ -61,25 +60,23 @@ function storeFiles(FS, type) {
     }));
 }
 
-// A save state the page sends: only a plain file name of the states
-// folder, whatever the page says.
-var incoming = [];
+// A save state the page sends ("Load state") goes to the one file the game
+// loads handed states from, outside the storage folder, whatever name the
+// page gives it: the game keeps it among its states only once it has taken
+// it (hostkit/state_slots.h).
+var handedState = '/handed.vrstate';
+var incoming = [], handed = false;
 function takeMail(FS, mail) {
   for (var piece; (piece = VeltoruneCells.takeMailPiece(mail));) {
     incoming.push(piece.data);
     if (!piece.last) continue;
     var parts = incoming;
     incoming = [];
-    if (!/^[A-Za-z0-9_.-]{1,80}\.vrstate$/.test(piece.name)) {
-      console.warn('veltorune: a save state named "' + piece.name + '" was not taken');
-      continue;
-    }
     var size = parts.reduce(function (sum, part) { return sum + part.length; }, 0);
     var bytes = new Uint8Array(size), at = 0;
     parts.forEach(function (part) { bytes.set(part, at); at += part.length; });
-    try { FS.mkdir(statesFolder); } catch (e) {}
-    FS.writeFile(statesFolder + '/' + piece.name, bytes);
-    storeFiles(FS, 'store');
+    FS.writeFile(handedState, bytes);
+    handed = true;
   }
 }
 
@@ -116,6 +113,11 @@ onmessage = function (event) {
       }
       module.storeFiles = function () { storeFiles(FS, 'store'); };
       module.takeMail = function () { takeMail(FS, message.mail); };
+      module.takeHandedState = function () {
+        var was = handed;
+        handed = false;
+        return was;
+      };
     }],
     print: function (text) { send({type: 'print', text: text}); },
     printErr: function (text) { send({type: 'printErr', text: text}); },

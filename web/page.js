@@ -420,14 +420,29 @@
   // ---- Save states --------------------------------------------------------
   // F5 and the slots keep their states in /persist/states, which the game
   // hands to IndexedDB after each save. The browser is asked to keep that
-  // storage; the buttons take the newest state out as a download, or put a
-  // state file in as the newest quick save and load it (as F8 does).
+  // storage; the buttons take the newest state out as a download, or hand
+  // a state file to the game, which loads it and, once it has taken it,
+  // keeps it as the newest quick save (a file it refuses is not kept).
   var statesFolder = '/persist/states';
   var stateStatus = document.getElementById('state-status');
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  // The order the game keeps (hostkit/state_slots.h): by the number after
+  // the slot ("quick_000042_..."), the names of the older form, which have
+  // none ("quick_2026-12-25_083005_..."), before all others and among
+  // themselves by what follows the slot.
+  function stateNumber(name) {
+    var found = /^[^_]*_(\d{1,19})_/.exec(name);
+    return found ? found[1].replace(/^0+(?=\d)/, '') : null;
+  }
+  function stateBefore(a, b) {
+    var na = stateNumber(a), nb = stateNumber(b);
+    if ((na === null) !== (nb === null)) return na === null;
+    if (na !== null && na !== nb) return na.length !== nb.length ? na.length < nb.length : na < nb;
+    return a.slice(a.indexOf('_')) < b.slice(b.indexOf('_'));
+  }
   function stateFiles() {
     return storage.list(statesFolder).filter(function (name) { return /\.vrstate$/.test(name); }).sort(function (a, b) {
-      return a.slice(a.indexOf('_')) < b.slice(b.indexOf('_')) ? -1 : 1;
+      return stateBefore(a, b) ? -1 : stateBefore(b, a) ? 1 : 0;
     });
   }
   document.getElementById('state-download').addEventListener('click', function () {
@@ -447,15 +462,8 @@
     event.target.value = '';
     if (!file || !game) return;
     file.arrayBuffer().then(function (buffer) {
-      var stamp = new Date().toISOString().replace(/[-:]/g, '').replace('T', '-').slice(0, 15);
-      var day = stamp.slice(0, 4) + '-' + stamp.slice(4, 6) + '-' + stamp.slice(6, 8);
-      return game.putState('quick_' + day + '_' + stamp.slice(9, 15) + '_file.vrstate', new Uint8Array(buffer));
-    }).then(function () {
-      canvas.focus();
-      ['keydown', 'keyup'].forEach(function (type) {
-        canvas.dispatchEvent(new KeyboardEvent(type, {key: 'F8', code: 'F8', bubbles: true}));
-      });
-    });
+      return game.putState(new Uint8Array(buffer));
+    }).then(function () { canvas.focus(); });
   });
   // The game's name, as veltorune-tool web wrote it into the page.
   var gameTitle = document.title;
@@ -566,10 +574,11 @@
           try { return window.Module.FS.readFile(path); } catch (e) { return null; }
         },
       },
-      putState: function (name, bytes) {
-        var FS = window.Module.FS;
-        try { FS.mkdir(statesFolder); } catch (e) {}
-        FS.writeFile(statesFolder + '/' + name, bytes);
+      // The file the game loads handed states from (web_page.h), outside
+      // the storage: the game keeps it there only once it has taken it.
+      putState: function (bytes) {
+        window.Module.FS.writeFile('/handed.vrstate', bytes);
+        window.Module.stateHanded = true;
         return Promise.resolve();
       },
     };
@@ -581,7 +590,8 @@
     var link = VeltoruneLink.start(hooks, {canvas: canvas, stage: stage, args: args,
                                            script: test ? test.script || '' : null});
     whenTapped(link.go);
-    return {storage: link.storage, putState: link.sendState, shown: link.shown, displayThread: link.displayThread};
+    return {storage: link.storage, putState: function (bytes) { return link.sendState('handed.vrstate', bytes); },
+            shown: link.shown, displayThread: link.displayThread};
   }
 
   var inWorker = self.crossOriginIsolated && typeof SharedArrayBuffer === 'function' && typeof Atomics === 'object' &&

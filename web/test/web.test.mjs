@@ -354,51 +354,91 @@ test('the page keeps from the browser the Ctrl keys the game takes, and only tho
   browser = null;
 });
 
+// The page and the window keep one rule: states are numbered in the order
+// they were made. "Load state" loads the file it is handed, not the newest
+// quick save, and keeps it as the newest only once the game has taken it:
+// a file the game refuses is neither kept nor offered for download.
 test('F5 keeps a save state in the browser storage, F8 brings it back, the buttons download and load it', async () => {
-  browser = await freshBrowser({ acceptDownloads: true });
-  const page = await browser.newPage();
-  await page.addInitScript(([time]) => {
-    window.veltoruneTest = {
-      script: '2500 key Enter\n5100 key Enter\n9000 state before.json\n30000 state after.json\n30100 quit\n', clock: time,
+  for (const [thread, hook] of gameThreads) {
+    browser = await freshBrowser({ acceptDownloads: true });
+    const page = await browser.newPage();
+    await page.addInitScript(([time, more]) => {
+      window.veltoruneTest = {
+        script: '2500 key Enter\n5100 key Enter\n9000 state before.json\n45000 state after.json\n45100 quit\n',
+        clock: time, ...more,
+      };
+    }, [clock, hook]);
+    await page.goto(address);
+    await page.waitForFunction(() => window.veltoruneTest.captures['before.json'], null, { timeout: 30000 });
+    assert.equal(await page.evaluate(() => window.veltoruneTest.gameThread), thread);
+    const status = () => page.locator('#state-status').textContent();
+    const statusIs = (pattern) => page.waitForFunction(
+      (source) => new RegExp(source).test(document.getElementById('state-status').textContent), pattern.source,
+      { timeout: 10000 });
+    // A note goes after a few seconds; the next one is then news.
+    const noteGone = () => statusIs(/^$/);
+    const states = () => page.evaluate(() => window.veltoruneStorage.list('/persist/states').filter((n) => n.endsWith('.vrstate')).sort());
+    const download = async () => {
+      await page.evaluate(() => document.getElementById('state-download').click());
+      return page.evaluate(() => window.veltoruneTest.downloads.at(-1));
     };
-  }, [clock]);
-  await page.goto(address);
-  await page.waitForFunction(() => window.veltoruneTest.captures['before.json'], null, { timeout: 30000 });
-  const status = () => page.locator('#state-status').textContent();
-  await page.keyboard.press('F5');
-  await page.waitForFunction(() => /Saved quick/.test(document.getElementById('state-status').textContent), null,
-                             { timeout: 10000 });
-  const stored = await page.evaluate(() => window.veltoruneStorage.list('/persist/states').filter((n) => n.endsWith('.vrstate')));
-  assert.equal(stored.length, 1);
-  assert.match(stored[0], /^quick_\d{4}-\d\d-\d\d_\d{6}_Town1\.vrstate$/);
-  await page.keyboard.press('ArrowRight');
-  await page.waitForTimeout(800);
-  await page.keyboard.press('F8');
-  await page.waitForFunction(() => /Loaded quick/.test(document.getElementById('state-status').textContent), null,
-                             { timeout: 10000 });
-  assert.match(await status(), /Loaded quick \(Town1\)/);
-  // The button's own click (a pointer's click may first bring up the touch controls, which move it).
-  await page.evaluate(() => document.getElementById('state-download').click());
-  const downloads = await page.evaluate(() => (window.veltoruneTest.downloads || []).map((d) => d.name));
-  assert.deepEqual(downloads, stored);
-  // The downloaded file, loaded through the button, brings the game back
-  // there once more.
-  const file = join(scratch, stored[0]);
-  writeFileSync(file, Buffer.from(await page.evaluate(() => window.veltoruneTest.downloads[0].bytes)));
-  await page.keyboard.press('ArrowRight');
-  // The last note goes after a few seconds; the load's note is then news.
-  await page.waitForFunction(() => document.getElementById('state-status').textContent === '', null, { timeout: 10000 });
-  await page.setInputFiles('#state-file', file);
-  await page.waitForFunction(() => /Loaded quick/.test(document.getElementById('state-status').textContent), null,
-                             { timeout: 10000 });
-  const files = await page.evaluate(() => window.veltoruneStorage.list('/persist/states'));
-  assert.ok(files.some((n) => /_file\.vrstate$/.test(n)), files.join(' '));
-  await page.waitForFunction(() => window.veltoruneTest.ended !== undefined, null, { timeout: 40000 });
-  const [before, after] = await page.evaluate(() => [window.veltoruneTest.captures['before.json'].text,
-                                                     window.veltoruneTest.captures['after.json'].text]);
-  assert.equal(JSON.parse(after).PartyPos[0].X, JSON.parse(before).PartyPos[0].X);
-  await browser.close();
-  browser = null;
+    const hand = async (name, bytes) => {
+      const file = join(scratch, `${thread}-${name}`);
+      writeFileSync(file, bytes);
+      await page.setInputFiles('#state-file', file);
+    };
+
+    await page.keyboard.press('F5');
+    await statusIs(/Saved quick/);
+    const first = await states();
+    assert.equal(first.length, 1, thread);
+    assert.match(first[0], /^quick_000001_\d{4}-\d\d-\d\d_\d{6}Z_Town1\.vrstate$/);
+    await page.keyboard.press('ArrowRight');
+    await page.waitForTimeout(800);
+    await page.keyboard.press('F8');
+    await statusIs(/Loaded quick/);
+    assert.match(await status(), /Loaded quick \(Town1\)/);
+    // The button's own click (a pointer's click may first bring up the touch controls, which move it).
+    const saved = await download();
+    assert.equal(saved.name, first[0]);
+
+    // A newer quick save a step away.
+    await noteGone();
+    await page.keyboard.press('ArrowRight');
+    await page.waitForTimeout(800);
+    await page.keyboard.press('F5');
+    await statusIs(/Saved quick/);
+    const two = await states();
+    assert.equal(two.length, 2, thread);
+    const newest = await download();
+    assert.notEqual(newest.name, first[0]);
+
+    // A damaged file: refused, not kept, not offered.
+    const damaged = Buffer.from(saved.bytes);
+    damaged[damaged.length - 1] ^= 0xff;
+    await noteGone();
+    await hand('damaged.vrstate', damaged);
+    await statusIs(/Not loaded/);
+    assert.deepEqual(await states(), two, thread);
+    assert.equal((await download()).name, newest.name);
+
+    // The first state's file brings the game back there, not to the newer
+    // quick save, and is kept, byte for byte, as the newest.
+    await noteGone();
+    await hand(first[0], Buffer.from(saved.bytes));
+    await statusIs(/Loaded the file \(Town1\)/);
+    const three = await states();
+    assert.equal(three.length, 3, thread);
+    const kept = await download();
+    assert.ok(!two.includes(kept.name), kept.name);
+    assert.deepEqual(kept.bytes, saved.bytes);
+    await page.waitForFunction(() => window.veltoruneTest.ended !== undefined, null, { timeout: 60000 });
+    const [before, after] = await page.evaluate(() => [window.veltoruneTest.captures['before.json'].text,
+                                                       window.veltoruneTest.captures['after.json'].text]);
+    assert.equal(JSON.parse(after).PartyPos[0].X, JSON.parse(before).PartyPos[0].X, thread);
+    await browser.close();
+    browser = null;
+  }
 });
 
 // The game keeps its settings in the browser's storage, as an installed

@@ -106,6 +106,7 @@ void WebHost::FollowThePage(Machine& m) {
     hidden_ = hidden;
     controls_.FocusChanged(m, !hidden);
   }
+  if (page::TakeHandedState()) controls_.LoadHanded(m, page::kHandedStatePath);
   if (controls_.Poll(m)) page::StoreFiles();
   if (std::string status = controls_.Title(Now()); status != status_) {
     status_ = std::move(status);

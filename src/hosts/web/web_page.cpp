@@ -33,6 +33,7 @@ void veltorune_program_ended(int exitCode);
 int veltorune_tab_hidden();
 void veltorune_status(const char* text);
 void veltorune_store_files();
+int veltorune_take_handed_state();
 int veltorune_keys_from_page(const char* keypadCodes, const char* keyNames, int characters);
 int veltorune_next_page_key(char* key, char* code, int capacity, int* flags);
 }
@@ -120,6 +121,8 @@ bool TabHidden() { return veltorune_tab_hidden() != 0; }
 void Status(const std::string& text) { veltorune_status(text.c_str()); }
 
 void StoreFiles() { veltorune_store_files(); }
+
+bool TakeHandedState() { return veltorune_take_handed_state() != 0; }
 
 std::array<DomPad, kDomPads> Gamepads() {
   std::array<int32_t, 4 * kDomPads> raw{};

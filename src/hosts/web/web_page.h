@@ -77,6 +77,11 @@ bool TabHidden();
 void Status(const std::string& text);
 // Hands the files written under the storage folder to the browser's storage.
 void StoreFiles();
+// The page's "Load state" puts the player's file here, outside the storage
+// folder (web/page.js, web/game-worker.js), and tells the game.
+inline constexpr const char* kHandedStatePath = "/handed.vrstate";
+// True once after the page handed in a state file.
+bool TakeHandedState();
 void Screenshot(const std::string& name, const IndexedImage& image);
 
 // The test hook: a capture of the script, and the end of the program.

@@ -207,6 +207,13 @@ var VeltorunePage = {
     if (Module['onStatus']) Module['onStatus'](UTF8ToString(text));
   },
 
+  // Whether the page handed in a save state since the last look (page.js).
+  veltorune_take_handed_state: function() {
+    var handed = Module['stateHanded'];
+    Module['stateHanded'] = false;
+    return handed ? 1 : 0;
+  },
+
   // A save state went to /persist/states: into IndexedDB with it.
   veltorune_store_files: function() {
     try {

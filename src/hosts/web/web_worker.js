@@ -99,6 +99,10 @@ var VeltoruneWorker = {
   // them in the browser's storage (game-worker.js).
   veltorune_store_files: function() { Module['storeFiles'](); },
 
+  // Whether the page handed in a save state since the last look (taken in
+  // with the mail, game-worker.js).
+  veltorune_take_handed_state: function() { return Module['takeHandedState']() ? 1 : 0; },
+
   veltorune_program_ended: function(exitCode) {
     Module['storeFiles']();
     VRW.send({type: 'ended', code: exitCode});
