@@ -10,11 +10,6 @@ namespace vr {
 
 namespace {
 
-constexpr int16_t kFirstItemNo = 1;
-constexpr int16_t kLastItemNo = 59;
-// Items go in while NextItemSlot is below this, so the last slot stays empty.
-constexpr int16_t kFullAt = 60;
-
 bool NeedsQuotes(const std::string& name) {
   if (name.empty()) return false;
   char first = name.front();
@@ -79,7 +74,7 @@ std::optional<std::string> TakeItem(Game& g, const std::string& prefix, int16_t 
 
   // Fullness is tested before the duplicate test, so a unique item already
   // held is reported as not got when the table is full.
-  if (g.NextItemSlot >= kFullAt) return NotGotItemMessage(item.name);
+  if (g.NextItemSlot >= kItemTableFullAt) return NotGotItemMessage(item.name);
 
   if (item.unique == -1 && HeldAlready(g, itemNo)) return std::nullopt;
 

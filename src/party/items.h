@@ -19,6 +19,12 @@ struct ItemRecord {
   bool operator==(const ItemRecord&) const = default;
 };
 
+// The item numbers an item table takes, and the slot at which it is full:
+// items go in while NextItemSlot is below it, so the last slot stays empty.
+inline constexpr int16_t kFirstItemNo = 1;
+inline constexpr int16_t kLastItemNo = 59;
+inline constexpr int16_t kItemTableFullAt = 60;
+
 // "Items\Item" + the number in decimal (minus sign kept) + ".ITM".
 std::string ItemPath(int16_t itemNo);
 ItemRecord ReadItemFields(FieldReader& reader);

@@ -1,8 +1,12 @@
 #include "program/state_dump.h"
 
+#include <map>
+#include <stdexcept>
+
 #include "base/game.h"
 #include "machine/host.h"
-#include "world/map_fields.h"
+#include "machine/machine_state.h"
+#include "program/game_state.h"
 
 namespace vr {
 
@@ -11,7 +15,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The game's texts are 8-bit; each byte is shown as its Latin-1 code point.
-std::string Latin1ToUtf8(const std::string& bytes) {
+template <typename Bytes>
+std::string Latin1ToUtf8(const Bytes& bytes) {
   std::string out;
   for (unsigned char c : bytes) {
     if (c < 0x80) {
@@ -24,67 +29,82 @@ std::string Latin1ToUtf8(const std::string& bytes) {
   return out;
 }
 
-template <typename Table, typename Fn>
-Json JsonArray(const Table& table, Fn value) {
-  Json a = Json::array();
-  for (const auto& item : table) a.push_back(value(item));
-  return a;
-}
+// Visits the descriptions of a state and keeps the parts they show, at
+// their places: tables as arrays, records as objects under their keys.
+class StateDumper : public StateWalk {
+ public:
+  template <typename Fn>
+  void Part(std::string_view key, int shownAt, Fn&& fn) {
+    if (shownAt == kNotShown) return;
+    Json value;
+    part_ = &value;
+    Enter(key);
+    fn();
+    Leave();
+    part_ = nullptr;
+    if (!parts_.try_emplace(shownAt, std::string(key), std::move(value)).second)
+      throw std::logic_error("two parts of the state are shown at place " + std::to_string(shownAt));
+  }
+  template <typename T>
+  void Number(std::string_view key, const T& value, Whole) {
+    Set(key, value);
+  }
+  void Real(std::string_view key, const float& value, vr::Real) { Set(key, value); }
+  void Fixed(std::string_view key, const std::string& text, size_t, Chars) { Set(key, Latin1ToUtf8(text)); }
+  template <typename Bytes>
+  void Text(std::string_view key, const Bytes& bytes, Texts) {
+    Set(key, Latin1ToUtf8(bytes));
+  }
+  template <size_t N>
+  void Raw(std::string_view key, const std::array<uint8_t, N>& bytes) {
+    Set(key, bytes);
+  }
+  template <typename E, size_t N>
+  void Choice(std::string_view key, const E& value, const std::array<std::string_view, N>& names) {
+    Set(key, names[static_cast<size_t>(value)]);
+  }
+  void Generator(std::string_view key, const std::mt19937& rng) { Set(key, GeneratorText(rng)); }
+  template <typename L, typename N, typename Fn>
+  void List(std::string_view key, const L& list, Count<N>, Fn&& fn) {
+    if (part_ == nullptr) return;
+    Enter(key);
+    Set({}, Json::array());
+    Entries(list, fn);
+    Leave();
+  }
+
+  Json Take() {
+    Json j;
+    for (auto& [place, part] : parts_) j[part.first] = std::move(part.second);
+    return j;
+  }
+
+ private:
+  // A value at its place in the part, entries counted from 0.
+  template <typename T>
+  void Set(std::string_view key, const T& value) {
+    if (part_ == nullptr) return;
+    std::string pointer;
+    for (size_t i = 1; i < Segments().size(); ++i) {
+      const Segment& s = Segments()[i];
+      pointer += "/" + (s.key.empty() ? std::to_string(s.number - s.first) : std::string(s.key));
+    }
+    if (!key.empty()) pointer += "/" + std::string(key);
+    (*part_)[Json::json_pointer(pointer)] = value;
+  }
+
+  Json* part_ = nullptr;
+  std::map<int, std::pair<std::string, Json>> parts_;
+};
 
 }  // namespace
 
 nlohmann::ordered_json GameStateJson(const Game& g) {
-  Json j;
-  j["Mode"] = g.m.Mode() == Machine::DisplayMode::Text ? "text" : "graphics";
-  j["PartyPos"] = JsonArray(g.PartyPos, [](const PartyPosRecord& p) {
-    return Json{{"X", p.X}, {"Y", p.Y}, {"Facing", p.Facing}, {"WalkFrame", p.WalkFrame}, {"StepCycle", p.StepCycle}};
-  });
-  j["MapName"] = Latin1ToUtf8(g.MapName);
-  for (const MapHeadField& field : kMapHeadFields) {
-    const std::string key(field.stateName);
-    if (field.stateNumber) j[key] = g.*field.stateNumber;
-    if (field.stateText) j[key] = Latin1ToUtf8(g.*field.stateText);
-  }
-  j["TileFlags"] = JsonArray(g.TileFlags, [](int16_t f) { return f; });
-  j["Warp"] = JsonArray(g.Warp, [](const WarpRecord& w) {
-    return Json{{"X1", w.X1},
-                {"Y1", w.Y1},
-                {"X2", w.X2},
-                {"Y2", w.Y2},
-                {"DestX", w.DestX},
-                {"DestY", w.DestY},
-                {"DestMap", Latin1ToUtf8(w.DestMap)}};
-  });
-  j["ItemSlot"] = JsonArray(g.ItemSlot, [](const ItemSlotRecord& s) {
-    return Json{{"ItemNo", s.ItemNo}, {"Uses", s.Uses}, {"DupKey", s.DupKey}};
-  });
-  j["NextItemSlot"] = g.NextItemSlot;
-  j["PartyMember"] = JsonArray(g.PartyMember, [](const PartyMemberRecord& p) {
-    return Json{{"Name", Latin1ToUtf8(p.Name)},
-                {"HP", p.HP},
-                {"MaxHP", p.MaxHP},
-                {"MP", p.MP},
-                {"MaxMP", p.MaxMP},
-                {"Exp", p.Exp},
-                {"Level", p.Level},
-                {"NextExp", p.NextExp},
-                {"StatA", p.StatA},
-                {"StatB", p.StatB}};
-  });
-  const Prefs& pr = g.prefs;
-  j["Prefs"] = Json{{"PixelSkip", pr.PixelSkip},
-                    {"VSync", pr.VSync},
-                    {"KeyBufferClearing", pr.KeyBufferClearing},
-                    {"AudioEnabled", pr.AudioEnabled},
-                    {"ControlSetting", pr.ControlSetting}};
-  j["XmsHandles"] = JsonArray(g.XmsHandles, [](int16_t h) { return h; });
-  Json dac = Json::array();
-  for (int i = 0; i < 256; ++i) {
-    Rgb c = g.m.ReadDac(static_cast<uint8_t>(i));
-    dac.push_back(Json{c[0], c[1], c[2]});
-  }
-  j["Dac"] = std::move(dac);
-  return j;
+  StateDumper dumper;
+  const MachineState machine = SaveMachineState(g.m);
+  DescribeMachineState(machine, dumper);
+  DescribeGameData(static_cast<const GameData&>(g), dumper);
+  return dumper.Take();
 }
 
 // One member a line, so that a difference between two captures shows as

@@ -174,10 +174,10 @@ TEST_F(TwoGames, AStateThatCannotBeTakenInIsRefusedAndTheGameGoesOnUntouched) {
       {"a byte left over", Resealed(good, [](StateLabel&, std::string& rest) { rest += '\0'; }), "left over"},
       {"a byte missing", Resealed(good, [](StateLabel&, std::string& rest) { rest.pop_back(); }), "ends early"},
       {"a DAC level of 64", Resealed(good, [](StateLabel&, std::string& rest) { rest[1 + Machine::kFrameBytes] = 64; }),
-       "DAC level"},
+       "Dac.0.1 is 64"},
       {"a DAC level of 63 is one",
        Resealed(good, [](StateLabel&, std::string& rest) { rest[1 + Machine::kFrameBytes] = 63; }), nullptr},
-      {"a display mode of 2", Resealed(good, [](StateLabel&, std::string& rest) { rest[0] = 2; }), "display mode"},
+      {"a display mode of 2", Resealed(good, [](StateLabel&, std::string& rest) { rest[0] = 2; }), "Mode reads 2"},
   };
   for (const Case& c : cases) {
     const std::string before = SaveState(b->game).bytes;
