@@ -162,6 +162,7 @@ def main():
         "script": {**script_seeds(), **read_all(args.scripts, "*.script")},
         "png": png_seeds(),
         "tmx": {**written["tmx"], **tmx_seeds(written["tmx"]["town.tmx"])},
+        "state": written["state"],
     }
     # One whole picture of the demo, so that the fuzzer may grow inputs to a
     # full frame; the others only as their first rows.

@@ -4,6 +4,7 @@
 #include "base/prefs.h"
 #include "party/items.h"
 #include "program/events.h"
+#include "targets.h"
 #include "tiled_map.h"
 
 namespace vr::fuzz {
@@ -44,7 +45,7 @@ MapFileData SeedMap() {
 }
 
 std::vector<std::pair<std::string, std::string>> WrittenSeeds() {
-  return {
+  std::vector<std::pair<std::string, std::string>> seeds{
       {"map/town.MAP", EncodeMap(SeedMap())},
       {"event/town.EVT", EncodeEvents(SeedEvents())},
       // Beside the fuzzed Tiled map stands Tiles1.tsx, whose collisions
@@ -54,6 +55,8 @@ std::vector<std::pair<std::string, std::string>> WrittenSeeds() {
       {"item/key.ITM", EncodeItem({" Key, old ", 3, -1})},
       {"prefs/plain.DAT", EncodePrefs({2, -1, 0, -1, 1})},
   };
+  for (auto& [name, bytes] : StateSeeds()) seeds.emplace_back("state/" + name, std::move(bytes));
+  return seeds;
 }
 
 }  // namespace vr::fuzz

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -23,9 +24,14 @@
 #include "machine/machine.h"
 #include "machine/png_image.h"
 #include "machine/script.h"
+#include "machine/state_file.h"
 #include "party/debug_menu.h"
 #include "party/items.h"
+#include "party/party.h"
 #include "program/events.h"
+#include "program/save_state.h"
+#include "program/timers.h"
+#include "state_spots.h"
 #include "text/font.h"
 #include "tiled_map.h"
 #include "tool_error.h"
@@ -631,6 +637,111 @@ void TmxBody(const uint8_t* data, size_t size) {
   }
 }
 
+// --- save states -----------------------------------------------------------------
+
+// A game in play on the scratch folder, with small blocks so that a state
+// stays small, and its state with the place of each value.
+struct BaseGame {
+  StateLabel label;
+  std::string body;
+  std::vector<StateSpot> spots;
+};
+
+void PutInPlay(Session& s) {
+  const std::vector<Slot>& slots = SheetSlots();
+  SetUpXMSHand(s.game, 1, 61);
+  SetUpXMSHand(s.game, 2, 7);
+  SetUpXMSHand(s.game, 3, 1);
+  for (int t = 0; t < 144; ++t)
+    s.game.kit.XmsPut(slots[static_cast<size_t>(t)].data(), s.game.XmsHandles(1), kSlotBytes * t, kSlotBytes);
+  for (int i = 0; i < 16; ++i)
+    s.game.kit.XmsPut(slots[static_cast<size_t>(144 + i)].data(), s.game.XmsHandles(2), kSlotBytes * i, kSlotBytes);
+  FillFont(s.game);
+  InitParty(s.game);
+  FillMapState(s.game);
+  s.game.StartMapName = "Fuzz";
+  s.machine.SetMode(Machine::DisplayMode::Graphics);
+  DrawMapView(s.game, 0, 0);
+  StartTimer(s.game, 1, 0.1f);
+  s.game.rng.seed(7);
+}
+
+const BaseGame& Base() {
+  static const BaseGame base = [] {
+    Session s;
+    PutInPlay(s);
+    BaseGame b;
+    b.label = OpenState(SaveState(s.game).bytes).label;
+    b.spots = StateSpots(s.game, &b.body);
+    return b;
+  }();
+  return base;
+}
+
+uint64_t Little(const uint8_t* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v |= uint64_t{p[i]} << (8 * i);
+  return v;
+}
+
+// Applies the input's changes to the base state's body: each 12 bytes are a
+// selector and 8 bytes of a value. A selector names a value by its number
+// in the order of the file and gets as many of the value's bytes as the
+// value has (at most 8); with its top bit set, it is a byte offset into the
+// body instead, for damage between the values (lengths, counts).
+std::string ChangedBody(const uint8_t* data, size_t size) {
+  const BaseGame& base = Base();
+  std::string body = base.body;
+  for (size_t at = 0; at + kStatePatchBytes <= size; at += kStatePatchBytes) {
+    const auto selector = static_cast<uint32_t>(Little(data + at, 4));
+    const uint8_t* value = data + at + 4;
+    size_t offset = 0, count = 8;
+    if (selector & 0x80000000u) {
+      offset = (selector & 0x7FFFFFFFu) % body.size();
+    } else {
+      const StateSpot& spot = base.spots[selector % base.spots.size()];
+      offset = spot.offset;
+      count = std::min<size_t>(count, spot.size);
+    }
+    count = std::min(count, body.size() - offset);
+    std::memcpy(body.data() + offset, value, count);
+  }
+  return body;
+}
+
+// A state refused leaves nothing to check (RestoreState's own tests see to
+// the game being untouched). A state taken in must be one a game can go on
+// with: drawn, walked, timed, shown on the debug screen without any error,
+// and saved and taken in again.
+void StateBody(const uint8_t* data, size_t size) {
+  const std::string body = ChangedBody(data, size);
+  const std::string file = SealState(Base().label, body);
+  Session s;
+  try {
+    RestoreState(s.game, file);
+  } catch (const StateError& e) {
+    Require(body != Base().body, std::string("the state as saved was refused: ") + e.what());
+    return;
+  }
+  const uint32_t h = Mix(data, size);
+  RunGame(
+      [&] {
+        DrawMapView(s.game, 0, 0);
+        for (int step = 0; step < 4; ++step) {
+          MovePlayer(s.game, kArrowKeys[(h >> (2 * step)) % 4].direction);
+          ServiceTimers(s.game);
+        }
+        DebugMenu(s.game);
+      },
+      {}, "a game on a state taken in");
+  Session again;
+  try {
+    RestoreState(again.game, SaveState(s.game).bytes);
+  } catch (const StateError& e) {
+    Fail(std::string("a game on a state taken in saved a state it refuses: ") + e.what());
+  }
+}
+
 constexpr Target kTargets[] = {
     {"field_reader", FieldReaderBody},
     {"prefs", PrefsBody},
@@ -643,6 +754,7 @@ constexpr Target kTargets[] = {
     {"script", ScriptBody},
     {"png", PngBody},
     {"tmx", TmxBody},
+    {"state", StateBody},
 };
 
 }  // namespace
@@ -658,8 +770,67 @@ void ItemTarget(const uint8_t* data, size_t size) { ItemBody(data, size); }
 void ScriptTarget(const uint8_t* data, size_t size) { ScriptBody(data, size); }
 void PngTarget(const uint8_t* data, size_t size) { PngBody(data, size); }
 void TmxTarget(const uint8_t* data, size_t size) { TmxBody(data, size); }
+void StateTarget(const uint8_t* data, size_t size) { StateBody(data, size); }
 
 std::span<const Target> AllTargets() { return kTargets; }
+
+namespace {
+
+// One change of the state target's input.
+std::string Patch(uint32_t selector, uint64_t value) {
+  std::string bytes;
+  for (int i = 0; i < 4; ++i) bytes += static_cast<char>((selector >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 8; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> StateSeeds() {
+  const BaseGame& base = Base();
+  auto change = [&](std::string_view path, uint64_t value) {
+    const auto it =
+        std::find_if(base.spots.begin(), base.spots.end(), [&](const StateSpot& s) { return s.path == path; });
+    if (it == base.spots.end()) throw std::out_of_range("no value of the state is at " + std::string(path));
+    return Patch(static_cast<uint32_t>(it - base.spots.begin()), value);
+  };
+  auto number = [&](std::string_view path, int64_t v) { return change(path, static_cast<uint64_t>(v)); };
+  auto real = [&](std::string_view path, float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return change(path, bits);
+  };
+  auto name = [&](std::string_view path, std::string_view text) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < text.size() && i < 8; ++i) v |= uint64_t{static_cast<uint8_t>(text[i])} << (8 * i);
+    return change(path, v);
+  };
+  // A text's length at its largest.
+  const std::string length =
+      Patch(0x80000000u | static_cast<uint32_t>(SpotAt(base.spots, "Generator").offset), 0xFFFFFFFFu);
+  const float inf = std::numeric_limits<float>::infinity();
+  return {
+      {"as_saved.bin", ""},
+      {"lead_at_the_corner.bin", number("PartyPos.1.X", 75) + number("PartyPos.1.Y", 60) +
+                                     number("PartyPos.1.Facing", 4) + number("PartyPos.1.WalkFrame", 8)},
+      {"lead_column_0.bin", number("PartyPos.1.X", 0)},
+      {"lead_row_61.bin", number("PartyPos.1.Y", 61)},
+      {"ground_145.bin", number("MapGrid.1.1.1", 145)},
+      {"overlay_minus_1.bin", number("MapGrid.2.60.75", -1)},
+      {"default_tile_0.bin", number("DefaultTileId", 0)},
+      {"event_file_a_path.bin", name("EventFileName", "../Data/")},
+      {"interval_nan.bin", real("TimerSlot.1.Interval", std::numeric_limits<float>::quiet_NaN())},
+      {"due_time_infinite.bin", real("TimerSlot.1.DueTime", inf)},
+      {"clock_negative.bin", real("Clock", -1.0f)},
+      {"next_item_slot_0.bin", number("NextItemSlot", 0)},
+      {"handle_of_no_block.bin", number("XmsHandles.1", 9)},
+      {"mode_2.bin", number("Mode", 2)},
+      {"sixteen_keys.bin", number("KeysWaiting", 16)},
+      {"exp_negative.bin", number("PartyMember.1.Exp", -1)},
+      {"pixel_skip_largest.bin", number("Prefs.PixelSkip", 32767)},
+      {"generator_length.bin", length},
+  };
+}
 
 std::string RunOne(const Target& target, const uint8_t* data, size_t size) {
   static const uint8_t kNothing = 0;

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vr::fuzz {
 
@@ -34,6 +36,13 @@ void ItemTarget(const uint8_t* data, size_t size);
 void ScriptTarget(const uint8_t* data, size_t size);
 void PngTarget(const uint8_t* data, size_t size);
 void TmxTarget(const uint8_t* data, size_t size);
+// Changes to the values of a saved game's state, resealed under a correct
+// checksum (see ChangedBody in targets.cpp): kStatePatchBytes a change.
+void StateTarget(const uint8_t* data, size_t size);
+inline constexpr size_t kStatePatchBytes = 12;
+
+// Seeds of the state target: changes of named values, by their paths.
+std::vector<std::pair<std::string, std::string>> StateSeeds();
 
 struct Target {
   std::string_view name;  // the folder name under fuzz/corpus and fuzz/crashes

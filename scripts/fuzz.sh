@@ -24,7 +24,7 @@ if [ $# -lt 1 ] || ! [[ "$1" =~ ^[0-9]+$ ]]; then
 fi
 seconds="$1"
 shift
-all=(field_reader prefs palette picture font map event item script png tmx)
+all=(field_reader prefs palette picture font map event item script png tmx state)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 

@@ -78,6 +78,8 @@ struct GameData {
   Prefs prefs;
   int16_t SoundCardFound = 0;
   std::string StartMapName;
+
+  bool operator==(const GameData&) const = default;
 };
 
 struct Game : GameData {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -30,8 +31,9 @@ uint16_t ReadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] 
 bool InViewport(int x, int y) { return x >= 0 && x <= kViewRight && y >= 0 && y <= kViewBottom; }
 
 // Counts a call and tells whether it is the one the settings single out.
+// The count stops at its largest value rather than run over.
 bool IsSingledOut(int& calls, int n) {
-  ++calls;
+  if (calls < std::numeric_limits<int>::max()) ++calls;
   return n > 0 && calls == n;
 }
 

@@ -23,6 +23,7 @@ struct MachineState {
   uint8_t textCol = 0, textRow = 0, textAttr = 0;
   std::vector<BiosKey> keys;
   int64_t unpaidDrawing = 0;
+  bool operator==(const MachineState&) const = default;
 };
 
 // The state dump's names of the display modes, in the order of the enum.

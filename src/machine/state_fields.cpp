@@ -76,8 +76,9 @@ void StateBoundsCheck::Refuse(std::string_view key, const std::string& value, co
 }
 
 void StateBoundsCheck::Refuse(std::string_view key, const std::string& value, Whole bound) const {
-  Refuse(key, value, bound.lo == bound.hi ? std::to_string(bound.lo)
-                                          : std::to_string(bound.lo) + " to " + std::to_string(bound.hi));
+  Refuse(
+      key, value,
+      bound.lo == bound.hi ? std::to_string(bound.lo) : std::to_string(bound.lo) + " to " + std::to_string(bound.hi));
 }
 
 void StateBoundsCheck::Refuse(std::string_view key, float value, vr::Real bound) const {

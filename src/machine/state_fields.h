@@ -194,10 +194,8 @@ class StateFieldReader : public StateWalk {
     r_.Raw(bytes.data(), N);
   }
   template <typename E, size_t N>
-  void Choice(std::string_view key, E& value, const std::array<std::string_view, N>&) {
-    const uint8_t index = r_.U8();
-    if (index >= N) Damaged(Path(key) + " reads " + std::to_string(index));
-    value = static_cast<E>(index);
+  void Choice(std::string_view, E& value, const std::array<std::string_view, N>&) {
+    value = static_cast<E>(r_.U8());
   }
   void Generator(std::string_view key, std::mt19937& rng) { rng = GeneratorFromText(r_.Text(1 << 16), Path(key)); }
   template <typename L, typename N, typename Fn>
@@ -239,7 +237,10 @@ class StateBoundsCheck : public StateWalk {
   template <size_t N>
   void Raw(std::string_view, const std::array<uint8_t, N>&) {}
   template <typename E, size_t N>
-  void Choice(std::string_view, const E&, const std::array<std::string_view, N>&) {}
+  void Choice(std::string_view key, const E& value, const std::array<std::string_view, N>& names) {
+    const auto index = static_cast<size_t>(value);
+    if (index >= N) Refuse(key, std::to_string(index), Choices(names));
+  }
   void Generator(std::string_view, const std::mt19937&) {}
   template <typename L, typename N, typename Fn>
   void List(std::string_view key, const L& list, Count<N> count, Fn&& fn) {
@@ -257,6 +258,13 @@ class StateBoundsCheck : public StateWalk {
   [[noreturn]] void Refuse(std::string_view key, float value, vr::Real bound) const;
   [[noreturn]] void RefuseLength(std::string_view key, size_t size, size_t unit) const;
   void Check(std::string_view key, std::string_view text, Chars chars) const;
+  template <size_t N>
+  static std::string Choices(const std::array<std::string_view, N>& names) {
+    std::string text;
+    for (size_t i = 0; i < N; ++i)
+      text += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::to_string(i) + " (" + std::string(names[i]) + ")";
+    return text;
+  }
 };
 
 // Whether a text is one a game can hold as that kind of name.

@@ -163,8 +163,8 @@ void DescribeGameData(D& d, V& v) {
   using namespace state_bounds;
   // Names every member, so that one added cannot be left out here.
   [[maybe_unused]] auto& [PartyMember, PartyPos, ItemSlot, MapGrid, Warp, TileFlags, TimerSlot, FontGlyphs, XmsHandles,
-                          NextItemSlot, MapName, EventFileName, TilesetIndex, DefaultTileId, EncountersOn,
-                          MapAnimValue, prefs, SoundCardFound, StartMapName] = d;
+                          NextItemSlot, MapName, EventFileName, TilesetIndex, DefaultTileId, EncountersOn, MapAnimValue,
+                          prefs, SoundCardFound, StartMapName] = d;
   v.Part("PartyMember", 13, [&] { v.Table(1, 3, [&](int i) { DescribePartyMember(d.PartyMember(i), v); }); });
   v.Part("PartyPos", 2, [&] { v.Table(1, 3, [&](int i) { DescribePartyPos(d.PartyPos(i), v, i == 1); }); });
   v.Part("ItemSlot", 11, [&] { v.Table(1, 60, [&](int i) { DescribeItemSlot(d.ItemSlot(i), v); }); });
@@ -181,9 +181,8 @@ void DescribeGameData(D& d, V& v) {
   v.Part("TimerSlot", kNotShown, [&] { v.Table(1, 3, [&](int i) { DescribeTimerSlot(d.TimerSlot(i), v); }); });
   v.Part("FontGlyphs", kNotShown, [&] {
     v.Table(30, 255, [&](int ch) {
-      v.Table(1, 9, [&](int col) {
-        v.Table(1, 9, [&](int row) { v.Number("", d.FontGlyphs(ch, col, row), kGlyphCell); });
-      });
+      v.Table(1, 9,
+              [&](int col) { v.Table(1, 9, [&](int row) { v.Number("", d.FontGlyphs(ch, col, row), kGlyphCell); }); });
     });
   });
   v.Part("XmsHandles", 15, [&] { v.Table(1, 3, [&](int i) { v.Number("", d.XmsHandles(i), kHandle); }); });

@@ -3,13 +3,21 @@
 // cannot be taken in is refused with its reason and the game left as it was.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <sstream>
 
 #include "base/game.h"
+#include "distinct_records.h"
 #include "game_fixture.h"
+#include "machine/machine_state.h"
 #include "machine/state_file.h"
 #include "program/save_state.h"
+#include "state_fill.h"
+#include "state_spots.h"
 #include "test_folder.h"
 
 namespace vr {
@@ -177,7 +185,8 @@ TEST_F(TwoGames, AStateThatCannotBeTakenInIsRefusedAndTheGameGoesOnUntouched) {
        "Dac.0.1 is 64"},
       {"a DAC level of 63 is one",
        Resealed(good, [](StateLabel&, std::string& rest) { rest[1 + Machine::kFrameBytes] = 63; }), nullptr},
-      {"a display mode of 2", Resealed(good, [](StateLabel&, std::string& rest) { rest[0] = 2; }), "Mode reads 2"},
+      {"a display mode of 2", Resealed(good, [](StateLabel&, std::string& rest) { rest[0] = 2; }),
+       "Mode is 2, where a game holds"},
   };
   for (const Case& c : cases) {
     const std::string before = SaveState(b->game).bytes;
@@ -190,6 +199,259 @@ TEST_F(TwoGames, AStateThatCannotBeTakenInIsRefusedAndTheGameGoesOnUntouched) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
       EXPECT_EQ(SaveState(b->game).bytes, before) << c.what;
     }
+  }
+}
+
+// Every value the descriptions name goes into a state and comes back over
+// values of the game's own (made without the descriptions), so that a value
+// one of them leaves out, or the writer, the reader or the putting back
+// drops, shows as a difference.
+TEST_F(TwoGames, EveryValueGoesIntoAStateAndComesBack) {
+  for (test::StateFill fill : {test::StateFill::Distinct, test::StateFill::Lowest, test::StateFill::Highest}) {
+    const int kind = static_cast<int>(fill);
+    test::FillEveryValue(a->game, fill);
+    const SavedState saved = SaveState(a->game);
+    // The clock the save read, which paid for the drawing left.
+    const float savedAt = a->machine.ClockSeconds();
+    const MachineState machine = SaveMachineState(a->machine);
+
+    static_cast<GameData&>(b->game) = test::DistinctGameData();
+    MachineState witness;
+    auto& [mode, frame, dac, textCells, textPalette, textCol, textRow, textAttr, keys, unpaidDrawing] = witness;
+    mode = Machine::DisplayMode::Graphics;
+    frame.fill(0x5A);
+    for (Rgb& c : dac) c = {1, 2, 3};
+    textCells.fill({'w', 0x1E});
+    for (auto& c : textPalette) c = {4, 5, 6};
+    textCol = 7, textRow = 8, textAttr = 0x2B;
+    keys = {{'k', 9}, {'j', 10}, {'i', 11}};
+    unpaidDrawing = 12;
+    RestoreMachineState(b->machine, witness);
+    const float restoredAt = b->machine.ClockSeconds();
+    RestoreState(b->game, saved.bytes);
+
+    // The timers keep the time they had left.
+    GameData expected = a->game;
+    for (auto& t : expected.TimerSlot) t.DueTime += restoredAt - savedAt;
+    EXPECT_TRUE(static_cast<const GameData&>(b->game) == expected) << kind;
+    EXPECT_TRUE(SaveMachineState(b->machine) == machine) << kind;
+    EXPECT_EQ(b->game.rng, a->game.rng) << kind;
+    EXPECT_EQ(b->game.kit.Saved(), a->game.kit.Saved()) << kind;
+  }
+}
+
+// The places of the values in the file, fixed by its format version: a
+// change here is a change of the format (raise kStateFormatVersion).
+TEST_F(TwoGames, TheValuesStandWhereTheFormatPutsThem) {
+  std::string body;
+  const std::vector<fuzz::StateSpot> spots = fuzz::StateSpots(a->game, &body);
+  EXPECT_TRUE(body == OpenState(SaveState(a->game).bytes).rest);
+  a->machine.Keyboard().Clear();
+  const std::vector<fuzz::StateSpot> still = fuzz::StateSpots(a->game);
+  const std::pair<const char*, size_t> places[] = {
+      {"Mode", 0},
+      {"Frame", 1},
+      {"Dac.0.1", 64001},
+      {"Dac.255.3", 64768},
+      {"TextCells.1.Char", 64769},
+      {"TextPalette.0.1", 68769},
+      {"TextCursor.Column", 68817},
+      {"KeysWaiting", 68820},
+      {"UnpaidDrawing", 68821},
+      {"PartyMember.1.Name", 68833},
+      {"PartyMember.3.StatB", 68960},
+      {"PartyPos.1.X", 68964},
+      {"ItemSlot.1.ItemNo", 68994},
+      {"MapGrid.1.1.1", 69354},
+      {"MapGrid.2.60.75", 87352},
+      {"Warp.1.X1", 87354},
+      {"TileFlags.1", 87714},
+      {"TimerSlot.1.Interval", 88002},
+      {"FontGlyphs.30.1.1", 88026},
+      {"FontGlyphs.255.9.9", 124636},
+      {"XmsHandles.1", 124638},
+      {"NextItemSlot", 124644},
+      {"MapName", 124650},
+      {"EventFileName", 124662},
+      {"TilesetIndex", 124670},
+      {"Prefs.PixelSkip", 124678},
+      {"SoundCardFound", 124688},
+      {"StartMapName", 124694},
+  };
+  for (const auto& [path, offset] : places) EXPECT_EQ(fuzz::SpotAt(still, path).offset, offset) << path;
+  EXPECT_EQ(spots.size(), still.size() + 2) << "the key the fixture typed";
+}
+
+// The value a spot of the state is changed to, as the file holds it.
+struct Change {
+  std::string what;  // as the message shows it: "0", "nan", "\"../Data/\""
+  std::function<void(std::string&, const fuzz::StateSpot&)> put;
+};
+
+Change Number(int64_t v) {
+  return {std::to_string(v), [v](std::string& body, const fuzz::StateSpot& s) { fuzz::PutNumber(body, s, v); }};
+}
+Change Single(float v, std::string what) {
+  return {std::move(what), [v](std::string& body, const fuzz::StateSpot& s) { fuzz::PutReal(body, s, v); }};
+}
+Change Name(const std::string& text) {
+  return {"\"" + text.substr(0, text.find_last_not_of(' ') + 1),
+          [text](std::string& body, const fuzz::StateSpot& s) { fuzz::PutText(body, s, PadRight(text, s.size)); }};
+}
+
+struct ResealedStates : TwoGames {
+  std::string body;
+  std::vector<fuzz::StateSpot> spots;
+  StateLabel label;
+  std::string before;  // the game that is to take the states in, saved
+  void SetUp() override {
+    TwoGames::SetUp();
+    spots = fuzz::StateSpots(a->game, &body);
+    label = OpenState(SaveState(a->game).bytes).label;
+    before = SaveState(b->game).bytes;
+  }
+  // The state of game a with one value changed, resealed; what the game
+  // that takes it in says, or "" when it takes the state in.
+  std::string Refusal(const fuzz::StateSpot& spot, const Change& change) {
+    std::string changed = body;
+    change.put(changed, spot);
+    try {
+      RestoreState(b->game, SealState(label, changed));
+    } catch (const StateError& e) {
+      EXPECT_EQ(SaveState(b->game).bytes, before) << spot.path << " " << change.what << ": the game changed";
+      return e.what();
+    }
+    RestoreState(b->game, before);
+    return "";
+  }
+};
+
+// The figures the last round found a game taking in (positions off the map,
+// tiles outside the tileset, a path for an event file, timers that are no
+// number), and the values at the edges of what a game holds, which it takes.
+TEST_F(ResealedStates, EachValueNoGameHoldsIsRefusedByNameAndTheEdgesAreTaken) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* path;
+    Change change;
+    bool taken;
+  } cases[] = {
+      {"PartyPos.1.X", Number(0), false},
+      {"PartyPos.1.X", Number(1), true},
+      {"PartyPos.1.X", Number(75), true},
+      {"PartyPos.1.X", Number(76), false},
+      {"PartyPos.1.Y", Number(0), false},
+      {"PartyPos.1.Y", Number(60), true},
+      {"PartyPos.1.Y", Number(61), false},
+      {"PartyPos.1.Facing", Number(5), false},
+      {"PartyPos.2.X", Number(0), true},
+      {"MapGrid.1.1.1", Number(0), false},
+      {"MapGrid.1.1.1", Number(1), true},
+      {"MapGrid.1.30.40", Number(-1), false},
+      {"MapGrid.1.60.75", Number(144), true},
+      {"MapGrid.1.60.75", Number(145), false},
+      {"MapGrid.1.60.75", Number(32767), false},
+      {"MapGrid.2.1.1", Number(0), true},
+      {"MapGrid.2.60.75", Number(145), false},
+      {"DefaultTileId", Number(0), false},
+      {"TileFlags.144", Number(10), false},
+      {"EventFileName", Name("../Data/"), false},
+      {"EventFileName", Name("NULL"), true},
+      {"EventFileName", Name(""), true},
+      {"MapName", Name(""), false},
+      {"MapName", Name("Town 1"), false},
+      {"Warp.15.DestMap", Name("C:Town1"), false},
+      {"TimerSlot.1.Interval", Single(std::numeric_limits<float>::quiet_NaN(), "nan"), false},
+      {"TimerSlot.1.Interval", Single(inf, "inf"), false},
+      {"TimerSlot.3.DueTime", Single(-inf, "-inf"), false},
+      {"TimerSlot.1.DueTime", Single(172800.0f, "172800"), true},
+      {"Clock", Single(-0.01f, "-0.01"), false},
+      {"Clock", Single(86399.99f, "86400"), true},
+      {"Clock", Single(86400.0f, "86400"), false},
+      {"NextItemSlot", Number(0), false},
+      {"NextItemSlot", Number(60), true},
+      {"NextItemSlot", Number(61), false},
+      {"ItemSlot.60.ItemNo", Number(60), false},
+      {"PartyMember.1.Exp", Number(-1), false},
+      {"XmsHandles.3", Number(9), false},
+      {"Kit.Blocks.1.Handle", Number(0), false},
+      {"Mode", Number(2), false},
+      {"TextCursor.Row", Number(25), false},
+  };
+  for (const Case& c : cases) {
+    const std::string refusal = Refusal(fuzz::SpotAt(spots, c.path), c.change);
+    const std::string named = std::string(c.path) + " is " + c.change.what;
+    if (c.taken) {
+      EXPECT_EQ(refusal, "") << named;
+    } else {
+      EXPECT_NE(refusal.find(named), std::string::npos) << named << ": " << refusal;
+    }
+  }
+}
+
+// Every bounded value of the descriptions, the first and the last of each
+// table: one past each end refused by name, each end taken.
+TEST_F(ResealedStates, EveryBoundIsKeptOnBothSides) {
+  std::map<std::string, std::vector<const fuzz::StateSpot*>> kinds;
+  for (const fuzz::StateSpot& s : spots) {
+    std::string kind;
+    for (char c : s.path) kind += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
+    kinds[kind + std::to_string(s.whole.lo) + std::to_string(s.real.lo)].push_back(&s);
+  }
+  int bounded = 0;
+  for (const auto& [kind, all] : kinds)
+    for (const fuzz::StateSpot* s : {all.front(), all.back()}) {
+      std::vector<std::pair<Change, bool>> changes;
+      if (s->kind == fuzz::StateSpot::Kind::Number) {
+        const int64_t bits = 8 * static_cast<int64_t>(s->size);
+        const int64_t typeLo = s->isSigned ? -(int64_t{1} << (bits - 1)) : 0;
+        const int64_t typeHi = s->isSigned ? (int64_t{1} << (bits - 1)) - 1 : (int64_t{1} << bits) - 1;
+        if (bits == 64 || (s->whole.lo == typeLo && s->whole.hi == typeHi)) continue;
+        changes = {{Number(s->whole.lo), true}, {Number(s->whole.hi), true}};
+        if (s->whole.lo > typeLo) changes.push_back({Number(s->whole.lo - 1), false});
+        if (s->whole.hi < typeHi) changes.push_back({Number(s->whole.hi + 1), false});
+      } else if (s->kind == fuzz::StateSpot::Kind::Real) {
+        std::ostringstream lo, hi;
+        lo << std::nextafter(s->real.lo, -1e9f);
+        hi << std::nextafter(s->real.hi, 1e9f);
+        changes = {{Single(s->real.lo, ""), true},
+                   {Single(s->real.hi, ""), true},
+                   {Single(std::nextafter(s->real.lo, -1e9f), lo.str()), false},
+                   {Single(std::nextafter(s->real.hi, 1e9f), hi.str()), false},
+                   {Single(std::numeric_limits<float>::quiet_NaN(), "nan"), false}};
+      } else if (s->kind == fuzz::StateSpot::Kind::Name && s->chars != Chars::Any && s->size == 8) {
+        changes = {{Name("!"), true},
+                   {Name("~~~~~~~~"), true},
+                   {Name("a.b"), false},
+                   {Name(" a"), false},
+                   {Name(""), s->chars == Chars::FileNameOrBlank}};
+      }
+      // A handle must also name a block, so another at its edge is refused
+      // for that.
+      const bool handle = s->path.starts_with("XmsHandles") || s->path.starts_with("Kit.Blocks");
+      for (const auto& [change, taken] : changes) {
+        if (taken && handle) continue;
+        ++bounded;
+        const std::string refusal = Refusal(*s, change);
+        const std::string named = s->path + " is " + change.what;
+        if (taken) {
+          EXPECT_EQ(refusal, "") << named;
+        } else {
+          EXPECT_NE(refusal.find(named), std::string::npos) << named << ": " << refusal;
+        }
+      }
+    }
+  EXPECT_GT(bounded, 0);
+}
+
+TEST_F(TwoGames, AGameHoldingAValueNoStateTakesIsNotSaved) {
+  a->game.PartyPos(1).X = 0;
+  try {
+    SaveState(a->game);
+    ADD_FAILURE() << "saved";
+  } catch (const StateError& e) {
+    EXPECT_NE(std::string(e.what()).find("PartyPos.1.X is 0, where a game holds 1 to 75"), std::string::npos)
+        << e.what();
   }
 }
 

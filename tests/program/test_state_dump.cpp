@@ -2,11 +2,16 @@
 // name.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "distinct_records.h"
+#include "machine/expectation.h"
+#include "machine/script.h"
 #include "program/state_dump.h"
+#include "state_fill.h"
+#include "state_spots.h"
 #include "world/map_fields.h"
 #include "world_fixture.h"
 
@@ -81,6 +86,31 @@ TEST(StateDump, ShowsEveryFieldOfTheMapStateWarpsItemSlotsAndSettings) {
                                  {"KeyBufferClearing", KeyBufferClearing},
                                  {"AudioEnabled", AudioEnabled},
                                  {"ControlSetting", ControlSetting}}));
+}
+
+// Every value the state's description shows is in the dump where its path
+// says, as an expect line names it: a path that the shape refuses, or a
+// value seen elsewhere, fails here. The values filled are each their own.
+TEST(StateDump, ShowsEveryValueTheDescriptionShowsWhereAnExpectLineLooks) {
+  WorldGame w;
+  FillEveryValue(w.game, StateFill::Distinct);
+  w.machine.stateDump = [&w] { return DumpState(w.game); };
+  std::vector<ScriptLine> lines;
+  std::set<int> parts;
+  for (const fuzz::StateSpot& spot : fuzz::StateSpots(w.game)) {
+    if (spot.shownAt == kNotShown) continue;
+    parts.insert(spot.shownAt);
+    ScriptLine line;
+    line.action = ScriptLine::Action::Expect;
+    line.expect = ExpectKind::State;
+    line.path = spot.path;
+    line.value = spot.value;
+    line.lineNumber = static_cast<int>(lines.size()) + 1;
+    EXPECT_EQ(ExpectationFailure(w.machine, line), std::nullopt) << spot.path;
+    lines.push_back(line);
+  }
+  EXPECT_NO_THROW(CheckExpectPaths(lines, StateShape()));
+  EXPECT_EQ(parts.size(), Json::parse(DumpState(w.game)).size());
 }
 
 }  // namespace

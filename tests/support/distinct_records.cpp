@@ -87,4 +87,44 @@ Prefs DistinctPrefs() {
   return p;
 }
 
+GameData DistinctGameData() {
+  GameData d;
+  auto& [PartyMember, PartyPos, ItemSlot, MapGrid, Warp, TileFlags, TimerSlot, FontGlyphs, XmsHandles, NextItemSlot,
+         MapName, EventFileName, TilesetIndex, DefaultTileId, EncountersOn, MapAnimValue, prefs, SoundCardFound,
+         StartMapName] = d;
+  for (int i = 1; i <= 3; ++i) {
+    auto& [Name, HP, MaxHP, MP, MaxMP, Exp, Level, NextExp, StatA, StatB] = PartyMember(i);
+    Name = PadRight("Who" + std::to_string(i), 7);
+    HP = 1001 + i, MaxHP = 1011 + i, MP = 1021 + i, MaxMP = 1031 + i, Exp = 1041 + i;
+    Level = I16(51 + i);
+    NextExp = 1061 + i, StatA = 1071 + i, StatB = 1081 + i;
+    auto& [X, Y, Facing, WalkFrame, StepCycle] = PartyPos(i);
+    X = I16(30 + i), Y = I16(40 + i), Facing = I16(i), WalkFrame = 8, StepCycle = I16(i - 1);
+    auto& [Interval, DueTime] = TimerSlot(i);
+    Interval = 2.5f * static_cast<float>(i);
+    DueTime = 500.25f + static_cast<float>(i);
+    XmsHandles(i) = I16(20 + i);
+  }
+  for (int s = 1; s <= 60; ++s) ItemSlot(s) = DistinctItemSlot(s);
+  const MapFileData map = DistinctMap();
+  for (int x = 1; x <= kMapCols; ++x)
+    for (int y = 1; y <= kMapRows; ++y) {
+      MapGrid(x, y, 1) = map.Ground(x, y);
+      MapGrid(x, y, 2) = map.Overlay(x, y);
+    }
+  for (int w = 1; w <= 15; ++w) Warp(w) = DistinctWarp(w);
+  for (int t = 1; t <= kTileCount; ++t) TileFlags(t) = I16(t % 7);
+  for (int ch = 30; ch <= 255; ++ch)
+    for (int c = 1; c <= 9; ++c)
+      for (int r = 1; r <= 9; ++r) FontGlyphs(ch, c, r) = I16((ch + c + r) % 5);
+  NextItemSlot = 33;
+  MapName = PadRight("Witness", 8);
+  EventFileName = PadRight("WitnessE", 8);
+  TilesetIndex = 77, DefaultTileId = 78, EncountersOn = -1, MapAnimValue = 79;
+  prefs = DistinctPrefs();
+  SoundCardFound = -1;
+  StartMapName = "Witness";
+  return d;
+}
+
 }  // namespace vr::test

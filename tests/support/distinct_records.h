@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "base/game.h"
 #include "base/records.h"
 #include "party/items.h"
 #include "program/events.h"
@@ -24,5 +25,8 @@ std::vector<EventRecord> DistinctEvents();
 ItemRecord DistinctItem();
 ItemSlotRecord DistinctItemSlot(int slot);  // slot 1..60
 Prefs DistinctPrefs();
+// Every value of the game's own of its own, made without the state's
+// description: what a state put back must overwrite, value by value.
+GameData DistinctGameData();
 
 }  // namespace vr::test
