@@ -303,22 +303,21 @@ struct ResealedStates : TwoGames {
   std::string body;
   std::vector<fuzz::StateSpot> spots;
   StateLabel label;
-  std::string before;  // the game that is to take the states in, saved
   void SetUp() override {
     TwoGames::SetUp();
     spots = fuzz::StateSpots(a->game, &body);
     label = OpenState(SaveState(a->game).bytes).label;
-    before = SaveState(b->game).bytes;
   }
   // The state of game a with one value changed, resealed; what the game
   // that takes it in says, or "" when it takes the state in.
   std::string Refusal(const fuzz::StateSpot& spot, const Change& change) {
     std::string changed = body;
     change.put(changed, spot);
+    const std::string before = SaveState(b->game).bytes;
     try {
       RestoreState(b->game, SealState(label, changed));
     } catch (const StateError& e) {
-      EXPECT_EQ(SaveState(b->game).bytes, before) << spot.path << " " << change.what << ": the game changed";
+      EXPECT_TRUE(SaveState(b->game).bytes == before) << spot.path << " is " << change.what << ": the game changed";
       return e.what();
     }
     RestoreState(b->game, before);
@@ -377,6 +376,37 @@ TEST_F(ResealedStates, EachValueNoGameHoldsIsRefusedByNameAndTheEdgesAreTaken) {
       {"Kit.Blocks.1.Handle", Number(0), false},
       {"Mode", Number(2), false},
       {"TextCursor.Row", Number(25), false},
+      // Each other bounded value once, just outside.
+      {"PartyPos.1.Facing", Number(0), false},
+      {"PartyPos.1.WalkFrame", Number(9), false},
+      {"PartyPos.1.StepCycle", Number(3), false},
+      {"PartyPos.3.X", Number(76), false},
+      {"PartyPos.3.Y", Number(-1), false},
+      {"PartyPos.3.Facing", Number(5), false},
+      {"Warp.1.DestX", Number(76), false},
+      {"Warp.1.DestX", Number(-2), false},
+      {"Warp.15.DestY", Number(61), false},
+      {"ItemSlot.1.DupKey", Number(60), false},
+      {"ItemSlot.1.ItemNo", Number(-1), false},
+      {"TileFlags.1", Number(-1), false},
+      {"FontGlyphs.255.9.9", Number(226), false},
+      {"FontGlyphs.30.1.1", Number(-31), false},
+      {"XmsHandles.1", Number(0), false},
+      {"PartyMember.3.NextExp", Number(-1), false},
+      {"SoundCardFound", Number(1), false},
+      {"TimerSlot.2.Interval", Single(-1.0f, "-1"), false},
+      {"TimerSlot.2.Interval", Single(86401.0f, "86401"), false},
+      {"TimerSlot.2.DueTime", Single(-86401.0f, "-86401"), false},
+      {"Kit.FoundVideo", Number(-1), false},
+      {"Kit.NextHandle", Number(0), false},
+      {"Kit.AllocCalls", Number(-1), false},
+      {"Kit.PutCalls", Number(-1), false},
+      {"Kit.FreeCalls", Number(-1), false},
+      {"Dac.255.3", Number(64), false},
+      {"TextPalette.15.3", Number(64), false},
+      {"TextCursor.Column", Number(80), false},
+      {"UnpaidDrawing", Number(-1), false},
+      {"StartMapName", Name("a/b.c"), false},
   };
   for (const Case& c : cases) {
     const std::string refusal = Refusal(fuzz::SpotAt(spots, c.path), c.change);
@@ -403,10 +433,13 @@ TEST_F(ResealedStates, EveryBoundIsKeptOnBothSides) {
     for (const fuzz::StateSpot* s : {all.front(), all.back()}) {
       std::vector<std::pair<Change, bool>> changes;
       if (s->kind == fuzz::StateSpot::Kind::Number) {
-        const int64_t bits = 8 * static_cast<int64_t>(s->size);
-        const int64_t typeLo = s->isSigned ? -(int64_t{1} << (bits - 1)) : 0;
-        const int64_t typeHi = s->isSigned ? (int64_t{1} << (bits - 1)) - 1 : (int64_t{1} << bits) - 1;
-        if (bits == 64 || (s->whole.lo == typeLo && s->whole.hi == typeHi)) continue;
+        const int bits = 8 * static_cast<int>(s->size);
+        const int64_t typeLo = !s->isSigned ? 0
+                               : bits == 64 ? std::numeric_limits<int64_t>::min()
+                                            : -(int64_t{1} << (bits - 1));
+        const int64_t typeHi =
+            bits == 64 ? std::numeric_limits<int64_t>::max() : (int64_t{1} << (s->isSigned ? bits - 1 : bits)) - 1;
+        if (s->whole.lo == typeLo && s->whole.hi == typeHi) continue;
         changes = {{Number(s->whole.lo), true}, {Number(s->whole.hi), true}};
         if (s->whole.lo > typeLo) changes.push_back({Number(s->whole.lo - 1), false});
         if (s->whole.hi < typeHi) changes.push_back({Number(s->whole.hi + 1), false});
