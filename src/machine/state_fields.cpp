@@ -15,6 +15,17 @@ bool IsFileNameCharacter(unsigned char c) {
   return std::string_view("!#$%&'()-@^_`{}~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
+// Whether a text is one a game can hold as that kind of name.
+bool HoldsName(std::string_view text, Chars chars) {
+  if (chars == Chars::Any) return true;
+  const size_t end = text.find_last_not_of(' ') + 1;  // 0 for blanks only
+  if (end == 0) return chars == Chars::FileNameOrBlank;
+  if (end > 8) return false;
+  for (size_t i = 0; i < end; ++i)
+    if (!IsFileNameCharacter(static_cast<unsigned char>(text[i]))) return false;
+  return true;
+}
+
 // A text as a message shows it: in quotes, with every byte that is not
 // printable ASCII as \xNN.
 std::string Quoted(std::string_view text) {
@@ -95,16 +106,6 @@ void StateBoundsCheck::Check(std::string_view key, std::string_view text, Chars 
          std::string(chars == Chars::FileNameOrBlank ? "blanks or " : "") +
              "a name of 1 to 8 letters, digits or !#$%&'()-@^_`{}~ then blanks (no dots, blanks inside or path "
              "characters)");
-}
-
-bool HoldsName(std::string_view text, Chars chars) {
-  if (chars == Chars::Any) return true;
-  const size_t end = text.find_last_not_of(' ') + 1;  // 0 for blanks only
-  if (end == 0) return chars == Chars::FileNameOrBlank;
-  if (end > 8) return false;
-  for (size_t i = 0; i < end; ++i)
-    if (!IsFileNameCharacter(static_cast<unsigned char>(text[i]))) return false;
-  return true;
 }
 
 }  // namespace vr

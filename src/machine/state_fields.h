@@ -267,7 +267,4 @@ class StateBoundsCheck : public StateWalk {
   }
 };
 
-// Whether a text is one a game can hold as that kind of name.
-bool HoldsName(std::string_view text, Chars chars);
-
 }  // namespace vr

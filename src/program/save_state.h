@@ -16,7 +16,9 @@ namespace vr {
 
 struct Game;
 
-// The state file's bytes (machine/state_file.h) for the game as it stands.
+// The state file's bytes (machine/state_file.h) for the game as it stands;
+// a StateError naming the value when the game holds one that no state is
+// taken in with, so that a state written can always be loaded.
 SavedState SaveState(Game& g);
 
 // Puts the state back, or throws a StateError saying why it cannot be (not
