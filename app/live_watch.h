@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "hostkit/folder_watch.h"
-#include "hostkit/play_request.h"
+#include "folder_watch.h"
+#include "play_request.h"
 #include "program/live_reload.h"
 
 namespace vr {

@@ -14,7 +14,7 @@
 
 #include "base/game.h"
 #include "hostkit/key_recorder.h"
-#include "hostkit/play_request.h"
+#include "play_request.h"
 #include "hostkit/state_slots.h"
 #include "hostkit/time_of_day.h"
 #include "hostkit/user_folders.h"

@@ -288,8 +288,6 @@ std::vector<ScriptLine> ReadScriptFile(const std::string& path) {
   }
 }
 
-void WriteScreenshot(const Machine& m, const std::string& path) { WritePng(path, CaptureScreen(m)); }
-
 IndexedImage CaptureScreen(const Machine& m) {
   IndexedImage img;
   if (m.Mode() == Machine::DisplayMode::Graphics) {

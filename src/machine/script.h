@@ -128,9 +128,6 @@ void PrintLines(std::ostream& out, const std::string& prefix, std::string_view t
 // has registered its dump).
 std::string StateText(const Machine& m);
 
-// Capture writers shared by scripts, tests and the tools; each writes
-// through a safe write (machine/safe_file.h) and throws on failure.
-void WriteScreenshot(const Machine& m, const std::string& path);
 // The screen as shown: the 320 x 200 frame with the palette in force, or
 // the text screen drawn in its font.
 IndexedImage CaptureScreen(const Machine& m);

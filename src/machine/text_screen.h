@@ -46,7 +46,6 @@ class TextScreen {
   // Every cell, row by row.
   const Cells& AllCells() const { return cells_; }
   int CursorCol() const { return col_; }
-  int CursorRow() const { return row_; }
   const std::array<std::array<uint8_t, 3>, 16>& Palette() const { return palette_; }
 
   // Everything the screen shows and where it writes next, for save states.

@@ -1,4 +1,4 @@
-#include "hostkit/play_request.h"
+#include "play_request.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "hostkit/folder_watch.h"
+#include "folder_watch.h"
 #include "change_flood.h"
 #include "deep_folder.h"
 #include "test_folder.h"

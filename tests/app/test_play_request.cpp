@@ -13,7 +13,7 @@
 #include <future>
 #include <thread>
 
-#include "hostkit/play_request.h"
+#include "play_request.h"
 #include "test_folder.h"
 #include "unprivileged.h"
 
