@@ -73,16 +73,13 @@ void PlayControls::Save(Machine& m, int slot) {
 
 void PlayControls::Load(Machine& m, int slot) {
   if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
-  // A save still being written is the newest state: it is waited for.
-  for (auto& w : writes_) w.wait();
-  Poll(m);
+  FinishWrites(m);
   LoadFromSlot(m, settings_.statesFolder, slot, std::cerr, [this, &m](const std::string& s) { Note(m, s); });
 }
 
 void PlayControls::Continue(Machine& m) {
   if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
-  for (auto& w : writes_) w.wait();
-  Poll(m);
+  FinishWrites(m);
   if (std::optional<int> slot = NewestSlot(settings_.statesFolder)) return Load(m, *slot);
   Note(m, "No state to continue from");
 }
@@ -100,11 +97,16 @@ void PlayControls::SetFocusPause(Machine& m, bool on) {
 
 void PlayControls::LoadHanded(Machine& m, const std::filesystem::path& handed) {
   if (settings_.statesFolder.empty()) return Note(m, "No folder for save states (no home folder)");
-  for (auto& w : writes_) w.wait();
-  Poll(m);
+  FinishWrites(m);
   LoadHandedState(
       m, handed, settings_.statesFolder, std::cerr, [this, &m](const std::string& s) { Note(m, s); },
       [this] { handedKept_ = true; }, settings_.utcNow);
+}
+
+// A save still being written is the newest state: a load waits for it.
+void PlayControls::FinishWrites(Machine& m) {
+  for (auto& w : writes_) w.wait();
+  Poll(m);
 }
 
 PlayControls::~PlayControls() {

@@ -74,6 +74,7 @@ class PlayControls {
   const HostMessages& Messages() const { return messages_; }
 
  private:
+  void FinishWrites(Machine& m);
   void ApplySpeed(Machine& m);
   void Note(Machine& m, const std::string& text);
 
