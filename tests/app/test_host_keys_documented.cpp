@@ -86,8 +86,7 @@ TEST(HostKeysDocumented, EveryHostActionHasAKeyInTheReadmeTheHelpAndTheManualPag
     for (const Document& d : documents) {
       bool named = false;
       for (const std::string& chord : chords) named = named || Names(d.text, chord);
-      EXPECT_TRUE(named) << d.name << " names no key of the host action " << n.name << " (" << chords.front()
-                         << ")";
+      EXPECT_TRUE(named) << d.name << " names no key of the host action " << n.name << " (" << chords.front() << ")";
     }
   }
 }
