@@ -1,8 +1,10 @@
 #include "program/game_state.h"
 
-#include <set>
+#include <map>
 #include <string>
 #include <utility>
+
+#include "world/tile_store.h"
 
 namespace vr {
 
@@ -22,19 +24,27 @@ Kit::State ToKit(KitPart part) {
   return kit;
 }
 
-// A block per handle, and every handle of the store a block's.
+// A block per handle, every handle of the store a block's, and the tile
+// and sprite blocks large enough for their slots.
 void CheckHandlesAgree(const GameState& s, const StateBoundsCheck& check) {
-  std::set<int16_t> handles;
+  std::map<int16_t, size_t> sizes;
   for (size_t i = 0; i < s.kit.blocks.size(); ++i) {
-    const int16_t handle = s.kit.blocks[i].handle;
-    if (!handles.insert(handle).second)
-      check.Refuse("Kit.Blocks." + std::to_string(i + 1) + ".Handle", std::to_string(handle),
+    const KitBlock& block = s.kit.blocks[i];
+    if (!sizes.emplace(block.handle, block.bytes.size()).second)
+      check.Refuse("Kit.Blocks." + std::to_string(i + 1) + ".Handle", std::to_string(block.handle),
                    "a handle no other block has");
   }
+  const size_t slots[] = {kTileSlots, kSpriteSlots, 0};
   for (int i = 1; i <= 3; ++i) {
     const int16_t handle = s.data.XmsHandles(i);
-    if (!handles.contains(handle))
-      check.Refuse("XmsHandles." + std::to_string(i), std::to_string(handle), "the handle of a block the state holds");
+    const std::string path = "XmsHandles." + std::to_string(i);
+    const auto block = sizes.find(handle);
+    if (block == sizes.end()) check.Refuse(path, std::to_string(handle), "the handle of a block the state holds");
+    const size_t needed = slots[i - 1] * kSlotBytes;
+    if (block->second < needed)
+      check.Refuse(path, std::to_string(handle) + " (a block of " + std::to_string(block->second) + " bytes)",
+                   "a block of at least " + std::to_string(needed) + " bytes for its " + std::to_string(slots[i - 1]) +
+                       " slots");
   }
 }
 

@@ -45,6 +45,7 @@ void LoadSpriteSheet(Game& g, const std::string& name) {
   SetPalAll(g, 0);
   LoadGpx(g, "Images\\" + name + ".GPX");
   CutSheet(g, kSpriteBlock, 2, 8, buffer);
+  static_assert(2 * 8 == kSpriteSlots);
 }
 
 void LoadSheets(Game& g, const std::string& tilesetName) {
@@ -53,6 +54,7 @@ void LoadSheets(Game& g, const std::string& tilesetName) {
   SetPalAll(g, 0);
   LoadGpx(g, "Images\\" + TrimRight(tilesetName) + ".GPX");
   CutSheet(g, kTileBlock, 16, 9, buffer);
+  static_assert(16 * 9 == kTileSlots);
   ClearScreen(g);
 }
 

@@ -10,6 +10,9 @@ namespace vr {
 struct Game;
 
 inline constexpr int32_t kSlotBytes = 432;
+// The slots the store cuts into its tile block (a 16 x 9 sheet) and its
+// sprite block (2 x 8).
+inline constexpr int32_t kTileSlots = 16 * 9, kSpriteSlots = 2 * 8;
 // 217 words: one slot, or one 20 x 20 block with its header.
 using TransferBuffer = std::array<uint8_t, 434>;
 

@@ -392,6 +392,8 @@ TEST_F(ResealedStates, EachValueNoGameHoldsIsRefusedByNameAndTheEdgesAreTaken) {
       {"FontGlyphs.255.9.9", Number(226), false},
       {"FontGlyphs.30.1.1", Number(-31), false},
       {"XmsHandles.1", Number(0), false},
+      // The sprite block is too small for the 144 tiles.
+      {"XmsHandles.1", Number(2), false},
       {"PartyMember.3.NextExp", Number(-1), false},
       {"SoundCardFound", Number(1), false},
       {"TimerSlot.2.Interval", Single(-1.0f, "-1"), false},

@@ -79,7 +79,8 @@ void GiveHandlesBlocks(GameState& s) {
   std::set<int16_t> handles;
   for (int i = 1; i <= 3; ++i) handles.insert(s.data.XmsHandles(i));
   s.kit.blocks.clear();
-  for (int16_t h : handles) s.kit.blocks.push_back({h, std::vector<uint8_t>(1024, static_cast<uint8_t>(h))});
+  // As large as the largest the store asks for.
+  for (int16_t h : handles) s.kit.blocks.push_back({h, std::vector<uint8_t>(166 * 1024, static_cast<uint8_t>(h))});
 }
 
 }  // namespace
