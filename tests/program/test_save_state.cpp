@@ -294,6 +294,14 @@ Change Number(int64_t v) {
 Change Single(float v, std::string what) {
   return {std::move(what), [v](std::string& body, const fuzz::StateSpot& s) { fuzz::PutReal(body, s, v); }};
 }
+// A text of another length in place of the spot's, its length before it.
+Change Resized(const std::string& text) {
+  return {"\"" + text + "\"", [text](std::string& body, const fuzz::StateSpot& s) {
+            std::string length;
+            for (int i = 0; i < 4; ++i) length += static_cast<char>((text.size() >> (8 * i)) & 0xFF);
+            body.replace(s.offset - 4, 4 + s.size, length + text);
+          }};
+}
 Change Name(const std::string& text) {
   return {"\"" + text.substr(0, text.find_last_not_of(' ') + 1),
           [text](std::string& body, const fuzz::StateSpot& s) { fuzz::PutText(body, s, PadRight(text, s.size)); }};
@@ -334,6 +342,7 @@ TEST_F(ResealedStates, EachValueNoGameHoldsIsRefusedByNameAndTheEdgesAreTaken) {
     const char* path;
     Change change;
     bool taken;
+    const char* says = nullptr;  // what the refusal says, when not "PATH is VALUE"
   } cases[] = {
       {"PartyPos.1.X", Number(0), false},
       {"PartyPos.1.X", Number(1), true},
@@ -409,10 +418,13 @@ TEST_F(ResealedStates, EachValueNoGameHoldsIsRefusedByNameAndTheEdgesAreTaken) {
       {"TextCursor.Column", Number(80), false},
       {"UnpaidDrawing", Number(-1), false},
       {"StartMapName", Name("a/b.c"), false},
+      {"StartMapName", Resized("ABCDEFGH"), true},
+      {"StartMapName", Resized("ABCDEFGHI"), false},
+      {"KeysWaiting", Number(16), false, "KeysWaiting holds 16 entries where at most 15 fit"},
   };
   for (const Case& c : cases) {
     const std::string refusal = Refusal(fuzz::SpotAt(spots, c.path), c.change);
-    const std::string named = std::string(c.path) + " is " + c.change.what;
+    const std::string named = c.says ? c.says : std::string(c.path) + " is " + c.change.what;
     if (c.taken) {
       EXPECT_EQ(refusal, "") << named;
     } else {
