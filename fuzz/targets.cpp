@@ -577,8 +577,8 @@ void ScriptBody(const uint8_t* data, size_t size) {
   }
   int64_t previous = 0;
   for (const ScriptLine& line : lines) {
-    Require(line.timeMs >= previous, "a script's times went backwards");
-    previous = line.timeMs;
+    Require(line.timeUs >= previous, "a script's times went backwards");
+    previous = line.timeUs;
     if (line.action == ScriptLine::Action::Key) {
       std::optional<BiosKey> back = ParseKeyName(KeyName(line.key));
       Require(back && *back == line.key, "a key's name does not read back as the key");

@@ -32,21 +32,27 @@ HostLoop::HostLoop(ScriptPlayer script, Timing timing)
     : script_(std::move(script)), timing_(timing), cost_(timing.firstPresentCostMicros) {}
 
 void HostLoop::Deliver(Machine& m, BiosKey key) {
-  m.Keyboard().Push(key);
+  m.TypeKey(key);
   if (presentLog_) *presentLog_ << "key " << Now() << "\n" << std::flush;
   emptyPolls_ = 0;
 }
 
 // What every host call does first: look at the input, and run the script
-// lines that are due.
+// lines that are due on the game's clock, which pauses and runs faster
+// with the play controls.
 void HostLoop::Keep(Machine& m, int64_t now) {
   Pump(m, now);
-  script_.RunDue(m, now / 1000);
+  RunScript(m);
 }
 
 void HostLoop::KeepDuringWait(Machine& m, int64_t now, int64_t t) {
   if (t - now > timing_.pumpRoomMicros) Pump(m, now);
-  script_.RunDue(m, now / 1000);
+  RunScript(m);
+}
+
+void HostLoop::RunScript(Machine& m) {
+  gameClockSeen_ = m.ClockNow();
+  script_.RunDue(m, gameClockSeen_);
 }
 
 void HostLoop::ShowDuringWait(Machine& m, int64_t now, int64_t t) {
@@ -55,9 +61,10 @@ void HostLoop::ShowDuringWait(Machine& m, int64_t now, int64_t t) {
   if (static_cast<double>(t - now) > room) ShowIfDue(m, now, true);
 }
 
-// A wait ends early for the script's next line, which happens at its time.
-int64_t HostLoop::WakeForScript(int64_t t) const {
-  return script_.Finished() ? t : std::min(t, script_.NextTimeMs() * 1000);
+// A wait ends early for the script's next line, which happens at its time
+// on the game's clock (never while the game is paused).
+int64_t HostLoop::WakeForScript(const Machine& m, int64_t t) const {
+  return script_.Finished() ? t : std::min(t, m.HostTimeAt(script_.NextTimeUs()));
 }
 
 // A changed picture that has to wait for the next refresh, because this
@@ -121,7 +128,7 @@ void HostLoop::IdlePoll(Machine& m) {
   int64_t wake = pacing::NextRefreshStart(now);
   if (wake - now < timing_.shortestNapMicros) wake = pacing::NextRefreshStart(wake);
   if (m.NextTimedWork() > wake && !shown_.Differs(m)) wake = m.NextTimedWork();
-  IdleWait(m, WakeForScript(wake));
+  IdleWait(m, WakeForScript(m, wake));
   Service(m);
 }
 
@@ -135,10 +142,12 @@ void HostLoop::WaitUntil(Machine& m, int64_t t) {
   ShowDuringWait(m, now, t);
   while (now < t) {
     const int64_t nextRefresh = pacing::RefreshStart(shownPeriod_ + 1);
-    if (PresentPending(m, now) && nextRefresh < t - timing_.presentRoomMicros) Doze(WakeForScript(nextRefresh));
-    else SleepUntil(WakeForScript(t));
+    if (PresentPending(m, now) && nextRefresh < t - timing_.presentRoomMicros) Doze(WakeForScript(m, nextRefresh));
+    else SleepUntil(WakeForScript(m, t));
     now = Now();
     KeepDuringWait(m, now, t);
+    // Fast-forward taken during the wait brings its end closer.
+    if (const int64_t end = m.WaitEndOnHost(); end >= 0) t = std::min(t, end);
     ShowDuringWait(m, now, t);
   }
 }

@@ -72,6 +72,9 @@ class HostLoop : public Host {
   // checksum of the picture) and every key delivered.
   void SetPresentLog(std::ostream* log) { presentLog_ = log; }
   const ScriptPlayer& Script() const { return script_; }
+  // The game's clock at the host's last look, in microseconds: where a
+  // recording ends when the program does.
+  int64_t GameClockSeen() const { return gameClockSeen_; }
 
  private:
   // The host's input and output. Times are those of Now().
@@ -90,8 +93,9 @@ class HostLoop : public Host {
 
   void Keep(Machine& m, int64_t now);
   void KeepDuringWait(Machine& m, int64_t now, int64_t t);
+  void RunScript(Machine& m);
   void ShowDuringWait(Machine& m, int64_t now, int64_t t);
-  int64_t WakeForScript(int64_t t) const;
+  int64_t WakeForScript(const Machine& m, int64_t t) const;
   bool PresentPending(const Machine& m, int64_t now) const;
   void ShowIfDue(Machine& m, int64_t now, bool waiting);
   void Present(Machine& m, int64_t now);
@@ -104,6 +108,7 @@ class HostLoop : public Host {
   int64_t shownPeriod_ = -1;    // the last refresh that presented a picture
   int64_t checkedPeriod_ = -1;  // the last refresh a poll found the picture unchanged in
   int emptyPolls_ = 0;
+  int64_t gameClockSeen_ = 0;
   int64_t presents_ = 0;
   std::ostream* presentLog_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "hostkit/key_recorder.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -13,7 +14,7 @@
 namespace vr {
 
 namespace {
-constexpr const char* kHeader = "# keys played in a window; replay with --script\n";
+constexpr const char* kHeader = "# keys played in a window, on the game's clock; replay with --script\n";
 }  // namespace
 
 std::string RecordingProblem(const std::string& recordPath, const std::string& scriptPath) {
@@ -62,16 +63,26 @@ void KeyRecorder::Append(const std::string& line) {
   }
 }
 
-void KeyRecorder::Key(int64_t ms, BiosKey key) {
-  std::string name = KeyName(key);
-  if (name.empty() || quit_) return;
-  Append(std::to_string(ms) + " key " + name + "\n");
+std::string ScriptTime(int64_t micros) {
+  std::string text = std::to_string(micros / 1000);
+  if (const int64_t rest = micros % 1000) {
+    char decimals[8];
+    std::snprintf(decimals, sizeof decimals, ".%03d", static_cast<int>(rest));
+    text += decimals;
+  }
+  return text;
 }
 
-void KeyRecorder::Quit(int64_t ms) {
+void KeyRecorder::Key(int64_t gameMicros, BiosKey key) {
+  std::string name = KeyName(key);
+  if (name.empty() || quit_) return;
+  Append(ScriptTime(gameMicros) + " key " + name + "\n");
+}
+
+void KeyRecorder::Quit(int64_t gameMicros) {
   if (quit_) return;
   quit_ = true;
-  Append(std::to_string(ms) + " quit\n");
+  Append(ScriptTime(gameMicros) + " quit\n");
   fsync(fd_);
 }
 

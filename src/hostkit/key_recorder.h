@@ -1,5 +1,9 @@
 // The --record file: every key as a script line "TIME key NAME" as it is
 // pressed, and a "quit" line at the end, so that a run replays as a script.
+// Times are the game's clock (machine/machine.h: it stops while paused and
+// runs faster while fast-forward is on) to the microsecond, so that a
+// headless replay types each key at the moment of the game it was typed
+// at.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +21,10 @@ namespace vr {
 // counts). Nothing is created or changed.
 std::string RecordingProblem(const std::string& recordPath, const std::string& scriptPath);
 
+// A script line's time: whole milliseconds, with three decimals when the
+// time is not a whole millisecond ("1234", "1234.567").
+std::string ScriptTime(int64_t micros);
+
 // The file is created through a safe write (machine/safe_file.h) and then
 // appended to; every line goes to the file at once, so a crash keeps what
 // was played.
@@ -28,8 +36,9 @@ class KeyRecorder {
   KeyRecorder(const KeyRecorder&) = delete;
   KeyRecorder& operator=(const KeyRecorder&) = delete;
 
-  void Key(int64_t ms, BiosKey key);
-  void Quit(int64_t ms);
+  // gameMicros: the game's clock when the key was typed.
+  void Key(int64_t gameMicros, BiosKey key);
+  void Quit(int64_t gameMicros);
 
  private:
   void Append(const std::string& line);

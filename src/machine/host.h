@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "machine/spoken_text.h"
+#include "machine/keys.h"
 
 namespace vr {
 
@@ -42,6 +43,9 @@ class Host {
   // Words the screen shows now (machine/spoken_text.h), for the host's
   // speech or screen reader; a host without either leaves them.
   virtual void Speak(const Utterance& /*words*/) {}
+  // A key went into the keyboard buffer (Machine::TypeKey) at this time of
+  // the game's clock: a host that records keys hears of every one here.
+  virtual void KeyTyped(Machine& m, int64_t gameMicros, BiosKey key) { (void)m, (void)gameMicros, (void)key; }
 };
 
 }  // namespace vr

@@ -45,10 +45,19 @@ void Machine::WaitForGameTime(int64_t t) {
   // Service, so a wait meanwhile is one at normal speed.
   // The speed may change while the host waits (fast-forward let go): the
   // wait goes on until the game's time is there.
+  waitEnd_ = t;
   while (GameNow() < t) {
     if (clock_.Rate() == pacing::GameClock::kPaused) SetGameSpeed(1);
     host_.WaitUntil(*this, clock_.RealWhen(t));
   }
+  clock_.EndWaitAt(host_.Now(), t);
+  waitEnd_ = -1;
+}
+
+int64_t Machine::WaitEndOnHost() const {
+  if (waitEnd_ < 0) return -1;
+  const int64_t real = clock_.RealWhen(waitEnd_);
+  return real == std::numeric_limits<int64_t>::max() ? -1 : real;
 }
 
 void Machine::FinishDrawing() {
@@ -80,6 +89,11 @@ std::optional<BiosKey> Machine::PollKey() {
   pollingAtRest_ = false;
   nextTimedWork_ = -1;
   return key;
+}
+
+void Machine::TypeKey(BiosKey key) {
+  keyboard_.Push(key);
+  host_.KeyTyped(*this, GameNow(), key);
 }
 
 void Machine::NoteNextTimedWork(int64_t micros) {

@@ -83,6 +83,11 @@ class Machine {
   const KeyboardBuffer& Keyboard() const { return keyboard_; }
   // One key from the buffer without waiting.
   std::optional<BiosKey> PollKey();
+  // A key typed now, from the host's input or a script: into the buffer
+  // (lost when it is full, as the BIOS does), and told to the host with
+  // the game's time. Every key a player or a script types comes here, so
+  // that the game's clock stamps it in one place.
+  void TypeKey(BiosKey key);
   // The game's word, before its next key poll, that no timed work of its
   // own (a timer that draws) is due before Micros() reaches `micros`, so
   // that a real-time host's wait for that poll's key may rest until then
@@ -115,6 +120,16 @@ class Machine {
   // the game in its Service while paused.
   void SetGameSpeed(int rate) { clock_.SetRate(host_.Now(), rate); }
   int GameSpeed() const { return clock_.Rate(); }
+  // The game's clock as a host sees it between the game's own looks: no
+  // drawing is paid for. Script lines, recordings and reports run on it.
+  int64_t ClockNow() { return GameNow(); }
+  // The host's time at which the game's clock reaches t (INT64_MAX while
+  // paused): when a host should wake for a script line.
+  int64_t HostTimeAt(int64_t t) const { return clock_.RealWhen(t); }
+  // Inside a wait of the game: the host's time at which the game's clock
+  // gets to the wait's end now, which fast-forward taken or let go during
+  // the wait moves; -1 outside waits, or while paused.
+  int64_t WaitEndOnHost() const;
 
   // --- environment ---
   // NAME=value strings; the process environment unless a test sets its own.
@@ -162,6 +177,7 @@ class Machine {
   pacing::DrawingDebt drawingDebt_;
   pacing::GameClock clock_;
   int64_t nextTimedWork_ = -1;
+  int64_t waitEnd_ = -1;  // the game's time the wait under way ends at
   SafePoint safePoint_;
   bool pollingAtRest_ = false;
   SpokenLog spoken_;

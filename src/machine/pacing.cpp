@@ -32,6 +32,13 @@ int64_t GameClock::RealWhen(int64_t t) const {
   return real_ + (t - game_ + rate_ - 1) / rate_;
 }
 
+void GameClock::EndWaitAt(int64_t real, int64_t t) {
+  const int64_t over = At(real) - t;
+  if (over <= 0 || over >= rate_) return;
+  game_ = t;
+  real_ = real;
+}
+
 void GameClock::SetRate(int64_t real, int rate) {
   game_ = At(real);
   real_ = real;

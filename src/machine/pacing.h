@@ -76,6 +76,11 @@ class GameClock {
   // as real time (kPaused: stopped).
   void SetRate(int64_t real, int rate);
   int Rate() const { return rate_; }
+  // A wait to t that ended at real time `real`, when the clock passed t only
+  // because a faster clock moves by several microseconds in one of real
+  // time: from then on it reads t, so that the wait lasted exactly its
+  // time, as headless. A wait that ended late by the host stays late.
+  void EndWaitAt(int64_t real, int64_t t);
 
  private:
   int64_t game_ = 0, real_ = 0;

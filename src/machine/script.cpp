@@ -99,13 +99,27 @@ void ParseExpect(std::string_view rest, ScriptLine& line, const std::function<vo
   }
 }
 
-bool ParseMs(const std::string& s, int64_t& value) {
-  if (s.empty() || s.size() > 12) return false;
+bool ParseDigits(std::string_view s, size_t most, int64_t& value) {
+  if (s.empty() || s.size() > most) return false;
   value = 0;
   for (char c : s) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     value = value * 10 + (c - '0');
   }
+  return true;
+}
+
+// Milliseconds with up to three decimals, as microseconds.
+bool ParseMicros(std::string_view s, int64_t& micros) {
+  const size_t dot = s.find('.');
+  int64_t ms = 0, fraction = 0;
+  if (!ParseDigits(s.substr(0, dot), 12, ms)) return false;
+  micros = ms * 1000;
+  if (dot == std::string_view::npos) return true;
+  const std::string_view decimals = s.substr(dot + 1);
+  if (!ParseDigits(decimals, 3, fraction)) return false;
+  for (size_t i = decimals.size(); i < 3; ++i) fraction *= 10;
+  micros += fraction;
   return true;
 }
 
@@ -150,14 +164,14 @@ std::vector<ScriptLine> ParseScript(std::string_view text) {
     ScriptLine line;
     line.lineNumber = number;
     const std::string& t = tok[0];
-    int64_t ms = 0;
+    int64_t us = 0;
     const bool relative = t[0] == '+';
-    if (!ParseMs(relative ? t.substr(1) : t, ms)) fail("bad time '" + t + "'");
-    if (ms > kMaxScriptTimeMs - (relative ? previous : 0))
+    if (!ParseMicros(relative ? std::string_view(t).substr(1) : std::string_view(t), us)) fail("bad time '" + t + "'");
+    if (us > kMaxScriptTimeMs * 1000 - (relative ? previous : 0))
       fail("time " + t + " lies more than a day (" + std::to_string(kMaxScriptTimeMs) + " ms) after the start");
-    line.timeMs = relative ? previous + ms : ms;
-    if (line.timeMs < previous) fail("time goes backwards");
-    previous = line.timeMs;
+    line.timeUs = relative ? previous + us : us;
+    if (line.timeUs < previous) fail("time goes backwards");
+    previous = line.timeUs;
     const std::string& action = tok[1];
     if (action == "expect") {
       // The action's word comes after the time, which holds no letters.
@@ -198,14 +212,14 @@ std::string_view CaptureActionName(CaptureKind kind) {
   return {};
 }
 
-int64_t ScriptPlayer::NextTimeMs() const {
+int64_t ScriptPlayer::NextTimeUs() const {
   if (lines_.empty()) return 0;
-  if (Finished()) return lines_.back().timeMs;
-  return lines_[next_].timeMs;
+  if (Finished()) return lines_.back().timeUs;
+  return lines_[next_].timeUs;
 }
 
-void ScriptPlayer::RunDue(Machine& m, int64_t nowMs) {
-  while (next_ < lines_.size() && lines_[next_].timeMs <= nowMs) {
+void ScriptPlayer::RunDue(Machine& m, int64_t nowUs) {
+  while (next_ < lines_.size() && lines_[next_].timeUs <= nowUs) {
     const ScriptLine& line = lines_[next_++];
     Run(m, line);
   }
@@ -213,7 +227,7 @@ void ScriptPlayer::RunDue(Machine& m, int64_t nowMs) {
 
 void ScriptPlayer::Run(Machine& m, const ScriptLine& line) {
   switch (line.action) {
-    case ScriptLine::Action::Key: m.Keyboard().Push(line.key); break;
+    case ScriptLine::Action::Key: m.TypeKey(line.key); break;
     case ScriptLine::Action::Capture:
       if (captureHandler_) captureHandler_(m, line);
       else Capture(m, line);

@@ -1,8 +1,11 @@
 // Scripted input and captures: one directive a line, "TIME ACTION [ARGUMENT]".
 //
-// TIME is milliseconds since the program started, or "+MS" after the
-// previous line. Actions: key NAME, shot FILE.png, text FILE.txt,
-// state FILE.json, spoken FILE.txt (the words handed to the host so far), savestate FILE, loadstate FILE, expect ...
+// TIME is milliseconds on the game's clock since the program started (the
+// clock that pauses and runs faster), or "+MS" after the previous line;
+// either may have up to three decimals ("1234.567"), so that a recording
+// keeps the microsecond a key came at. Actions: key NAME, shot FILE.png,
+// text FILE.txt, state FILE.json, spoken FILE.txt (the words handed to the
+// host so far), savestate FILE, loadstate FILE, expect ...
 // (machine/expectation.h), quit. A savestate or loadstate line is done at
 // the game's next safe point (machine/safe_point.h); out of play it stops
 // the run as a capture that cannot be written does, and so does a capture
@@ -54,7 +57,7 @@ std::string_view CaptureActionName(CaptureKind kind);
 
 struct ScriptLine {
   enum class Action { Key, Capture, Expect, SaveState, LoadState, Quit };
-  int64_t timeMs = 0;
+  int64_t timeUs = 0;  // microseconds on the game's clock
   Action action = Action::Quit;
   BiosKey key{};
   CaptureKind capture = CaptureKind::Shot;  // of a Capture line
@@ -98,16 +101,17 @@ class ScriptPlayer {
   // (machine/script_target.h).
   void SetScriptFile(const std::filesystem::path& path) { scriptFile_ = IdOf(path); }
 
-  // Runs every line due at or before nowMs. Throws ProgramEnd on quit, and
+  // Runs every line due at or before nowUs, the game's clock. Throws ProgramEnd on quit, and
   // ProgramEnd with exit code 2 (after a message naming the file) when a
   // capture cannot be written or a state cannot be saved or loaded. A shot
   // reports its checksum on stderr; an expectation that fails says so
   // there, counts in the machine's failedExpectations, and the script goes
   // on.
-  void RunDue(Machine& m, int64_t nowMs);
+  void RunDue(Machine& m, int64_t nowUs);
   bool Finished() const { return next_ >= lines_.size(); }
-  // Time of the next line, or of the last one once finished.
-  int64_t NextTimeMs() const;
+  // Time of the next line, or of the last one once finished, in
+  // microseconds on the game's clock.
+  int64_t NextTimeUs() const;
 
  private:
   void Run(Machine& m, const ScriptLine& line);

@@ -53,8 +53,11 @@ TEST_F(MachineTiming, AtFourTimesTheSpeedTheGamesTimeRunsFourTimesAsFast) {
   EXPECT_EQ(machine.Micros(), 1000 + kDelayUnitMicros);
   machine.WaitForRetrace();  // the game's next refresh, at 14286: the first host microsecond there
   EXPECT_EQ(host.Now(), 4000 + (14286 - 13000 + 3) / 4);
+  // The wait lasted exactly its time on the game's clock, as it does at
+  // normal speed and headless, though the host's microsecond took the
+  // faster clock two microseconds past it.
   const int64_t gameBefore = machine.Micros();
-  EXPECT_EQ(gameBefore, 14288);
+  EXPECT_EQ(gameBefore, 14286);
   EXPECT_TRUE(machine.InRetrace());
   const int64_t hostBefore = host.Now();
   machine.SetGameSpeed(1);

@@ -27,8 +27,8 @@ TEST(Script, ParsesTimesActionsAndComments) {
       "600 key #\n"
       "+10 quit\n");
   ASSERT_EQ(lines.size(), 7u);
-  EXPECT_EQ(lines[0].timeMs, 100);
-  EXPECT_EQ(lines[1].timeMs, 150);
+  EXPECT_EQ(lines[0].timeUs, 100000);
+  EXPECT_EQ(lines[1].timeUs, 150000);
   EXPECT_EQ(lines[1].key, (BiosKey{'a', 0}));
   EXPECT_EQ(lines[2].action, ScriptLine::Action::Capture);
   EXPECT_EQ(lines[2].capture, CaptureKind::Shot);
@@ -38,7 +38,7 @@ TEST(Script, ParsesTimesActionsAndComments) {
   EXPECT_EQ(lines[4].capture, CaptureKind::State);
   EXPECT_EQ(lines[5].key, (BiosKey{'#', 0}));
   EXPECT_EQ(lines[6].action, ScriptLine::Action::Quit);
-  EXPECT_EQ(lines[6].timeMs, 610);
+  EXPECT_EQ(lines[6].timeUs, 610000);
 }
 
 TEST(Script, EveryCaptureKindIsReadByItsWord) {
@@ -94,18 +94,36 @@ TEST(Script, AByteOrderMarkIsNotPartOfTheFirstLine) {
       "\xEF\xBB\xBF"
       "100 key Enter\n200 quit\n");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].timeMs, 100);
+  EXPECT_EQ(lines[0].timeUs, 100000);
   EXPECT_THROW(ParseScript("100 key Enter\n\xEF\xBB\xBF"
                            "200 quit\n"),
                ScriptError);  // only at the start
+}
+
+// A time may have up to three decimals of a millisecond: a recording keeps
+// the microsecond of the game's clock a key came at.
+TEST(Script, TimesTakeUpToThreeDecimals) {
+  const struct {
+    const char* script;
+    int64_t last;  // the last line's time in microseconds
+  } good[] = {{"1.5 quit", 1500},
+              {"1.25 quit", 1250},
+              {"1.005 quit", 1005},
+              {"0.001 quit", 1},
+              {"100 key a\n+0.5 quit", 100500},
+              {"100.25 key a\n+1.75 quit", 102000}};
+  for (const auto& c : good) EXPECT_EQ(ParseScript(c.script).back().timeUs, c.last) << c.script;
+  for (const char* bad : {"1.0005 quit", "1. quit", ".5 quit", "1.5.0 quit", "1,5 quit", "+.5 quit", "1.-5 quit"})
+    EXPECT_THROW(ParseScript(bad), ScriptError) << bad;
+  EXPECT_THROW(ParseScript("100.5 key a\n100.4 quit"), ScriptError);  // backwards by a tenth
 }
 
 // A line more than a day after the start is refused, however its time is
 // written, so that a headless run ends in bounded time and no sum of
 // "+MS" times can overflow.
 TEST(Script, NoLineLiesMoreThanADayAfterTheStart) {
-  EXPECT_EQ(ParseScript("86400000 quit").back().timeMs, kMaxScriptTimeMs);
-  EXPECT_EQ(ParseScript("86399999 key a\n+1 quit").back().timeMs, kMaxScriptTimeMs);
+  EXPECT_EQ(ParseScript("86400000 quit").back().timeUs, kMaxScriptTimeMs * 1000);
+  EXPECT_EQ(ParseScript("86399999 key a\n+1 quit").back().timeUs, kMaxScriptTimeMs * 1000);
   std::string manyPluses;
   for (int i = 0; i < 20; ++i) manyPluses += "+999999999999 key a\n";
   for (const std::string& text : {std::string("86400001 quit"), std::string("86400000 key a\n+1 quit"),

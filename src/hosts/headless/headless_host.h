@@ -39,6 +39,7 @@ class HeadlessHost : public Host {
   ScriptPlayer script_;
   int32_t startTimeOfDay_;
   int64_t now_ = 0;
+  int emptyPolls_ = 0;  // empty polls in a row, with no wait or key between
   int64_t idleLimit_ = kDefaultIdleLimitMicros;
   int bells_ = 0;
 };

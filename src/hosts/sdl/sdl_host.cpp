@@ -154,7 +154,7 @@ struct SdlHost::Impl {
 };
 
 SdlHost::Impl::~Impl() {
-  if (recorder) recorder->Quit(Now() / 1000);
+  if (recorder) recorder->Quit(host.GameClockSeen());
   if (audio) SDL_CloseAudioDevice(audio);
   if (staging) SDL_FreeSurface(staging);
   if (window) SDL_DestroyWindow(window);
@@ -380,7 +380,6 @@ void SdlHost::Impl::Deliver(Machine& m, BiosKey key) {
   // A key pressed while the game is paused is not kept for when it goes on.
   if (controls.Paused()) return;
   host.Deliver(m, key);
-  if (recorder) recorder->Key(Now() / 1000, key);
 }
 
 void SdlHost::Impl::WindowLostPicture() {
@@ -563,6 +562,10 @@ void SdlHost::SleepUntil(int64_t t) { impl_->sleeper.SleepUntil(impl_->startMicr
 HostLoop::Drawn SdlHost::Draw(const Machine& m, const std::vector<bool>* rows) { return impl_->Present(m, rows); }
 
 void SdlHost::Bell() { impl_->Bell(); }
+
+void SdlHost::KeyTyped(Machine&, int64_t gameMicros, BiosKey key) {
+  if (impl_->recorder) impl_->recorder->Key(gameMicros, key);
+}
 
 void SdlHost::SetPoll(std::function<void()> poll) { impl_->poll = std::move(poll); }
 

@@ -1,0 +1,202 @@
+// What happens in a window replays headless exactly: a window on virtual
+// time, played with fast-forward (held and toggled) and pauses, records its
+// keys on the game's clock, and the headless replay of that recording ends
+// in the same state and on the same picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/game.h"
+#include "game_fixture.h"
+#include "hostkit/host_actions.h"
+#include "hostkit/host_loop.h"
+#include "hostkit/key_recorder.h"
+#include "hostkit/play_controls.h"
+#include "hosts/headless/headless_host.h"
+#include "machine/errors.h"
+#include "machine/expectation.h"
+#include "machine/machine.h"
+#include "machine/regular_file.h"
+#include "machine/script.h"
+#include "program/program.h"
+#include "test_folder.h"
+
+namespace vr {
+namespace {
+
+// What the player does at a moment of the host's (real) time.
+struct Happening {
+  int64_t at;  // host microseconds
+  enum Kind { Key, Press, Release, End } kind;
+  const char* key = "";  // the game key's name
+  HostAction action = HostAction::Pause;
+  HostKey hostKey = HostKey::F6;
+};
+
+// What a game ends with, to compare.
+struct Ending {
+  std::string state;  // the state capture
+  std::string frame;  // the shown picture's checksum
+  int64_t clock = 0;  // the game's clock at the end
+};
+
+Ending EndingOf(Machine& m) { return {StateText(m), FrameChecksum(CaptureScreen(m)), m.ClockNow()}; }
+
+// A window on virtual time: sleeping moves the clock to the sleep's end or
+// to the player's next happening, whichever comes first; presents cost
+// nothing. The play controls are the real ones, so that fast-forward and
+// pause change the game's clock as in the window.
+class FakeWindow : public HostLoop {
+ public:
+  FakeWindow(std::vector<Happening> plan, ScriptPlayer script, const std::string& recording)
+      : HostLoop(std::move(script), kWindowLoopTiming),
+        plan_(std::move(plan)),
+        controls_({{}, 4, false}),
+        recorder_(recording) {}
+
+  int64_t Now() override { return now_; }
+  int32_t StartTimeOfDay() override { return 12 * 60 * 60 * 100; }
+  void Bell() override {}
+  void KeyTyped(Machine&, int64_t gameMicros, BiosKey key) override { recorder_.Key(gameMicros, key); }
+
+  int64_t endedAt = -1;  // the game's clock at the end
+
+ private:
+  int64_t NextHappening() const { return next_ < plan_.size() ? plan_[next_].at : INT64_MAX; }
+
+  void Pump(Machine& m, int64_t) override {
+    while (NextHappening() <= now_) Do(m, plan_[next_++]);
+    // Held while paused, as the window holds the game: its clock stands
+    // still until the next happening.
+    while (controls_.Paused() && next_ < plan_.size()) {
+      now_ = std::max(now_, NextHappening());
+      Do(m, plan_[next_++]);
+    }
+  }
+  void Do(Machine& m, const Happening& h) {
+    switch (h.kind) {
+      case Happening::Key: Deliver(m, *ParseKeyName(h.key)); break;
+      case Happening::Press: (void)controls_.Press(m, h.action, h.hostKey); break;
+      case Happening::Release: controls_.Release(m, h.hostKey); break;
+      case Happening::End:
+        endedAt = m.ClockNow();
+        recorder_.Quit(endedAt);
+        throw ProgramEnd{0};
+    }
+  }
+  void IdleWait(Machine&, int64_t t) override { MoveTo(t); }
+  void Doze(int64_t t) override { MoveTo(t); }
+  void SleepUntil(int64_t t) override { MoveTo(t); }
+  // A happening due already waits for the next look at the input, which a
+  // wait about to end leaves out.
+  void MoveTo(int64_t t) {
+    const int64_t next = NextHappening();
+    now_ = std::max(now_, next > now_ ? std::min(t, next) : t);
+  }
+  Drawn Draw(const Machine&, const std::vector<bool>*) override { return Drawn::Shown; }
+
+  std::vector<Happening> plan_;
+  size_t next_ = 0;
+  PlayControls controls_;
+  KeyRecorder recorder_;
+  int64_t now_ = 0;
+};
+
+Happening KeyAt(int64_t ms, const char* key) { return {ms * 1000, Happening::Key, key}; }
+Happening PressAt(int64_t ms, HostAction action, HostKey key) { return {ms * 1000, Happening::Press, "", action, key}; }
+Happening ReleaseAt(int64_t ms, HostKey key) { return {ms * 1000, Happening::Release, "", HostAction::Pause, key}; }
+
+// The title, a new game, walks, a dialogue and the status screen, with the
+// game's clock stopped and sped up in between: host times that differ from
+// the game's by whole seconds, and keys that land inside fades and walks.
+std::vector<Happening> PlayWithPausesAndFastForward() {
+  using A = HostAction;
+  using K = HostKey;
+  return {
+      KeyAt(900, "Enter"),  // the title
+      PressAt(1500, A::Pause, K::F6),
+      PressAt(4321, A::Pause, K::F6),  // 2.8 s in which the game's clock stands still
+      KeyAt(4900, "Enter"),            // new game
+      PressAt(6000, A::FastForwardToggle, K::F7),
+      KeyAt(6200, "Right"),
+      KeyAt(6203, "Down"),  // typed during the walk before
+      KeyAt(6777, "Down"),
+      PressAt(7000, A::FastForwardToggle, K::F7),
+      PressAt(7400, A::FastForward, K::Tab),  // held
+      KeyAt(7433, "Left"),
+      KeyAt(7587, "a"),  // a dialogue, typed at fast-forward
+      ReleaseAt(7901, K::Tab),
+      KeyAt(9000, "Enter"),
+      PressAt(9500, A::Pause, K::F6),
+      PressAt(9501, A::Pause, K::F6),
+      KeyAt(9503, "Esc"),  // the status screen
+      PressAt(10000, A::FastForward, K::Tab),
+      KeyAt(11000, "Esc"),
+      KeyAt(11001, "Up"),
+      ReleaseAt(11500, K::Tab),
+      {13777000, Happening::End},
+  };
+}
+
+// Captures of the state and the picture every 97 ms of the game's clock,
+// in a window and headless alike, kept in `seen`.
+ScriptPlayer Captures(std::vector<ScriptLine> lines, int64_t untilUs, std::vector<Ending>& seen) {
+  for (int64_t t = 97000; t < untilUs; t += 97000) {
+    ScriptLine capture;
+    capture.action = ScriptLine::Action::Capture;
+    capture.capture = CaptureKind::State;
+    capture.timeUs = t;
+    lines.push_back(capture);
+  }
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.timeUs < b.timeUs; });
+  ScriptPlayer script(std::move(lines));
+  script.SetCaptureHandler(
+      [&seen](const Machine& m, const ScriptLine&) { seen.push_back(EndingOf(const_cast<Machine&>(m))); });
+  return script;
+}
+
+struct GameClockReplay : ::testing::Test {
+  test::TestFolder folder;
+  void SetUp() override { test::WriteFullGame(folder); }
+
+  // Returns the game's clock at the end.
+  int64_t PlayInWindow(const std::vector<Happening>& plan, const std::string& recording, std::vector<Ending>& seen) {
+    FakeWindow window(plan, Captures({}, 60000000, seen), recording);
+    Machine m(window, GameFolder(folder.Path().string()));
+    Game g(m);
+    EXPECT_EQ(RunProgram(g, std::nullopt), 0);
+    return window.endedAt;
+  }
+
+  void ReplayHeadless(const std::string& recording, int64_t untilUs, std::vector<Ending>& seen) {
+    HeadlessHost host(Captures(ReadScriptFile(recording), untilUs, seen));
+    Machine m(host, GameFolder(folder.Path().string()));
+    Game g(m);
+    EXPECT_EQ(RunProgram(g, std::nullopt), 0);
+  }
+};
+
+TEST_F(GameClockReplay, AWindowWithPausesAndFastForwardReplaysHeadlessExactly) {
+  const std::string recording = (folder.Path() / "played.script").string();
+  std::vector<Ending> window, replay;
+  const int64_t end = PlayInWindow(PlayWithPausesAndFastForward(), recording, window);
+  // The game's clock ran behind the host's while paused and ahead of it
+  // while fast-forward was on: a recording on the host's clock would type
+  // every key after the first pause at another moment of the game.
+  EXPECT_GT(end, 13777000 + 2000000);
+  ReplayHeadless(recording, end, replay);
+  ASSERT_EQ(replay.size(), window.size());
+  ASSERT_GT(window.size(), 100u);
+  for (size_t i = 0; i < window.size(); ++i) {
+    SCOPED_TRACE("at " + std::to_string(window[i].clock) + " us of the game's clock");
+    EXPECT_EQ(replay[i].frame, window[i].frame);
+    EXPECT_EQ(replay[i].state, window[i].state);
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace vr
