@@ -448,7 +448,7 @@
   document.getElementById('state-download').addEventListener('click', function () {
     var names = stateFiles();
     if (!names.length) {
-      stateStatus.textContent = 'No save state yet: F5 saves one during play.';
+      stateStatus.textContent = 'No save state yet: F5 (or Save in the F10 menu) saves one during play.';
       return;
     }
     var name = names[names.length - 1];

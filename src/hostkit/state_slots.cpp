@@ -323,7 +323,7 @@ void LoadFromSlot(Machine& m, const fs::path& folder, int slot, std::ostream& lo
   }
   auto shared = std::make_shared<StatesDir>(std::move(*dir));
   StateRead read = [shared, name = *newest] { return shared->Read(name); };
-  RequestRestore(m, folder / *newest, std::move(read), [&log, tell, slot](const StateOutcome& outcome) {
+  RequestRestoreFromTitle(m, folder / *newest, std::move(read), [&log, tell, slot](const StateOutcome& outcome) {
     if (!outcome.done) {
       log << "veltorune: state " << EscapeForTerminal(outcome.path.string())
           << " not loaded: " << EscapeForTerminal(outcome.problem) << "\n";

@@ -97,7 +97,8 @@ using UtcClock = std::function<std::time_t()>;
 std::time_t SystemUtc();
 
 // The keys: save into a slot, or load a slot's newest state, at the game's
-// next safe point. What happened (or why nothing did) goes to log, and to
+// next safe point (a load asked on the title is taken there, and play goes
+// on from the state). What happened (or why nothing did) goes to log, and to
 // tell as a short line for the window's title or the page.
 using TellPlayer = std::function<void(const std::string&)>;
 // A save's bytes handed on to be written (PlayControls writes them beside

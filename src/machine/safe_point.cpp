@@ -12,6 +12,29 @@ void SafePoint::Request(Work work) {
   waiting_.push_back(std::move(work));
 }
 
+void SafePoint::EnterPlay() {
+  inPlay_ = true;
+  // A game begun while work waited for the title takes the work at rest.
+  for (TitleWork& work : titleWaiting_) waiting_.push_back([work = std::move(work)](bool atRest) { work(atRest); });
+  titleWaiting_.clear();
+}
+
+void SafePoint::RequestFromTitle(TitleWork work) {
+  if (inPlay_) {
+    waiting_.push_back([work = std::move(work)](bool atRest) { work(atRest); });
+    return;
+  }
+  titleWaiting_.push_back(std::move(work));
+}
+
+bool SafePoint::RunTitleWork() {
+  std::vector<TitleWork> now;
+  now.swap(titleWaiting_);
+  bool putBack = false;
+  for (TitleWork& work : now) putBack = work(true) || putBack;
+  return putBack;
+}
+
 void SafePoint::LeavePlay() {
   inPlay_ = false;
   RunWaiting(false);

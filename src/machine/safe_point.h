@@ -26,7 +26,7 @@ class SafePoint {
   // The game's loop begins; ends normally, which refuses the work still
   // waiting; each pass at rest runs the waiting work, oldest first. Work
   // asked for while other work runs waits for the next pass.
-  void EnterPlay() { inPlay_ = true; }
+  void EnterPlay();
   void LeavePlay();
   void Reached();
   // Play ended by an error or the end of the program: the waiting work is
@@ -36,11 +36,22 @@ class SafePoint {
   bool InPlay() const { return inPlay_; }
   bool HasWork() const { return !waiting_.empty(); }
 
+  // Work that puts a whole game back (a restore), which out of play waits
+  // for the title to hand over to it; in play it is as any other. It
+  // returns whether it put a game back.
+  using TitleWork = std::function<bool(bool atRest)>;
+  void RequestFromTitle(TitleWork work);
+  bool TitleWorkWaiting() const { return !titleWaiting_.empty(); }
+  // The title hands over: the waiting title work runs, at rest; true when
+  // one put a game back, to be played from where it was.
+  bool RunTitleWork();
+
  private:
   void RunWaiting(bool atRest);
 
   bool inPlay_ = false;
   std::vector<Work> waiting_;
+  std::vector<TitleWork> titleWaiting_;
 };
 
 // Keeps a SafePoint in play while the game's loop runs; left by an

@@ -47,6 +47,19 @@ void RequestSave(Machine& m, StatePathFor where, StateDone done, StateWrite writ
   });
 }
 
+namespace {
+
+// The state file put back now, at rest, or refused.
+StateOutcome Restore(Machine& m, const std::filesystem::path& from, const StateRead& read, bool atRest) {
+  StateOutcome outcome;
+  outcome.path = from;
+  if (!atRest || !m.restoreState) outcome.problem = kRestoreOutOfPlay;
+  else Attempt(m, outcome, [&] { outcome.map = m.restoreState(read()).map; });
+  return outcome;
+}
+
+}  // namespace
+
 void RequestRestore(Machine& m, std::filesystem::path from, StateDone done) {
   StateRead read = [from] { return ReadStateFile(from); };
   RequestRestore(m, std::move(from), std::move(read), std::move(done));
@@ -54,14 +67,15 @@ void RequestRestore(Machine& m, std::filesystem::path from, StateDone done) {
 
 void RequestRestore(Machine& m, std::filesystem::path from, StateRead read, StateDone done) {
   m.SafePoints().Request([&m, from = std::move(from), read = std::move(read), done = std::move(done)](bool atRest) {
-    StateOutcome outcome;
-    outcome.path = from;
-    if (!atRest || !m.restoreState) {
-      outcome.problem = kRestoreOutOfPlay;
-    } else {
-      Attempt(m, outcome, [&] { outcome.map = m.restoreState(read()).map; });
-    }
+    done(Restore(m, from, read, atRest));
+  });
+}
+
+void RequestRestoreFromTitle(Machine& m, std::filesystem::path from, StateRead read, StateDone done) {
+  m.SafePoints().RequestFromTitle([&m, from = std::move(from), read = std::move(read), done = std::move(done)](bool atRest) {
+    const StateOutcome outcome = Restore(m, from, read, atRest);
     done(outcome);
+    return outcome.done;
   });
 }
 

@@ -40,5 +40,9 @@ void RequestRestore(Machine& m, std::filesystem::path from, StateDone done);
 // names the file in the outcome.
 using StateRead = std::function<std::string()>;
 void RequestRestore(Machine& m, std::filesystem::path from, StateRead read, StateDone done);
+// As RequestRestore, but asked out of play it waits for the title, which
+// then hands over to the game put back (the host's load keys and its
+// menu's Continue).
+void RequestRestoreFromTitle(Machine& m, std::filesystem::path from, StateRead read, StateDone done);
 
 }  // namespace vr

@@ -69,7 +69,7 @@ void PulseStep(Game& g, TitleState& s) {
 
 }  // namespace
 
-void TitleMenu(Game& g) {
+TitleChoice TitleMenu(Game& g) {
   FlushKeys(g);
   ShowPic(g, "Menu", "Menu");
 
@@ -79,6 +79,11 @@ void TitleMenu(Game& g) {
 
   for (;;) {
     std::string key = FoldKey(PollKey(g));
+    // The host asked for a saved game to be put back: the title hands over.
+    if (g.m.SafePoints().TitleWorkWaiting()) {
+      FadeOut(g, 0, 255, 63, 1);
+      return TitleChoice::Continue;
+    }
     if (IsExtendedKey(key, scan::Up)) {
       Select(g, s, s.selected > 1 ? static_cast<int16_t>(s.selected - 1) : int16_t{4});
     } else if (IsExtendedKey(key, scan::Down)) {
@@ -86,7 +91,7 @@ void TitleMenu(Game& g) {
     } else if (IsCharacterKey(key, chr::Enter)) {
       if (s.selected == 1) {
         FadeOut(g, 0, 255, 63, 1);
-        return;
+        return TitleChoice::NewGame;
       }
       if (s.selected == 4) {
         FadeOut(g, 0, 255, 63, 1);

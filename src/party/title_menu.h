@@ -24,8 +24,12 @@ inline constexpr std::array<TitleEntry, 4> kTitleEntries{{
     {192, {63, 63, 0}, "Quit"},
 }};
 
+// How the title menu ended: the player started a new game, or the host
+// asked for a saved game to be put back (machine/safe_point.h).
+enum class TitleChoice : uint8_t { NewGame, Continue };
+
 // Returns when the player starts a game, with the screen faded to black;
 // the leave entry ends the program through ExitGame.
-void TitleMenu(Game& g);
+TitleChoice TitleMenu(Game& g);
 
 }  // namespace vr

@@ -208,7 +208,14 @@ void PlayGame(Game& g) {
 
 void OuterLoop(Game& g) {
   for (;;) {
-    TitleMenu(g);
+    if (TitleMenu(g) == TitleChoice::Continue) {
+      // A saved game put back from the title is played from where it was;
+      // one that could not be put back leaves the title as it was.
+      if (!g.m.SafePoints().RunTitleWork()) continue;
+      PlayScope play(g.m.SafePoints());
+      GameLoop(g, play);
+      continue;
+    }
     LoadSheets(g, "Tiles1");
     PlayGame(g);
   }

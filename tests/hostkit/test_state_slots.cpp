@@ -350,7 +350,7 @@ TEST(StateSlotsFolder, TheFolderIsUnderTheSaveFolderOrThePlayersData) {
   EXPECT_EQ(StatesFolder(UserEnvironment{}, ""), std::nullopt);
 }
 
-TEST(StateSlotsFolder, OutOfPlayTheKeysSayWhyNothingHappened) {
+TEST(StateSlotsFolder, OutOfPlayTheKeysSayWhyNothingHappenedOrWaitForTheTitle) {
   test::TestFolder folder;
   HeadlessHost host;
   Machine m(host, GameFolder(folder.Path()));
@@ -362,7 +362,12 @@ TEST(StateSlotsFolder, OutOfPlayTheKeysSayWhyNothingHappened) {
   LoadFromSlot(m, folder.Path() / "missing", 2, log, tell);
   EXPECT_EQ(told, "No slot2 state to load");
   std::ofstream(folder.Path() / StateFileName(2, 1, kChristmas, "Town1")) << "x";
+  // A load waits for the title to hand over to it; with no game to put
+  // back (none runs here) it is refused then.
   LoadFromSlot(m, folder.Path(), 2, log, tell);
+  EXPECT_EQ(told, "No slot2 state to load");
+  EXPECT_TRUE(m.SafePoints().TitleWorkWaiting());
+  EXPECT_FALSE(m.SafePoints().RunTitleWork());
   EXPECT_EQ(told, "Not loaded: a state can be loaded only during play: start a game first");
   SaveToSlot(m, folder.Path() / "new", 0, log, tell);
   EXPECT_EQ(told, "Not saved: a state can be saved only during play, not on the title or in its menu");

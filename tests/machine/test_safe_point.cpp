@@ -22,6 +22,37 @@ TEST(SafePoint, OutOfPlayWorkIsRefusedAtOnce) {
   EXPECT_FALSE(point.HasWork());
 }
 
+// A restore asked for out of play waits for the title to hand over; the
+// title learns whether a game was put back. Asked in play, or left waiting
+// when a new game begins, it is work at rest as any other.
+TEST(SafePoint, TitleWorkWaitsForTheTitleOrTheNextRestInPlay) {
+  SafePoint point;
+  std::string log;
+  auto titleWork = [&log](const std::string& name, bool putBack) {
+    return [&log, name, putBack](bool atRest) {
+      log += name + (atRest ? "+" : "-") + " ";
+      return putBack;
+    };
+  };
+  EXPECT_FALSE(point.RunTitleWork());
+  point.RequestFromTitle(titleWork("a", false));
+  point.RequestFromTitle(titleWork("b", true));
+  EXPECT_EQ(log, "");
+  EXPECT_TRUE(point.TitleWorkWaiting());
+  EXPECT_TRUE(point.RunTitleWork());
+  EXPECT_EQ(log, "a+ b+ ");
+  EXPECT_FALSE(point.TitleWorkWaiting());
+  EXPECT_FALSE(point.RunTitleWork());
+
+  point.RequestFromTitle(titleWork("c", true));
+  point.EnterPlay();  // a new game began instead
+  EXPECT_FALSE(point.TitleWorkWaiting());
+  point.RequestFromTitle(titleWork("d", true));
+  EXPECT_EQ(log, "a+ b+ ");
+  point.Reached();
+  EXPECT_EQ(log, "a+ b+ c+ d+ ");
+}
+
 TEST(SafePoint, InPlayWorkWaitsForRestAndRunsOldestFirst) {
   SafePoint point;
   std::string log;

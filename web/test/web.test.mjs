@@ -326,6 +326,49 @@ test('F12 downloads a screenshot and never reaches the game', async () => {
   browser = null;
 });
 
+// F10 opens the host's menu over the paused picture (the game never sees
+// the key: the title waits on), the arrows move in it, and Esc closes it;
+// the picture is the title's again. The bar's buttons stay where they are
+// when the picture loses the focus, so a first click on one lands.
+test('F10 opens the menu over the picture in the page, and the buttons do not move when the focus goes', async () => {
+  browser = await freshBrowser();
+  const page = await browser.newPage();
+  await page.addInitScript(([time]) => {
+    window.veltoruneTest = { script: '2500 shot title.png\n60000 quit\n', clock: time };
+  }, [clock]);
+  await page.goto(address);
+  await page.waitForFunction(() => window.veltoruneTest.captures['title.png'], null, { timeout: 30000 });
+  await page.locator('#screen').focus();
+  const title = await shownPicture(page);
+  // The menu's page names are in yellow (255, 255, 85) in the top row of cells.
+  const yellowAtTop = (rgb) => rgb.slice(0, 3 * 320 * 16).some((v, i, a) => i % 3 === 0 && v === 255 && a[i + 1] === 255 && a[i + 2] === 85);
+  const waitFor = async (what, ok) => {
+    const deadline = Date.now() + 10000;
+    let shown = await shownPicture(page);
+    while (!ok(shown) && Date.now() < deadline) {
+      await page.waitForTimeout(100);
+      shown = await shownPicture(page);
+    }
+    assert.ok(ok(shown), what);
+    return shown;
+  };
+  assert.equal(yellowAtTop(title), false);
+  await page.keyboard.press('F10');
+  const menu = await waitFor('F10 shows the menu', yellowAtTop);
+  await page.keyboard.press('ArrowDown');
+  await waitFor('Down moves the cursor', (shown) => shown.some((v, i) => v !== menu[i]));
+  await page.keyboard.press('Escape');
+  await waitFor('Esc closes the menu, and the title is as it was', (shown) => shown.every((v, i) => v === title[i]));
+
+  const button = page.locator('#state-download');
+  const before = await button.boundingBox();
+  await page.locator('#screen').evaluate((canvas) => canvas.blur());
+  const after = await button.boundingBox();
+  assert.deepEqual(after, before, 'the button moved when the picture lost the focus');
+  await browser.close();
+  browser = null;
+});
+
 // The keys the game takes, Ctrl ones too, are not the browser's as well,
 // whichever thread the game runs in; those it does not take, and anything
 // with the system key, stay the browser's. (Ctrl+F1 is a key the title
@@ -524,7 +567,7 @@ function pictureOf(capture) {
 }
 
 const boxesOverlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-const touchKeys = ['Up', 'Down', 'Left', 'Right', 'Enter', 'Space', 'Esc', 'A', 'F9'];
+const touchKeys = ['Up', 'Down', 'Left', 'Right', 'Enter', 'Space', 'Esc', 'A', 'F9', 'Menu'];
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 // The start of the demo to the old man's words, as taps on the controls
@@ -576,6 +619,8 @@ test('on a phone the touch controls play the start of the demo as the headless p
   const wide = await page.locator('#screen').boundingBox();
   const pad = await page.locator('#pad').boundingBox(), buttons = await page.locator('#buttons').boundingBox();
   assert.ok(pad.x + pad.width <= wide.x && buttons.x >= wide.x + wide.width, 'in landscape the controls are beside');
+  // The picture takes the height it can: the bar keeps only two small buttons.
+  assert.ok(wide.height >= 355, `in landscape the picture's stage is ${wide.height} of 390 pixels high`);
 });
 
 test('a held direction repeats while another finger presses a button; a keyboard hides the controls', async () => {
