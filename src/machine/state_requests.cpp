@@ -72,11 +72,12 @@ void RequestRestore(Machine& m, std::filesystem::path from, StateRead read, Stat
 }
 
 void RequestRestoreFromTitle(Machine& m, std::filesystem::path from, StateRead read, StateDone done) {
-  m.SafePoints().RequestFromTitle([&m, from = std::move(from), read = std::move(read), done = std::move(done)](bool atRest) {
-    const StateOutcome outcome = Restore(m, from, read, atRest);
-    done(outcome);
-    return outcome.done;
-  });
+  m.SafePoints().RequestFromTitle(
+      [&m, from = std::move(from), read = std::move(read), done = std::move(done)](bool atRest) {
+        const StateOutcome outcome = Restore(m, from, read, atRest);
+        done(outcome);
+        return outcome.done;
+      });
 }
 
 }  // namespace vr

@@ -619,8 +619,10 @@ test('on a phone the touch controls play the start of the demo as the headless p
   const wide = await page.locator('#screen').boundingBox();
   const pad = await page.locator('#pad').boundingBox(), buttons = await page.locator('#buttons').boundingBox();
   assert.ok(pad.x + pad.width <= wide.x && buttons.x >= wide.x + wide.width, 'in landscape the controls are beside');
-  // The picture takes the height it can: the bar keeps only two small buttons.
-  assert.ok(wide.height >= 355, `in landscape the picture's stage is ${wide.height} of 390 pixels high`);
+  // The picture's stage takes the height it can: the bar keeps only two
+  // small buttons (the picture in it is then the largest whole scale).
+  const stage = await page.locator('#stage').boundingBox();
+  assert.ok(stage.height >= 355, `in landscape the picture's stage is ${stage.height} of 390 pixels high`);
 });
 
 test('a held direction repeats while another finger presses a button; a keyboard hides the controls', async () => {

@@ -57,6 +57,18 @@ WebHost::WebHost(ScriptPlayer script, std::optional<int32_t> startTimeOfDay, std
       maxEarlyWake_(page::WaitsBlock() ? 0.0 : static_cast<double>(kMaxEarlyWakeMicros)) {
   messageLateness_ = std::min(messageLateness_, maxEarlyWake_);
   page::AttachKeyboard(*this);
+  KeepPageRows(menu_.Menu().Pages());
+}
+
+// The page's menu has the rows the page can act on: the canvas is laid out
+// by the page (no scale, always 4:3), screenshots are downloads, and keys
+// are bound in the window only.
+void WebHost::KeepPageRows(std::vector<MenuPage>& pages) {
+  std::erase_if(pages, [](const MenuPage& p) { return p.name == "Keys"; });
+  for (MenuPage& p : pages)
+    std::erase_if(p.rows, [](const MenuRow& r) {
+      return r.name == "Scale" || r.name == "4:3 shape" || r.name == "Screenshots" || r.name == "Held keys";
+    });
 }
 
 WebHost::~WebHost() { page::DetachKeyboard(); }

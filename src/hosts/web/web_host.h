@@ -56,6 +56,7 @@ class WebHost : public HostLoop {
 
   void RunHostAction(Machine& m, HostAction action, HostKey key);
   void TakeKeys(Machine& m);
+  static void KeepPageRows(std::vector<MenuPage>& pages);
   void FollowThePage(Machine& m);
   void Sleep(int64_t micros);
   // Sleeps to t with the page's timing worker, if it has one.
