@@ -476,8 +476,9 @@ def main(argv):
     try:
         sync_tree(root, tree, tree_files(root, work))
         if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
-            generator = ["-G", "Ninja"] if shutil.which("ninja") else []
-            code, out = run(["cmake", "-S", tree, "-B", build] + generator + args.cmake_args.split(), log=log)
+            # Makefiles, as every documented build: the floor check reads the
+            # compiler's depfiles, which Ninja takes in and deletes.
+            code, out = run(["cmake", "-S", tree, "-B", build, "-G", "Unix Makefiles"] + args.cmake_args.split(), log=log)
             if code != 0:
                 print(out, file=sys.stderr)
                 print("mutants: the scratch tree does not configure", file=sys.stderr)
