@@ -160,13 +160,38 @@ MenuPage KeysPage(WindowOptions& o, HostMenu& menu, const MenuServices& s) {
           s.store("keys", {{KeyChordName(chord), KeyListText(keys)}});
         }));
   }
+  // The gamepad's buttons type the key pressed for them.
+  for (size_t i = 0; i < kPadButtonCount; ++i) {
+    const auto button = static_cast<PadButton>(i);
+    page.rows.push_back(BindingRow(
+        "Pad " + std::string(PadButtonName(button)),
+        [&o, button] {
+          const std::vector<BiosKey>& keys = o.gamepad.For(button);
+          return keys.empty() ? std::string("none") : KeyListText(keys);
+        },
+        menu,
+        [&o, s, button](const KeyChord& chord) {
+          std::optional<BiosKey> key = KeyFromHostKey(chord.key, {chord.shift, chord.ctrl, chord.alt, false});
+          if (IsLetterKey(chord.key))
+            key = BiosKey{static_cast<uint8_t>('a' + (static_cast<int>(chord.key) - static_cast<int>(HostKey::A))), 0};
+          if (!key) return;
+          o.gamepad.For(button) = {*key};
+          s.padChanged();
+          s.store("gamepad", {{std::string(PadButtonName(button)), KeyListText({*key})}});
+        }));
+  }
   page.rows.push_back({"Reset keys", nullptr, nullptr, [&o, &menu, s] {
                          menu.Ask("Every key as it was at first?", [&o, s] {
-                           std::vector<SettingLine> lines;
+                           std::vector<SettingLine> keys, pad;
                            for (const KeyBinding& b : o.keys.All())
-                             lines.push_back({KeyChordName(b.chord), std::nullopt});
+                             keys.push_back({KeyChordName(b.chord), std::nullopt});
+                           for (size_t i = 0; i < kPadButtonCount; ++i)
+                             pad.push_back({std::string(PadButtonName(static_cast<PadButton>(i))), std::nullopt});
                            o.keys.Reset();
-                           s.store("keys", lines);
+                           o.gamepad = DefaultGamepadMapping();
+                           s.padChanged();
+                           s.store("keys", keys);
+                           s.store("gamepad", pad);
                            s.tell("Keys reset");
                          });
                        }});

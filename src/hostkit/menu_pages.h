@@ -29,6 +29,7 @@ struct MenuServices {
   std::function<int()> scale;            // the whole scale the picture is shown at now
   std::function<void()> displayChanged;  // scale, aspect or scaling changed
   std::function<void()> playChanged;     // fast-forward or the focus pause changed
+  std::function<void()> padChanged;      // the gamepad's buttons type other keys
   std::function<void(std::string_view section, const std::vector<SettingLine>&)> store;
   // The keys page waits for the next key and binds it; told to the player.
   std::function<void(const std::string&)> tell;

@@ -55,6 +55,9 @@ MenuServices PlayerMenu::Services() {
   s.fullscreen = [this] { return side_.fullscreen(); };
   s.scale = [this] { return side_.scale(); };
   s.displayChanged = [this] { side_.displayChanged(); };
+  s.padChanged = [this] {
+    if (side_.padChanged) side_.padChanged();
+  };
   s.playChanged = [this] {
     if (!machine_) return;
     controls_.SetFastForward(*machine_, options_.fastForward);

@@ -27,6 +27,7 @@ class PlayerMenu {
     std::function<void()> toggleFullscreen;
     std::function<int()> scale;
     std::function<void()> displayChanged;  // scale, aspect or scaling
+    std::function<void()> padChanged;      // the gamepad's buttons (none: the host has no gamepads)
     std::function<void()> quit;            // throws ProgramEnd, as closing the window does
     // Writes lines of a section into the host's settings file; false when
     // they could not be (the host has said why).

@@ -29,6 +29,7 @@ struct Menu : ::testing::Test {
     s.scale = [this] { return options.scale; };
     s.displayChanged = [this] { done.push_back("display"); };
     s.playChanged = [this] { done.push_back("play"); };
+    s.padChanged = [this] { done.push_back("pad"); };
     s.store = [this](std::string_view section, const std::vector<SettingLine>& lines) {
       for (const SettingLine& l : lines)
         done.push_back("[" + std::string(section) + "] " + l.name + " = " + l.value.value_or("(removed)"));
@@ -207,7 +208,33 @@ TEST_F(Menu, ALetterWalksOnceBoundAndTheResetPutsEveryKeyBack) {
   GoTo("Reset keys");
   Press({MenuKey::Enter, MenuKey::Enter});
   EXPECT_TRUE(options.keys.All().empty());
-  EXPECT_EQ(done, (std::vector<std::string>{"[keys] W = Up", "[keys] W = (removed)", "tell Keys reset"}));
+  ASSERT_EQ(done.size(), 4u + kPadButtonCount);  // the binding, the reset: pad, keys, every button, the word
+  EXPECT_EQ(done[0], "[keys] W = Up");
+  EXPECT_EQ(done[1], "pad");
+  EXPECT_EQ(done[2], "[keys] W = (removed)");
+  EXPECT_EQ(done[3], "[gamepad] a = (removed)");
+  EXPECT_EQ(done.back(), "tell Keys reset");
+}
+
+// A gamepad button types the key pressed for it (a letter too), at once
+// and in [gamepad]; the reset puts the buttons back too.
+TEST_F(Menu, AGamepadButtonTypesTheKeyPressedForIt) {
+  Press({MenuKey::Left});
+  GoTo("Pad y");
+  EXPECT_EQ(Value(), "none");
+  Press({MenuKey::Enter});
+  menu.TakeKey({HostKey::F5});
+  EXPECT_EQ(Value(), "F5");
+  GoTo("Pad rightshoulder");  // the last button
+  Press({MenuKey::Enter});
+  menu.TakeKey({HostKey::W});
+  EXPECT_EQ(Value(), "w");
+  EXPECT_EQ(options.gamepad.For(PadButton::RightShoulder), *ParseKeyList("w"));
+  EXPECT_EQ(done, (std::vector<std::string>{"pad", "[gamepad] y = F5", "pad", "[gamepad] rightshoulder = w"}));
+  GoTo("Reset keys");
+  Press({MenuKey::Enter, MenuKey::Enter});
+  EXPECT_EQ(options.gamepad.For(PadButton::Y), std::vector<BiosKey>{});
+  EXPECT_EQ(options.gamepad.For(PadButton::A), *ParseKeyList("Space Enter"));
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ std::optional<PadButton> ActionButton(uint8_t button) {
 
 }  // namespace
 
+// Each pad's input reads the mapping held here.
+void Gamepads::SetMapping(const GamepadMapping& mapping) { mapping_ = mapping; }
+
 Gamepads::Gamepads(GamepadMapping mapping) : mapping_(std::move(mapping)) {
   // SDL would otherwise look at every joystick, and for new ones, at every
   // event poll: a thousand times a second while the game runs.

@@ -32,6 +32,8 @@ class Gamepads {
   int64_t NextUpdate() const { return lastUpdate_ + (pads_.empty() ? kHotplugMicros : kPollMicros); }
   // Takes a controller event, adding the keys it types; false for any other event.
   bool Handle(const SDL_Event& e, int64_t now, std::vector<BiosKey>& keys);
+  // The buttons type other keys from now on (the menu's keys page).
+  void SetMapping(const GamepadMapping& mapping);
   // Adds the repeats of held directions that are due.
   void Repeat(int64_t now, std::vector<BiosKey>& keys);
 

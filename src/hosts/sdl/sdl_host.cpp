@@ -78,6 +78,10 @@ struct SdlHost::Impl {
               .toggleFullscreen = [this] { ToggleFullscreen(); },
               .scale = [this] { return ShownScale(); },
               .displayChanged = [this] { DisplayChanged(); },
+              .padChanged =
+                  [this] {
+                    if (gamepads) gamepads->SetMapping(options.gamepad);
+                  },
               .quit = [] { throw ProgramEnd{0}; },
               .store =
                   [this](std::string_view section, const std::vector<SettingLine>& lines) {
