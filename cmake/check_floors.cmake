@@ -8,7 +8,8 @@
 #   cmake -DROOT=<src folder> -DRULES=<dir=allowed,allowed|dir=...>
 #         -DOBJECTS=<file listing object files, one a line> -P check_floors.cmake
 #
-# Each object's depfile is <object>.d. The first file of ROOT a depfile
+# Each object's depfile is <object>.d, or the copy <object>.d.floors that a
+# Ninja build keeps (cmake/keep_depfile.sh). The first file of ROOT a depfile
 # names is the file compiled (a header compiled on its own is the first file
 # of ROOT its unit opens). A rule names a folder of ROOT and the folders its
 # files may include from (its own among them).
@@ -62,11 +63,15 @@ endfunction()
 file(STRINGS "${OBJECTS}" objects)
 set(checked 0)
 foreach(object IN LISTS objects)
-  if(NOT EXISTS "${object}.d")
+  if(EXISTS "${object}.d.floors")
+    set(depfile "${object}.d.floors")
+  elseif(EXISTS "${object}.d")
+    set(depfile "${object}.d")
+  else()
     list(APPEND faults "${object}.d is missing: the compiler wrote no list of the files it opened")
     continue()
   endif()
-  file(READ "${object}.d" text)
+  file(READ "${depfile}" text)
   # The first rule, joined across its continued lines: "object: file file ...".
   string(REPLACE "\\\n" " " text "${text}")
   string(REGEX REPLACE "\n.*" "" text "${text}")

@@ -11,6 +11,7 @@
 // date: it asks the compiler which of 0, 1, 2, ... are enumerators.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string_view>
@@ -63,6 +64,17 @@ constexpr bool RowsFollowEnum(const Rows& rows, Field field) {
     ++i;
   }
   return i == kEnumCount<Enum>;
+}
+
+// Whether a table of names indexed by the enum's values names every value:
+// an std::array sized by kEnumCount<Enum> with a name left out leaves the
+// last one empty.
+template <typename Enum, size_t N>
+constexpr bool NamesEveryValue(const std::array<std::string_view, N>& names) {
+  if (N != kEnumCount<Enum>) return false;
+  for (std::string_view name : names)
+    if (name.empty()) return false;
+  return true;
 }
 
 // Whether every value of Enum that `wanted` takes is the value of exactly

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "machine/enum_table.h"
 #include "machine/machine.h"
 #include "machine/state_bytes.h"
 #include "machine/state_fields.h"
@@ -27,7 +28,9 @@ struct MachineState {
 };
 
 // The state dump's names of the display modes, in the order of the enum.
-inline constexpr std::array<std::string_view, 2> kDisplayModeNames{"text", "graphics"};
+inline constexpr auto kDisplayModeNames = std::to_array<std::string_view>({"text", "graphics"});
+static_assert(NamesEveryValue<Machine::DisplayMode>(kDisplayModeNames),
+              "kDisplayModeNames needs a name for every DisplayMode, in the enum's order");
 
 // A text cell and a waiting key, each value by its name.
 template <typename C, typename V>

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/enum_table.h"
+
 namespace vr {
 
 // What the words are. Every kind but Report takes the place of what was
@@ -28,13 +30,15 @@ struct SpeechKindName {
   SpeechKind kind;
   std::string_view name;  // in the spoken capture and the page's live region
 };
-inline constexpr std::array<SpeechKindName, 5> kSpeechKinds{{
+inline constexpr std::array<SpeechKindName, kEnumCount<SpeechKind>> kSpeechKinds{{
     {SpeechKind::Report, "report"},
     {SpeechKind::Screen, "screen"},
     {SpeechKind::Dialogue, "dialogue"},
     {SpeechKind::Entry, "entry"},
     {SpeechKind::Host, "host"},
 }};
+static_assert(RowsFollowEnum<SpeechKind>(kSpeechKinds, &SpeechKindName::kind),
+              "kSpeechKinds needs one row for every SpeechKind, in the enum's order");
 std::string_view SpeechKindNameOf(SpeechKind kind);
 constexpr bool Interrupts(SpeechKind kind) { return kind != SpeechKind::Report; }
 

@@ -50,6 +50,14 @@ TEST(EnumTable, RowsFollowTheirEnum) {
   EXPECT_TRUE(RowsFollowEnum<One>(std::array{One::Only}, [](One v) { return v; }));
 }
 
+TEST(EnumTable, NamesIndexedByTheEnumNameEveryValue) {
+  using Names = std::array<std::string_view, kEnumCount<Colour>>;
+  EXPECT_TRUE(NamesEveryValue<Colour>(Names{"red", "green", "blue"}));
+  EXPECT_FALSE(NamesEveryValue<Colour>(Names{"red", "green"})) << "the last name left out";
+  EXPECT_FALSE(NamesEveryValue<Colour>(std::array<std::string_view, 2>{"red", "green"}));
+  EXPECT_FALSE(NamesEveryValue<Colour>(std::array<std::string_view, 4>{"red", "green", "blue", "ultraviolet"}));
+}
+
 TEST(EnumTable, TablesTogetherCoverTheirEnumOnce) {
   using Pair = std::pair<std::string_view, Colour>;
   constexpr auto kValue = &Pair::second;
