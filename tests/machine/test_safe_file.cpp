@@ -308,6 +308,41 @@ TEST(SafeFile, StaleTemporaryFilesOfTheTargetGoWhenItIsNextWritten) {
   EXPECT_TRUE(fs::is_symlink(dir.Path() / ".s.dat.00000000000000ff.tmp"));
 }
 
+// While a file is staged its bytes lie in one hidden file beside the target,
+// named after it (a long name cut to 200 bytes), which the stale-file sweep
+// of a later write knows as the target's.
+TEST(SafeFile, AStagedFileLiesBesideItsTargetUnderATemporaryNameOfIt) {
+  TestFolder dir;
+  const std::string longName(250, 'n');
+  for (const std::string& name : {std::string("s.dat"), longName}) {
+    StagedFile staged(dir.Path() / name, "new");
+    std::set<std::string> entries = Entries(dir.Path());
+    ASSERT_EQ(entries.size(), 1u) << name.size();
+    const std::string temporary = *entries.begin();
+    EXPECT_EQ(TargetOfTemporaryName(temporary), name.substr(0, 200)) << temporary;
+    EXPECT_EQ(temporary.size(), 1 + std::min<size_t>(name.size(), 200) + 1 + 16 + 4) << temporary;
+    EXPECT_EQ(dir.Read(temporary), "new");
+    // A new target gets what the umask leaves of rw for everyone.
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(ModeOf(dir.Path() / temporary) & 0777, 0666 & ~mask) << temporary;
+    staged.Commit();
+    EXPECT_NO_THROW(staged.Commit());  // once in place, it stays so
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{name});
+    fs::remove(dir.Path() / name);
+  }
+}
+
+TEST(SafeFile, StaleTemporaryFilesOfALongNamedTargetGoToo) {
+  TestFolder dir;
+  const std::string name(250, 'n');
+  const std::string stale = "." + name.substr(0, 200) + ".00000000000000aa.tmp";
+  dir.Write(stale, "left over");
+  MakeOlderBy(dir.Path() / stale, 3600);
+  WriteFileSafely(dir.Path() / name, "new");
+  EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{name});
+}
+
 // Stages the files and removes the temporary file of the one at failAt, so
 // that putting it in place fails there; returns the error's message.
 std::string CommitFailingAt(const TestFolder& dir, const std::vector<std::string>& names, size_t failAt) {
@@ -335,6 +370,20 @@ TEST(SafeFile, AFilesSetIsPutInPlaceWhole) {
   CommitTogether(staged);
   for (const char* n : {"a", "b", "c"}) EXPECT_EQ(dir.Read(n), std::string("new ") + n);
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"a", "b", "c"}));
+}
+
+// A target that another program removes after it was staged has no old
+// file to keep: the set goes in all the same.
+TEST(SafeFile, ATargetRemovedWhileItsSetIsStagedIsWrittenAsNew) {
+  TestFolder dir;
+  dir.Write("a", "old a");
+  dir.Write("b", "old b");
+  std::vector<StagedFile> staged;
+  for (const char* n : {"a", "b"}) staged.emplace_back(dir.Path() / n, std::string("new ") + n);
+  fs::remove(dir.Path() / "a");
+  CommitTogether(staged);
+  for (const char* n : {"a", "b"}) EXPECT_EQ(dir.Read(n), std::string("new ") + n);
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"a", "b"}));
 }
 
 TEST(SafeFile, AFailedStepOfASetPutsBackWhatWasAlreadyInPlace) {
