@@ -84,6 +84,7 @@ TEST(Expect, PathsAreCheckedAgainstTheStateShapeBeforeARun) {
       {"PartyPos", "10", false},
       {"PartyPos.1.X.Y", "10", false},
       {"PartyPos.x.X", "10", false},
+      {"PartyPos.+1.X", "10", false},
       {"Nothing", "1", false},
       {"partypos.1.X", "10", false},
       {"PartyPos.1.X", "ten", false},
@@ -189,17 +190,20 @@ TEST_F(ExpectRun, TextIsLookedForOnTheShownTextScreen) {
   EXPECT_NE(err.find("script line 8: expect text \"Loading Map\": the screen is in graphics"), std::string::npos)
       << err;
 
-  // -DSCRN holds the start-up report on the text screen.
+  // -DSCRN holds the start-up report on the text screen; its first row
+  // begins the screen.
   test::HeadlessGame hg(folder.Path(),
                         "100 expect text \"XMS Identified\"\n"
                         "+0 expect text \"Loading Map <Town1.MAP>... done.\"\n"
-                        "+0 expect text \"Joystick\"\n+100 quit\n");
+                        "+0 expect text \"Joystick\"\n"
+                        "+0 expect text \"Free Array Space\"\n+100 quit\n");
   hg.game.commandTail = "-DSCRN";
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(test::RunHeadless(hg), 1);
   err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.find("script line 1:"), std::string::npos) << err;
   EXPECT_EQ(err.find("script line 2:"), std::string::npos) << err;
+  EXPECT_EQ(err.find("script line 4:"), std::string::npos) << err;
   EXPECT_NE(err.find("script line 3: expect text \"Joystick\": no row of the text screen holds it; the screen "
                      "shows:\n  | "),
             std::string::npos)
