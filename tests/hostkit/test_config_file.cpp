@@ -173,6 +173,22 @@ TEST(WindowSettings, WarningsOutsideTheWindowSection) {
   EXPECT_EQ(s.scale, 4);  // the last line, without a line end, still counts
 }
 
+TEST(WindowSettings, TheScreenshotFolderIsAbsoluteOrInTheHomeFolder) {
+  struct Case {
+    const char* value;
+    bool taken;
+  } cases[] = {
+      {"/srv/shots", true}, {"/", true},        {"~", true},     {"~/shots", true},
+      {"Pictures", false},  {"./shots", false}, {"~x/s", false}, {"s/", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<SettingsWarning> warnings;
+    WindowSettings s = ParseWindowSettings(std::string("[screenshots]\nfolder = ") + c.value + "\n", warnings);
+    EXPECT_EQ(s.screenshotFolder, c.taken ? c.value : "") << c.value;
+    EXPECT_EQ(warnings.empty(), c.taken) << c.value << ": " << Warnings(warnings);
+  }
+}
+
 TEST(WindowSettings, KeysOfOnesOwnAndTheirMistakes) {
   std::vector<SettingsWarning> warnings;
   WindowSettings s = ParseWindowSettings(
