@@ -14,6 +14,8 @@
 // and the canvas alone as state_still_page_cpu_percent) (state_cpu_percent,
 // state_peer_cpu_percent and state_cpu_ratio: medians of the rounds, which
 // VELTORUNE_MEASURE_ROUNDS sets, 3 by default; state_cpu_ratio_rounds).
+// VELTORUNE_MEASURE_STATES=status_menu,host_menu measures those states
+// alone (host_menu: the F10 menu open over Town1).
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -117,12 +119,14 @@ function walkingKeys() {
   }
   return lines;
 }
-// name: script, measured from, for (s).
+// name: script, measured from, for (s), and keys pressed in the page (the
+// host's own, which no script line presses) a second before.
 const states = {
   title_menu: [toMap.slice(0, 1), 5, 8],
   map_idle: [toMap, 10, 8],
   walking: [[...toMap, ...walkingKeys()], walkStart / 1000 + 1, 8],
   status_menu: [[...toMap, `${onMap} key Esc`], 11, 8],
+  host_menu: [toMap, 11, 8, ['F10']],
 };
 
 // The title: the first picture in graphics mode after the start-up report.
@@ -148,12 +152,20 @@ for (const [prefix, preciseClock] of [['', true], ['yielding_', false]]) {
 
 // One state of the game measured once, then the minimal page that makes the
 // same changes: the game's share, the peer's, and what the game showed.
-async function measureState(name, [lines, from, seconds]) {
+async function measureState(name, [lines, from, seconds, keys = []]) {
   const page = await open({ script: lines.join('\n') + '\n', clock: '12:00:00' });
   await page.waitForFunction(() => window.veltoruneTest.startedAt, null, { timeout: 60000 });
   const startedAt = await page.evaluate(() => window.veltoruneTest.startedAt);
-  const now = await page.evaluate(() => performance.now());
-  await page.waitForTimeout(Math.max(0, from * 1000 - (now - startedAt)));
+  const waitFor = async (ms) => {
+    const now = await page.evaluate(() => performance.now());
+    await page.waitForTimeout(Math.max(0, ms - (now - startedAt)));
+  };
+  if (keys.length) {
+    await waitFor(from * 1000 - 1000);
+    await page.locator('#screen').focus();
+    for (const key of keys) await page.keyboard.press(key);
+  }
+  await waitFor(from * 1000);
   const before = await page.evaluate(() => window.veltoruneTest.shown());
   const share = await cpuShare(page, seconds);
   const seen = await page.evaluate(() => {
@@ -180,7 +192,10 @@ async function measureState(name, [lines, from, seconds]) {
 // every round's beside it.
 const rounds = Math.max(1, Number(process.env.VELTORUNE_MEASURE_ROUNDS || 3));
 const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+// VELTORUNE_MEASURE_STATES=a,b measures those states alone.
+const chosen = (process.env.VELTORUNE_MEASURE_STATES || '').split(',').filter(Boolean);
 for (const [name, state] of Object.entries(states)) {
+  if (chosen.length && !chosen.includes(name)) continue;
   const runs = [];
   for (let round = 0; round < rounds; ++round) runs.push(await measureState(name, state));
   const { seen, rate, area, rect } = runs[runs.length - 1];
