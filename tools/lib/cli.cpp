@@ -290,13 +290,11 @@ std::string ParseArguments(const Command& cmd, const std::vector<std::string>& r
   std::vector<std::string> reversed(rest.rbegin(), rest.rend());
   try {
     app.parse(reversed);
-  } catch (const CLI::ArgumentMismatch&) {
-    for (const ToolOption& o : cmd.options)
-      if (o.argument && app.count(o.name) && values[o.name].empty())
-        return std::string(o.name) + " takes " + o.argument;
+  } catch (const CLI::ArgumentMismatch& e) {
+    // An option that takes a value given last, with none.
     for (const ToolOption& o : cmd.options)
       if (o.argument && !rest.empty() && rest.back() == o.name) return std::string(o.name) + " takes " + o.argument;
-    throw;
+    return std::string(cmd.name) + ": " + e.what();
   } catch (const CLI::ParseError& e) {
     return std::string(cmd.name) + ": " + e.what();
   }
