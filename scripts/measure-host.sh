@@ -16,8 +16,14 @@
 # started for the run and stopped afterwards. CPU shares are the process's
 # CPU time over wall time; the load average is printed with them, as other
 # work on the machine inflates them. Exits non-zero when a figure misses its
-# requirement.
+# requirement. With --colourfilter NAME the window shows its pictures
+# through that colour filter ([window] colourfilter of its settings file).
 set -euo pipefail
+filter=""
+if [ "${1:-}" = "--colourfilter" ]; then
+  filter="${2:?--colourfilter takes a filter name}"
+  shift 2
+fi
 cd "$(dirname "$0")/.."
 root="$PWD"
 scripts/deps.sh --bench
@@ -40,6 +46,10 @@ probe="$build/bench/veltorune-hostprobe"
 work="$(mktemp -d)"
 # The window's settings file of the user's is neither read nor changed.
 export XDG_CONFIG_HOME="$work/config"
+if [ -n "$filter" ]; then
+  mkdir -p "$work/config/veltorune"
+  printf '[window]\ncolourfilter = %s\n' "$filter" > "$work/config/veltorune/veltorune.ini"
+fi
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true

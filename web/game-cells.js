@@ -11,6 +11,7 @@
 //   STAGE_*         the picture's box in device pixels, and whether it
 //                   changed or lost its picture since the game looked
 //   HIDDEN          the page's tab is hidden
+//   COLOUR_FILTER   the colour filter the player chose, by its number
 //   PADS_SEEN       a gamepad has shown itself; PADS: four pads of four
 //                   cells (connected, button bits, left stick x and y)
 //   PICTURE_*       the picture the game shows, as it last changed: its
@@ -34,7 +35,7 @@
 
 var VeltoruneCells = (function () {
   var layout = {
-    WAKE: 0, SLEEP: 1, STAGE_WIDTH: 2, STAGE_HEIGHT: 3, STAGE_CHANGED: 4, HIDDEN: 5, PADS_SEEN: 6,
+    WAKE: 0, SLEEP: 1, STAGE_WIDTH: 2, STAGE_HEIGHT: 3, STAGE_CHANGED: 4, HIDDEN: 5, PADS_SEEN: 6, COLOUR_FILTER: 7,
     PADS: 8, PAD_CELLS: 4, PAD_COUNT: 4,
     RING_WRITE: 24, RING_READ: 25,
     PICTURE_LOCK: 26, PICTURE_COUNT: 27, PICTURE_UNWATCHED: 28, PICTURE_WIDTH: 29, PICTURE_HEIGHT: 30,

@@ -8,10 +8,11 @@
 // VeltoruneLink.start(hooks, options) starts the game; hooks are page.js's
 // (the same ones the game in the page calls through Module), options are
 // {canvas, stage, args, script}. It returns {go(), storage, sendState(name,
-// bytes), shown(), displayThread}: go() lets the game begin (after the tap to play);
+// bytes), shown(), colourFilterChanged(), displayThread}: go() lets the game begin (after the tap to play);
 // storage lists and reads the storage folder as the game last stored it;
 // sendState hands a save state to the game to load and resolves once the
-// game has it; shown() counts what the display has shown, and
+// game has it; shown() counts what the display has shown;
+// colourFilterChanged() tells the game hooks.colourFilter() anew; and
 // displayThread is where it runs ('worker' or 'page').
 'use strict';
 
@@ -77,6 +78,12 @@ var VeltoruneLink = (function () {
     }
     followTab();
     document.addEventListener('visibilitychange', followTab);
+
+    function followColourFilter() {
+      Atomics.store(cells, C.COLOUR_FILTER, hooks.colourFilter());
+      C.wake(cells);
+    }
+    followColourFilter();
 
     // The game's keys are kept from the browser as the game in the page
     // keeps them, by the rule the game sends in its 'keys' message (and
@@ -167,6 +174,7 @@ var VeltoruneLink = (function () {
       var message = event.data;
       switch (message.type) {
         case 'bell': hooks.onBell(); break;
+        case 'speak': hooks.onSpeak(message.kind, message.text); break;
         case 'fullscreen': hooks.toggleFullscreen(); break;
         case 'screenshot': hooks.onScreenshot(message.png, message.name); break;
         case 'capture': hooks.onCapture(message.capture); break;
@@ -231,6 +239,7 @@ var VeltoruneLink = (function () {
       },
       sendState: sendState,
       shown: function () { return C.shown(cells); },
+      colourFilterChanged: followColourFilter,
       displayThread: displayThread,
     };
   }

@@ -24,7 +24,8 @@
 // and startedAt are when the first 320-wide picture was placed and when
 // the program started; veltoruneTest.canvasPixels() reads the canvas's
 // R, G, B, A pixels; gameThread and displayThread say where the game and
-// the display of its pictures run ('worker' or 'page').
+// the display of its pictures run ('worker' or 'page'). veltoruneTest.access
+// ({filter, speech, bell}) sets the accessibility choices for the visit.
 // window.veltoruneStorage lists and reads the storage folder (/persist) as
 // the game last stored it.
 'use strict';
@@ -199,6 +200,74 @@
   }
   // ---- End of tap to start ------------------------------------------------
 
+  // ---- Accessibility ------------------------------------------------------
+  // The words the game hands over go into a live region beside the canvas,
+  // which the player's own screen reader reads; on the player's word the
+  // browser's speech reads them too. Words that take the place of what was
+  // said before (a dialogue box, a screen, the entry under the highlight)
+  // replace the region's text and cut the speech short; the lines of a
+  // report are added. The colour filter recolours the game's 256 colours as
+  // they are shown (the game does it, never the page's pixels); the visual
+  // bell flashes the picture's edge. The choices are kept in localStorage.
+  var colourFilters = ['none', 'protanopia', 'deuteranopia', 'tritanopia', 'contrast'];
+  var words = document.getElementById('words');
+  var access = {filter: 'none', speech: false, bell: false};
+  try { Object.assign(access, JSON.parse(localStorage.getItem('veltorune.access') || '{}')); } catch (e) {}
+  if (test && test.access) Object.assign(access, test.access);
+  if (colourFilters.indexOf(access.filter) < 0) access.filter = 'none';
+  var filterChoice = document.getElementById('colour-filter');
+  var speechButton = document.getElementById('speech');
+  var bellButton = document.getElementById('visual-bell');
+  function showAccess() {
+    filterChoice.value = access.filter;
+    speechButton.textContent = 'Read aloud: ' + (access.speech ? 'on' : 'off');
+    speechButton.setAttribute('aria-pressed', String(access.speech));
+    bellButton.textContent = 'Visual bell: ' + (access.bell ? 'on' : 'off');
+    bellButton.setAttribute('aria-pressed', String(access.bell));
+  }
+  function keepAccess() {
+    try { localStorage.setItem('veltorune.access', JSON.stringify(access)); } catch (e) {}
+    showAccess();
+  }
+  filterChoice.addEventListener('change', function () {
+    access.filter = filterChoice.value;
+    keepAccess();
+    if (game && game.colourFilterChanged) game.colourFilterChanged();
+  });
+  speechButton.addEventListener('click', function () {
+    access.speech = !access.speech;
+    if (!access.speech && window.speechSynthesis) speechSynthesis.cancel();
+    keepAccess();
+  });
+  bellButton.addEventListener('click', function () {
+    access.bell = !access.bell;
+    keepAccess();
+  });
+  showAccess();
+  function colourFilter() { return colourFilters.indexOf(access.filter); }
+
+  var kWordsKept = 40;
+  function speak(kind, text) {
+    var replaces = kind !== 'report';
+    if (replaces) words.textContent = '';
+    var line = document.createElement('p');
+    line.textContent = text;
+    words.appendChild(line);
+    while (words.childNodes.length > kWordsKept) words.removeChild(words.firstChild);
+    if (access.speech && window.speechSynthesis) {
+      if (replaces) speechSynthesis.cancel();
+      speechSynthesis.speak(new SpeechSynthesisUtterance(text));
+    }
+  }
+
+  var flashEnd = 0;
+  function flashEdge() {
+    canvas.classList.add('bell');
+    clearTimeout(flashEnd);
+    flashEnd = setTimeout(function () { canvas.classList.remove('bell'); }, 250);
+  }
+  // ---- End of accessibility -----------------------------------------------
+
   // ---- The bell -----------------------------------------------------------
   // 150 ms of an 800 Hz square wave, soft enough not to startle, in the
   // page's sound context (there once the player has touched the page, as
@@ -206,6 +275,7 @@
   // sounds: a running one costs the browser processor time even in silence.
   function ringBell() {
     if (test) test.bells = (test.bells || 0) + 1;
+    if (access.bell) flashEdge();
     if (!audio) return;
     audio.ringing = (audio.ringing || 0) + 1;
     var ring = function () {
@@ -524,6 +594,8 @@
       shown.height += rect[3];
     },
     onBell: ringBell,
+    onSpeak: speak,
+    colourFilter: colourFilter,
     onCapture: function (capture) { if (test) test.captures[capture.name] = capture; },
     onProgramEnd: function (code) {
       playing = false;
@@ -591,7 +663,7 @@
                                            script: test ? test.script || '' : null});
     whenTapped(link.go);
     return {storage: link.storage, putState: function (bytes) { return link.sendState('handed.vrstate', bytes); },
-            shown: link.shown, displayThread: link.displayThread};
+            shown: link.shown, displayThread: link.displayThread, colourFilterChanged: link.colourFilterChanged};
   }
 
   var inWorker = self.crossOriginIsolated && typeof SharedArrayBuffer === 'function' && typeof Atomics === 'object' &&

@@ -4,16 +4,17 @@
 
 namespace vr {
 
-ColourTable ColourTableFromDac(const DacTable& dac, PixelOrder order) {
+ColourTable ColourTableFromDac(const DacTable& dac, PixelOrder order, ColourFilter filter) {
   ColourTable table;
-  for (size_t i = 0; i < table.size(); ++i) table[i] = PackPixel(WidenDac(dac[i]), order);
+  for (size_t i = 0; i < table.size(); ++i) table[i] = PackPixel(FilterColour(filter, WidenDac(dac[i])), order);
   return table;
 }
 
-ColourTable ColourTableFromPalette(const std::vector<Rgb8>& palette, PixelOrder order) {
+ColourTable ColourTableFromPalette(const std::vector<Rgb8>& palette, PixelOrder order, ColourFilter filter) {
   ColourTable table;
-  table.fill(PackPixel({0, 0, 0}, order));
-  for (size_t i = 0; i < palette.size() && i < table.size(); ++i) table[i] = PackPixel(palette[i], order);
+  table.fill(PackPixel(FilterColour(filter, {0, 0, 0}), order));
+  for (size_t i = 0; i < palette.size() && i < table.size(); ++i)
+    table[i] = PackPixel(FilterColour(filter, palette[i]), order);
   return table;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hostkit/colour_filter.h"
 #include "machine/machine.h"
 #include "machine/png_image.h"
 
@@ -25,10 +26,13 @@ inline uint32_t PackPixel(const Rgb8& c, PixelOrder order) {
   if (order == PixelOrder::Argb) return PackArgb(c);
   return 0xFF000000u | static_cast<uint32_t>(c[2]) << 16 | static_cast<uint32_t>(c[1]) << 8 | c[0];
 }
-// The DAC's 6-bit levels widened as the display shows them.
-ColourTable ColourTableFromDac(const DacTable& dac, PixelOrder order = PixelOrder::Argb);
+// The DAC's 6-bit levels widened as the display shows them, through the
+// player's colour filter.
+ColourTable ColourTableFromDac(const DacTable& dac, PixelOrder order = PixelOrder::Argb,
+                               ColourFilter filter = ColourFilter::None);
 // An 8-bit palette of up to 256 colours; missing entries are black.
-ColourTable ColourTableFromPalette(const std::vector<Rgb8>& palette, PixelOrder order = PixelOrder::Argb);
+ColourTable ColourTableFromPalette(const std::vector<Rgb8>& palette, PixelOrder order = PixelOrder::Argb,
+                                   ColourFilter filter = ColourFilter::None);
 
 // Writes width x height palette indices as 32-bit pixels into rows that are
 // `pitch` bytes apart.

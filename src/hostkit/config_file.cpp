@@ -131,6 +131,10 @@ struct Parse {
   void Keys(const std::string& name, std::string_view value);
   void ScreenshotFolder(std::string_view value);
   void Apply(const std::string& section, const std::string& name, std::string_view value);
+  void ScreenshotsFiltered(std::string_view value) {
+    if (auto v = ParseBool(value)) settings.screenshotFiltered = v;
+    else Warn("filtered takes true or false, not " + Shown(value));
+  }
 };
 
 void Parse::Window(const std::string& name, std::string_view value) {
@@ -157,6 +161,11 @@ void Parse::Window(const std::string& name, std::string_view value) {
     if (Lower(value) == "original") settings.heldKeys = HeldKeys::Original;
     else if (Lower(value) == "smooth") settings.heldKeys = HeldKeys::Smooth;
     else Warn("heldkeys takes original or smooth, not " + Shown(value));
+  } else if (name == "visualbell") flag(settings.visualBell);
+  else if (name == "speech") flag(settings.speech);
+  else if (name == "colourfilter") {
+    if (auto filter = ParseColourFilter(Lower(value))) settings.colourFilter = filter;
+    else Warn("colourfilter takes none, protanopia, deuteranopia, tritanopia or contrast, not " + Shown(value));
   } else if (name == "scaling") {
     if (auto mode = ParseScalingMode(Lower(value))) settings.scaling = mode;
     else Warn("scaling takes sharp, nearest or linear, not " + Shown(value));
@@ -226,6 +235,7 @@ void Parse::Apply(const std::string& section, const std::string& name, std::stri
   else if (section == "gamepad") Gamepad(name, value);
   else if (section == "keys") Keys(name, value);
   else if (section == "screenshots" && name == "folder") ScreenshotFolder(value);
+  else if (section == "screenshots" && name == "filtered") ScreenshotsFiltered(value);
   else if (section == "screenshots") Warn("[screenshots] has no setting " + Shown(name));
   else if (section.empty())
     Warn(Shown(name) + " is outside any section; put it under [window], [keys], [gamepad] or [screenshots]");
@@ -321,6 +331,9 @@ std::string NewFileText() {
       "; fastforward = 4\n"
       "; focuspause = true\n"
       "; heldkeys = original\n"
+      "; colourfilter = none  ; protanopia deuteranopia tritanopia contrast\n"
+      "; visualbell = false\n"
+      "; speech = false\n"
       "\n"
       "[keys]\n";
   for (const HostActionKey& k : kHostActionKeys)
@@ -336,7 +349,8 @@ std::string NewFileText() {
   text +=
       "\n"
       "[screenshots]\n"
-      "; folder = ~/Pictures/veltorune\n";
+      "; folder = ~/Pictures/veltorune\n"
+      "; filtered = false\n";
   return text;
 }
 

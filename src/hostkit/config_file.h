@@ -8,13 +8,17 @@
 //                   x, y, width, height (remembered at exit)
 //                   fastforward = 2..16 (how much faster the game runs
 //                   while fast-forward is on), focuspause = true | false,
-//                   heldkeys = original | smooth
+//                   heldkeys = original | smooth,
+//                   colourfilter = none | protanopia | deuteranopia |
+//                   tritanopia | contrast, visualbell = true | false,
+//                   speech = true | false
 //   [keys]          a host key (F5, Shift+F1, Ctrl+Up...) = a host action
 //                   (quicksave, load2, fastforward, pause...) or the game
 //                   keys it types, as in [gamepad]; none for nothing
 //   [gamepad]       a, b, x, y, back, guide, start, leftstick, rightstick,
 //                   leftshoulder, rightshoulder = key names, e.g. Space Enter
-//   [screenshots]   folder = an absolute path or ~/path
+//   [screenshots]   folder = an absolute path or ~/path, filtered = true |
+//                   false (through the colour filter too)
 #pragma once
 
 #include <optional>
@@ -22,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hostkit/colour_filter.h"
 #include "hostkit/display_layout.h"
 #include "hostkit/gamepad_mapping.h"
 #include "hostkit/key_bindings.h"
@@ -41,11 +46,15 @@ struct WindowSettings {
   std::optional<int> fastForward;
   std::optional<bool> focusPause;
   std::optional<HeldKeys> heldKeys;
+  std::optional<ColourFilter> colourFilter;
+  std::optional<bool> visualBell;
+  std::optional<bool> speech;
   // The [keys] lines taken, in file order, over KeyBindings::Defaults().
   std::vector<KeyBinding> keys;
   GamepadMapping gamepad = DefaultGamepadMapping();
   std::string screenshotFolder;  // as written (absolute or ~/...); empty: the default
   int screenshotFolderLine = 0;  // the line it was written on
+  std::optional<bool> screenshotFiltered;
 };
 
 struct SettingsWarning {

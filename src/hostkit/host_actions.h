@@ -36,6 +36,7 @@ enum class HostAction : uint8_t {
   FastForwardToggle,  // the game runs faster until pressed again
   Pause,              // the game's clock stops until pressed again
   Menu,               // the host's menu over the paused game, or closed
+  RepeatWords,        // the last words handed over to be read aloud, again
 };
 
 // The actions that each host does in its own way; the others are the play
@@ -72,6 +73,7 @@ inline constexpr std::array<HostActionName, kEnumCount<HostAction>> kHostActionN
     {HostAction::FastForwardToggle, "fastforwardtoggle"},
     {HostAction::Pause, "pause"},
     {HostAction::Menu, "menu"},
+    {HostAction::RepeatWords, "repeatwords"},
 }};
 static_assert(RowsFollowEnum<HostAction>(kHostActionNames, &HostActionName::action),
               "kHostActionNames needs one row for every HostAction, in the enum's order");
@@ -110,6 +112,7 @@ inline constexpr HostActionKey kHostActionKeys[] = {
     {HostKey::F7, HeldWith::Nothing, HostAction::FastForwardToggle},
     {HostKey::F6, HeldWith::Nothing, HostAction::Pause},
     {HostKey::F10, HeldWith::Nothing, HostAction::Menu},
+    {HostKey::Home, HeldWith::Nothing, HostAction::RepeatWords},
 };
 
 // The host action of a key-down, if the key is one of the host's own.

@@ -42,6 +42,10 @@ std::optional<HostOwnAction> PlayControls::Press(Machine& m, HostAction action, 
       pausedByKey_ = !(pausedByKey_ || pausedByFocus_);
       pausedByFocus_ = false;
       break;
+    case HostAction::RepeatWords:
+      // Told to the host again, not logged again: the last words stay the same.
+      for (const Utterance& words : m.Spoken().LastWords()) m.host().Speak(words);
+      break;
   }
   ApplySpeed(m);
   return std::nullopt;

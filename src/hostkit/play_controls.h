@@ -1,7 +1,7 @@
 // What the player's own host keys do to the game, the same in every host:
 // save states into slots and back, fast-forward (held or toggled), pause
-// (by key, or while the window or the tab is out of sight); and what the
-// window's title or the page says about it.
+// (by key, or while the window or the tab is out of sight), the last words
+// read aloud again; and what the window's title or the page says about it.
 #pragma once
 
 #include <cstdint>

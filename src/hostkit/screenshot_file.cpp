@@ -40,8 +40,9 @@ std::string ScreenshotName(const std::tm& local, int attempt) {
 }
 
 std::filesystem::path SaveScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect,
-                                     std::time_t when) {
+                                     std::time_t when, ColourFilter filter) {
   IndexedImage picture = CaptureScreen(m);
+  FilterPalette(filter, picture.palette);
   picture.pixelsPerUnitX = aspect ? 6 : 1;
   picture.pixelsPerUnitY = aspect ? 5 : 1;
 
@@ -65,13 +66,14 @@ std::filesystem::path SaveScreenshot(const Machine& m, const std::filesystem::pa
   throw std::runtime_error("every name for this second's screenshot in " + folder.string() + " is taken");
 }
 
-std::string TakeScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect, std::ostream& log) {
+std::string TakeScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect, std::ostream& log,
+                           ColourFilter filter) {
   if (folder.empty()) {
     log << "veltorune: no screenshot: no folder for it (set folder in the settings' [screenshots])\n";
     return "No screenshot: no folder for it";
   }
   try {
-    const std::filesystem::path path = SaveScreenshot(m, folder, aspect, std::time(nullptr));
+    const std::filesystem::path path = SaveScreenshot(m, folder, aspect, std::time(nullptr), filter);
     log << "veltorune: screenshot saved as " << EscapeForTerminal(path.string()) << "\n";
     return "Screenshot " + path.filename().string();
   } catch (const std::exception& e) {

@@ -59,6 +59,10 @@ void LoadWindowSettings(const UserEnvironment& env, const WindowOverrides& given
   if (file.fastForward) options.fastForward = *file.fastForward;
   if (file.focusPause) options.focusPause = *file.focusPause;
   if (file.heldKeys) options.heldKeys = *file.heldKeys;
+  if (file.colourFilter) options.colourFilter = *file.colourFilter;
+  if (file.visualBell) options.visualBell = *file.visualBell;
+  if (file.speech) options.speech = *file.speech;
+  if (file.screenshotFiltered) options.screenshotFiltered = *file.screenshotFiltered;
 
   std::optional<std::filesystem::path> folder;
   if (!file.screenshotFolder.empty()) {

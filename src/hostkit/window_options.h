@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "hostkit/colour_filter.h"
 #include "hostkit/display_layout.h"
 #include "hostkit/gamepad_mapping.h"
 #include "hostkit/key_bindings.h"
@@ -37,6 +38,10 @@ struct WindowOptions {
   std::filesystem::path settingsFile;      // veltorune.ini, where the menu's changes go; empty: nowhere
   HeldKeys heldKeys = HeldKeys::Original;
   bool firstStart = false;  // no settings file yet: the window says how to open the menu
+  ColourFilter colourFilter = ColourFilter::None;  // the colours as the window shows them
+  bool visualBell = false;                         // the bell flashes the picture's edge too
+  bool speech = false;                             // the screen's words read aloud
+  bool screenshotFiltered = false;                 // screenshots through the colour filter
 };
 
 }  // namespace vr

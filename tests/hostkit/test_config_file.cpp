@@ -53,6 +53,33 @@ TEST(WindowSettings, ReadsEverySetting) {
   EXPECT_EQ(s.screenshotFolder, "~/shots");
 }
 
+TEST(WindowSettings, TheAccessibilitySettingsAndTheirMistakes) {
+  std::vector<SettingsWarning> warnings;
+  WindowSettings s = ParseWindowSettings(
+      "[window]\n"
+      "colourfilter = Deuteranopia   ; as named in the guide\n"
+      "colourfilter = redgreen\n"
+      "visualbell = yes\n"
+      "speech = maybe\n"
+      "speech = on\n"
+      "[screenshots]\n"
+      "filtered = true\n"
+      "filtered = 2\n",
+      warnings);
+  EXPECT_EQ(Warnings(warnings),
+            "3: colourfilter takes none, protanopia, deuteranopia, tritanopia or contrast, not \"redgreen\"\n"
+            "5: speech takes true or false, not \"maybe\"\n"
+            "9: filtered takes true or false, not \"2\"\n");
+  EXPECT_EQ(s.colourFilter, ColourFilter::Deuteranopia);
+  EXPECT_EQ(s.visualBell, true);
+  EXPECT_EQ(s.speech, true);
+  EXPECT_EQ(s.screenshotFiltered, true);
+
+  const WindowSettings none = ParseWindowSettings("[window]\ncolourfilter = none\n", warnings);
+  EXPECT_EQ(none.colourFilter, ColourFilter::None);
+  EXPECT_FALSE(none.visualBell);
+}
+
 // A setting as long as a line inih reads, one byte longer, and comments
 // longer still.
 const std::string kLongestSetting = "fastforward =" + std::string(184, ' ') + "4";

@@ -46,6 +46,7 @@ TEST_F(Controls, PressDoesEachPlayControlAndGivesBackOnlyTheHostsOwnActions) {
       {HostAction::FastForward, std::nullopt, 6, "Veltorune - fast-forward x6", "Fast-forward x6"},
       {HostAction::FastForwardToggle, std::nullopt, 6, "Veltorune - fast-forward x6", "Fast-forward x6"},
       {HostAction::Pause, std::nullopt, pacing::GameClock::kPaused, "Veltorune - paused", "Paused"},
+      {HostAction::RepeatWords, std::nullopt, 1, "Veltorune", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(HostActionNameOf(c.action)));
@@ -57,6 +58,27 @@ TEST_F(Controls, PressDoesEachPlayControlAndGivesBackOnlyTheHostsOwnActions) {
     const std::vector<std::string> lines = fresh.Messages().Lines(host.Now());
     EXPECT_EQ(lines.empty() ? "" : lines.front(), c.line);
   }
+}
+
+// The repeat key tells the host the last words again, from the newest that
+// took the place of what came before; the log of what was said stays as it was.
+TEST(RepeatWords, TheHostHearsTheLastWordsAgainAndTheLogStaysAsItWas) {
+  struct Listening : HeadlessHost {
+    void Speak(const Utterance& words) override { heard.push_back(words); }
+    std::vector<Utterance> heard;
+  };
+  test::TestFolder folder;
+  Listening host;
+  Machine m{host, GameFolder(folder.Path())};
+  PlayControls controls{{folder.Path(), 4, true}};
+  m.Speak(SpeechKind::Entry, "Stats");
+  m.Speak(SpeechKind::Dialogue, "OLD MAN: Welcome");
+  m.Speak(SpeechKind::Report, "a line after it");
+  host.heard.clear();
+  EXPECT_EQ(controls.Press(m, HostAction::RepeatWords, HostKey::Home), std::nullopt);
+  EXPECT_EQ(host.heard, (std::vector<Utterance>{{SpeechKind::Dialogue, "OLD MAN: Welcome"},
+                                                {SpeechKind::Report, "a line after it"}}));
+  EXPECT_EQ(m.Spoken().All().size(), 3u);
 }
 
 TEST_F(Controls, FastForwardRunsWhileItsKeyIsHeldOrUntilToggledOff) {

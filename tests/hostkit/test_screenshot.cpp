@@ -81,6 +81,18 @@ TEST_F(Screenshot, TheFrameWithThePaletteInForceAndThe4To3PixelShape) {
   EXPECT_EQ(back.pixelsPerUnitY, 5u);
 }
 
+TEST_F(Screenshot, AColourFilterChangesThePaletteOnlyWhenGiven) {
+  machine_.SetMode(Machine::DisplayMode::Graphics);
+  machine_.WriteDac(0, 63, 0, 0);
+  std::tm when = When();
+  auto plain = ReadPng(SaveScreenshot(machine_, folder_.Path(), true, std::mktime(&when)).string());
+  auto filtered =
+      ReadPng(SaveScreenshot(machine_, folder_.Path(), true, std::mktime(&when), ColourFilter::Protanopia).string());
+  EXPECT_EQ(plain.palette[0], (Rgb8{255, 0, 0}));
+  EXPECT_EQ(filtered.palette[0], FilterColour(ColourFilter::Protanopia, {255, 0, 0}));
+  EXPECT_EQ(filtered.pixels, plain.pixels);
+}
+
 TEST_F(Screenshot, TextModeGivesTheTextScreenAndSquarePixelsWithoutAspect) {
   machine_.SetMode(Machine::DisplayMode::Text);
   machine_.Text().Print("Hello");

@@ -579,6 +579,41 @@ const oldManScript = tapsToOldMan.map(([ms, name]) => `+${ms} key ${name}`).join
 
 let phonePage = null;
 
+// The old man's words reach the page's live region, for the player's own
+// screen reader, in either build; with a colour filter chosen the canvas
+// shows the picture through it while the captures keep the game's colours.
+test('the old man speaks into the live region; a colour filter recolours the canvas, not the captures', async () => {
+  const spread = (v) => Math.round(Math.min(255, Math.max(0, (v - 127.5) * 1.5 + 127.5)));
+  // No quit: the box stays on the screen, waiting for a key.
+  const script = oldManScript.replace('+100 quit\n', '');
+  for (const [thread, hook] of gameThreads) {
+    browser = await freshBrowser();
+    const page = await browser.newPage();
+    await page.addInitScript(([text, time, more]) => {
+      window.veltoruneTest = { script: text, clock: time, access: { filter: 'contrast' }, ...more };
+    }, [script, clock, hook]);
+    await page.goto(address);
+    await page.waitForFunction(() => window.veltoruneTest.captures['old-man.png'], null, { timeout: 60000 });
+    assert.equal(await page.textContent('#words'),
+                 'OLD MAN: Welcome to Veltorune,\ntraveller! The well water here\nis the sweetest in the land.', thread);
+    assert.equal(await page.getAttribute('#words', 'aria-live'), 'polite');
+    const capture = await page.evaluate(() => {
+      const c = window.veltoruneTest.captures['old-man.png'];
+      return { pixels: Array.from(c.pixels), palette: Array.from(c.palette) };
+    });
+    const plain = pictureOf({ pixels: capture.pixels, palette: Uint8Array.from(capture.palette) });
+    const filtered = plain.map(spread);
+    assert.notDeepEqual(filtered, plain);
+    const deadline = Date.now() + 10000;
+    let shown = await shownPicture(page);
+    while (Date.now() < deadline && shown.some((v, i) => v !== filtered[i])) shown = await shownPicture(page);
+    const first = shown.findIndex((v, i) => v !== filtered[i]);
+    assert.equal(first, -1, `${thread}: the canvas differs from the filtered picture first at pixel ${Math.floor(first / 3)}`);
+    await browser.close();
+    browser = null;
+  }
+});
+
 test('on a phone the touch controls play the start of the demo as the headless program does', async () => {
   const expected = pictureOf(playHeadless('phone', oldManScript)['old-man.png']);
   browser = await freshBrowser(phone);

@@ -43,6 +43,8 @@ bool IsDirection(const BiosKey& key) {
     if (key == *KeyFromHostKey(k, {})) return true;
   return false;
 }
+// How long the visual bell flashes the picture's edge.
+constexpr int64_t kFlashMicros = 250000;
 
 [[noreturn]] void SdlFailure(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
@@ -128,6 +130,8 @@ struct SdlHost::Impl {
 
   bool audioTried = false;
   SDL_AudioDeviceID audio = 0;
+  // The visual bell's flash of the picture's edge lasts until then (0: none).
+  int64_t flashUntil = 0;
 
   std::function<void()> poll;
 
@@ -155,6 +159,9 @@ struct SdlHost::Impl {
   void Clear(SDL_Surface* surface);
   void IdleWait(Machine& m, int64_t until);
   void Bell();
+  void Flash();
+  void EndFlashWhenDue();
+  void DrawFlash(SDL_Surface* surface, const PixelRect& r);
 };
 
 SdlHost::Impl::~Impl() {
@@ -203,6 +210,7 @@ void SdlHost::Impl::Open() {
 
 void SdlHost::Impl::Pump(Machine& m) {
   lastPump = Now();
+  EndFlashWhenDue();
   if (gamepads) gamepads->Update(lastPump);
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(m, e);
@@ -336,7 +344,9 @@ void SdlHost::Impl::RunHostAction(Machine& m, HostAction action, HostKey key) {
     case HostOwnAction::Fullscreen: ToggleFullscreen(); break;
     case HostOwnAction::Menu: menu.Toggle(m); break;
     case HostOwnAction::Screenshot:
-      controls.Messages().Tell(TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr), Now());
+      controls.Messages().Tell(TakeScreenshot(m, options.screenshotFolder, options.aspect, std::cerr,
+                                              options.screenshotFiltered ? options.colourFilter : ColourFilter::None),
+                               Now());
       break;
   }
 }
@@ -398,7 +408,9 @@ void SdlHost::Impl::Clear(SDL_Surface* surface) {
 RowBand SdlHost::Impl::Draw(SDL_Surface* surface, const Machine& m, const PixelRect& r, const std::vector<bool>* rows) {
   const bool graphics = m.Mode() == Machine::DisplayMode::Graphics;
   if (!graphics) textPicture = RenderTextScreen(m.Text());
-  const ColourTable argb = graphics ? ColourTableFromDac(m.Dac()) : ColourTableFromPalette(textPicture.palette);
+  const ColourTable argb = graphics
+                               ? ColourTableFromDac(m.Dac(), PixelOrder::Argb, options.colourFilter)
+                               : ColourTableFromPalette(textPicture.palette, PixelOrder::Argb, options.colourFilter);
   const uint8_t* pixels = graphics ? m.Frame().data() : textPicture.pixels.data();
   const int width = graphics ? Machine::kWidth : textPicture.width;
   const int height = graphics ? Machine::kHeight : textPicture.height;
@@ -454,6 +466,7 @@ HostLoop::Drawn SdlHost::Impl::Present(const Machine& m, const std::vector<bool>
   }
   if (overlayChanged) TakeOverlay();
   RowBand band = Draw(surface, m, r, rows);
+  if (flashUntil) DrawFlash(surface, r);
   windowDirty = false;
   SDL_Rect rect{r.x, r.y + band.first, r.w, band.last - band.first};
   if (wholeWindow) SDL_UpdateWindowSurface(window);
@@ -491,12 +504,14 @@ void SdlHost::Impl::IdleWait(Machine& m, int64_t until) {
   if (gamepads) until = std::min(until, gamepads->NextUpdate());
   // A line over the picture that ends is taken off at once.
   until = std::min(until, controls.Messages().NextChange(now));
+  if (flashUntil) until = std::min(until, flashUntil);
   const int64_t micros = until - now;
   if (micros <= 0) return;
   SDL_Event e;
   // The wait looks at the window's events itself, before and as it waits.
   const bool got = SDL_WaitEventTimeout(&e, static_cast<int>((micros + 999) / 1000));
   lastPump = Now();
+  EndFlashWhenDue();
   if (got) {
     Handle(m, e);
     Pump(m);
@@ -507,7 +522,31 @@ void SdlHost::Impl::IdleWait(Machine& m, int64_t until) {
   }
 }
 
+// The flash is drawn over the picture by every present while it lasts; the
+// whole window is drawn anew when it starts and when it ends, so that the
+// loop presents even a picture that has not changed.
+void SdlHost::Impl::Flash() {
+  flashUntil = Now() + kFlashMicros;
+  WindowLostPicture();
+}
+
+void SdlHost::Impl::EndFlashWhenDue() {
+  if (!flashUntil || Now() < flashUntil) return;
+  flashUntil = 0;
+  WindowLostPicture();
+}
+
+void SdlHost::Impl::DrawFlash(SDL_Surface* surface, const PixelRect& r) {
+  const int band = std::max(4, std::min(r.w, r.h) / 40);
+  const SDL_Rect edges[] = {{r.x, r.y, r.w, band},
+                            {r.x, r.y + r.h - band, r.w, band},
+                            {r.x, r.y, band, r.h},
+                            {r.x + r.w - band, r.y, band, r.h}};
+  SDL_FillRects(surface, edges, 4, SDL_MapRGB(surface->format, 255, 255, 255));
+}
+
 void SdlHost::Impl::Bell() {
+  if (options.visualBell) Flash();
   if (!audioTried) {
     audioTried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;

@@ -125,6 +125,17 @@ void WebHost::FollowThePage(Machine& m) {
     page::Status(status_);
   }
   if (page::TakeStageChange() || menu_.OverlayChanged(Now())) ForgetShown();
+  FollowTheColourFilter();
+}
+
+// A new filter recolours the whole picture at the next present.
+void WebHost::FollowTheColourFilter() {
+  const auto choice = static_cast<size_t>(page::ColourFilterChoice());
+  const ColourFilter filter =
+      choice < kColourFilterNames.size() ? kColourFilterNames[choice].filter : ColourFilter::None;
+  if (filter == filter_) return;
+  filter_ = filter;
+  ForgetShown();
 }
 
 // The page's own host actions (host_actions.h); PlayControls does the play
@@ -164,13 +175,13 @@ HostLoop::Drawn WebHost::Draw(const Machine& m, const std::vector<bool>* rows) {
   int width = Machine::kWidth, height = Machine::kHeight;
   ColourTable colours;
   if (m.Mode() == Machine::DisplayMode::Graphics) {
-    colours = ColourTableFromDac(m.Dac(), PixelOrder::RgbaBytes);
+    colours = ColourTableFromDac(m.Dac(), PixelOrder::RgbaBytes, filter_);
   } else {
     text = RenderTextScreen(m.Text());
     indices = text.pixels.data();
     width = text.width;
     height = text.height;
-    colours = ColourTableFromPalette(text.palette, PixelOrder::RgbaBytes);
+    colours = ColourTableFromPalette(text.palette, PixelOrder::RgbaBytes, filter_);
   }
   const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
   int top = 0, bottom = height;
@@ -257,5 +268,7 @@ void WebHost::SleepUntil(int64_t t) {
 }
 
 void WebHost::Bell() { page::Bell(); }
+
+void WebHost::Speak(const Utterance& words) { page::Speak(SpeechKindNameOf(words.kind), words.text); }
 
 }  // namespace vr

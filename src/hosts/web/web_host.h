@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostkit/colour_filter.h"
 #include "hostkit/host_actions.h"
 #include "hostkit/host_loop.h"
 #include "hostkit/play_controls.h"
@@ -40,6 +41,7 @@ class WebHost : public HostLoop {
   int64_t Now() override;
   int32_t StartTimeOfDay() override { return startTimeOfDay_; }
   void Bell() override;
+  void Speak(const Utterance& words) override;
 
   // From the page's event handlers, which run while the game sleeps; the
   // next look at the input delivers them.
@@ -58,6 +60,7 @@ class WebHost : public HostLoop {
   void TakeKeys(Machine& m);
   static void KeepPageRows(std::vector<MenuPage>& pages);
   void FollowThePage(Machine& m);
+  void FollowTheColourFilter();
   void Sleep(int64_t micros);
   // Sleeps to t with the page's timing worker, if it has one.
   bool SleptPrecisely(int64_t t);
@@ -77,9 +80,10 @@ class WebHost : public HostLoop {
   DomGamepads gamepads_{DefaultGamepadMapping()};
   int64_t lastPadLook_ = -1000000;
   std::vector<uint32_t> pixels_;
-  double wakeLateness_ = 1000;    // microseconds a browser timer fires late, a cautious running estimate
-  double messageLateness_ = 200;  // microseconds the timing worker's wake-up comes late, nine times in ten
-  double maxEarlyWake_ = 0;       // microseconds a precise wait may end early, to be yielded away
+  ColourFilter filter_ = ColourFilter::None;  // the page's choice
+  double wakeLateness_ = 1000;                // microseconds a browser timer fires late, a cautious running estimate
+  double messageLateness_ = 200;              // microseconds the timing worker's wake-up comes late, nine times in ten
+  double maxEarlyWake_ = 0;                   // microseconds a precise wait may end early, to be yielded away
 };
 
 }  // namespace vr

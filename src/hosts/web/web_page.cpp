@@ -21,6 +21,8 @@ int veltorune_stage_height();
 int veltorune_take_stage_change();
 void veltorune_show(const uint32_t* pixels, int width, int height, int top, int bottom, int x, int y, int w, int h);
 void veltorune_bell();
+void veltorune_speak(const char* kind, const char* text);
+int veltorune_colour_filter();
 void veltorune_toggle_fullscreen();
 void veltorune_screenshot(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
                           int colours, int unitX, int unitY);
@@ -156,6 +158,10 @@ void SleepPrecisely(double untilMillis) { veltorune_sleep_precisely(untilMillis)
 bool WaitsBlock() { return veltorune_waits_block() != 0; }
 
 void Bell() { veltorune_bell(); }
+
+void Speak(std::string_view kind, const std::string& text) { veltorune_speak(std::string(kind).c_str(), text.c_str()); }
+
+int ColourFilterChoice() { return veltorune_colour_filter(); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hostkit/display_layout.h"
@@ -66,6 +67,13 @@ bool WaitsBlock();
 // The bell, once the player has touched the page (browsers allow sound
 // only after a gesture).
 void Bell();
+
+// The words the screen shows, for the page's live region and, if the player
+// wants it, the browser's speech (kind: a SpeechKind's name).
+void Speak(std::string_view kind, const std::string& text);
+// The colour filter the player chose on the page, as its number in
+// kColourFilterNames (hostkit/colour_filter.h).
+int ColourFilterChoice();
 
 // The host actions' side in the page: fullscreen on or off, and the
 // screenshot key's picture, handed to the page's onScreenshot hook (which

@@ -177,6 +177,14 @@ var VeltorunePage = {
     if (Module['toggleFullscreen']) Module['toggleFullscreen']();
   },
 
+  // The screen's words, for the page's live region and speech (page.js).
+  veltorune_speak: function(kind, text) {
+    if (Module['onSpeak']) Module['onSpeak'](UTF8ToString(kind), UTF8ToString(text));
+  },
+
+  // The colour filter the player chose on the page (page.js).
+  veltorune_colour_filter: function() { return Module['colourFilter'] ? Module['colourFilter']() : 0; },
+
   // The first pads as the page reads them (page.js): connected, the
   // pressed buttons as bits, the left stick's axes.
   veltorune_gamepads: function(out, pads) {

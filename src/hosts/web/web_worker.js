@@ -71,6 +71,10 @@ var VeltoruneWorker = {
 
   veltorune_toggle_fullscreen: function() { VRW.send({type: 'fullscreen'}); },
 
+  veltorune_speak: function(kind, text) { VRW.send({type: 'speak', kind: UTF8ToString(kind), text: UTF8ToString(text)}); },
+
+  veltorune_colour_filter: function() { return Atomics.load(VRW.shared(), VeltoruneCells.COLOUR_FILTER); },
+
   veltorune_gamepads: function(out, pads) {
     var cells = VRW.shared();
     for (var i = 0; i < pads * VeltoruneCells.PAD_CELLS; ++i) HEAP32[(out >> 2) + i] = Atomics.load(cells, VeltoruneCells.PADS + i);

@@ -70,6 +70,8 @@ TEST(WindowKeys, SdlKeysReachTheHostActions) {
   EXPECT_EQ(HostActionFromSdl(SDLK_F1, KMOD_LALT), std::nullopt);
   EXPECT_EQ(HostActionFromSdl(SDLK_F12, KMOD_LSHIFT), HostAction::Screenshot);
   EXPECT_EQ(HostActionFromSdl(SDLK_a, KMOD_LALT), std::nullopt);
+  EXPECT_EQ(HostActionFromSdl(SDLK_HOME, KMOD_NONE), HostAction::RepeatWords);
+  EXPECT_EQ(HostActionFromSdl(SDLK_HOME, KMOD_LCTRL), std::nullopt);
 }
 
 TEST(WindowKeys, TextInputKeepsPrintableAscii) {

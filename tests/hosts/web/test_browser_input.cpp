@@ -78,6 +78,8 @@ TEST(BrowserKeys, BrowserKeysReachTheHostActions) {
       {"F12", "F12", {}, HostAction::Screenshot},
       {"F12", "F12", {.ctrl = true}, HostAction::Screenshot},
       {"F11", "F11", {}, std::nullopt},
+      {"Home", "Home", {}, HostAction::RepeatWords},
+      {"Home", "Home", {.shift = true}, std::nullopt},
   };
   for (const auto& c : cases) {
     std::optional<HostKey> key = HostKeyFromDom(c.key, c.code);
