@@ -16,7 +16,7 @@
 #   scripts/deps.sh --web     what the browser build and its test use
 #                             (emscripten, Chromium, Node.js and npm)
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libtinyxml2-dev libcli11-dev libinih-dev libx11-dev nlohmann-json3-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev libtinyxml2-dev libcli11-dev libinih-dev libx11-dev libspeechd-dev nlohmann-json3-dev)
 bench=(libbenchmark-dev)
 fuzz=(clang libclang-rt-14-dev)
 package=(dpkg-dev lintian desktop-file-utils appstream)

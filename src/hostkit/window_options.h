@@ -37,7 +37,7 @@ struct WindowOptions {
   std::filesystem::path statesFolder;      // the save-state keys; empty: none
   std::filesystem::path settingsFile;      // veltorune.ini, where the menu's changes go; empty: nowhere
   HeldKeys heldKeys = HeldKeys::Original;
-  bool firstStart = false;  // no settings file yet: the window says how to open the menu
+  bool firstStart = false;                         // no settings file yet: the window says how to open the menu
   ColourFilter colourFilter = ColourFilter::None;  // the colours as the window shows them
   bool visualBell = false;                         // the bell flashes the picture's edge too
   bool speech = false;                             // the screen's words read aloud

@@ -177,7 +177,7 @@ test('the page plays the walk as the headless program does, in a worker and in t
     assert.equal(played.ended, 0);
     assert.equal(played.gameThread, thread);
     const names = Object.keys(expected).filter((name) => !name.includes('@')).sort();
-    assert.equal(names.length, 9, `the headless run made the captures ${names.join(' ')}`);
+    assert.equal(names.length, 10, `the headless run made the captures ${names.join(' ')}`);
     for (const name of names) {
       const actual = played.captures[name];
       if (!pulsing.includes(name)) {

@@ -21,6 +21,7 @@
 #include "hostkit/screenshot_file.h"
 #include "hostkit/time_of_day.h"
 #include "hostkit/window_config.h"
+#include "hosts/sdl/desktop_speech.h"
 #include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/gamepad.h"
 #include "hosts/sdl/sdl_keys.h"
@@ -128,6 +129,7 @@ struct SdlHost::Impl {
   std::optional<Gamepads> gamepads;
   std::vector<BiosKey> padKeys;
 
+  std::optional<DesktopSpeech> speech;
   bool audioTried = false;
   SDL_AudioDeviceID audio = 0;
   // The visual bell's flash of the picture's edge lasts until then (0: none).
@@ -583,6 +585,7 @@ SdlHost::SdlHost(WindowOptions options, ScriptPlayer script)
   }
   h.startTimeOfDay = h.options.startTimeOfDay ? *h.options.startTimeOfDay : LocalTimeOfDay();
   if (h.options.firstStart) h.controls.Messages().Tell("F10: menu", h.Now(), kFirstStartHintMicros);
+  if (h.options.speech) h.speech.emplace(std::cerr);
 }
 
 SdlHost::~SdlHost() = default;
@@ -608,6 +611,10 @@ void SdlHost::Bell() { impl_->Bell(); }
 
 void SdlHost::KeyTyped(Machine&, int64_t gameMicros, BiosKey key) {
   if (impl_->recorder) impl_->recorder->Key(gameMicros, key);
+}
+
+void SdlHost::Speak(const Utterance& words) {
+  if (impl_->speech) impl_->speech->Say(words);
 }
 
 void SdlHost::SetPoll(std::function<void()> poll) { impl_->poll = std::move(poll); }

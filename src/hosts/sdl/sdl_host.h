@@ -29,6 +29,7 @@ class SdlHost : public HostLoop {
   int32_t StartTimeOfDay() override;
   void Bell() override;
   void KeyTyped(Machine& m, int64_t gameMicros, BiosKey key) override;
+  void Speak(const Utterance& words) override;
 
   // Called whenever the host looks at the window's events, with the game's
   // flow stopped there: work from outside the window (a folder watch) looks

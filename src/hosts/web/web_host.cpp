@@ -10,6 +10,7 @@
 #include "hostkit/overlay_blend.h"
 #include "machine/errors.h"
 #include "hostkit/screenshot_file.h"
+#include "hostkit/speech_queue.h"
 #include "hostkit/time_of_day.h"
 #include "hosts/web/web_page.h"
 #include "machine/machine.h"
@@ -269,6 +270,6 @@ void WebHost::SleepUntil(int64_t t) {
 
 void WebHost::Bell() { page::Bell(); }
 
-void WebHost::Speak(const Utterance& words) { page::Speak(SpeechKindNameOf(words.kind), words.text); }
+void WebHost::Speak(const Utterance& words) { page::Speak(SpeechKindNameOf(words.kind), SpeakableText(words.text)); }
 
 }  // namespace vr
