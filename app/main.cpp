@@ -74,10 +74,12 @@ const char* kTailHelp =
     "F10 opens the menu over the paused game (settings, keys, continue, quit).\n"
     "In the window: Alt+Enter fullscreen, F12 screenshot, F5 quick save, F8 quick\n"
     "load, Shift+F1..F4 save and F1..F4 load slots 1..4, Tab fast-forward while held,\n"
-    "F7 fast-forward on/off, F6 pause (also while the window has no focus). States go\n"
+    "F7 fast-forward on/off, F6 pause (also while the window has no focus), Home the\n"
+    "last words again (speech = true in [window] reads the screen aloud). States go\n"
     "to $XDG_DATA_HOME/veltorune/states (~/.local/share/veltorune/states), or to\n"
     "states in --save-dir. Window settings, keys of one's own ([keys]) and the\n"
-    "gamepad's buttons: $XDG_CONFIG_HOME/veltorune/veltorune.ini\n"
+    "gamepad's buttons, colour filters and the visual bell:\n"
+    "$XDG_CONFIG_HOME/veltorune/veltorune.ini\n"
     "(~/.config/veltorune/veltorune.ini); the command line goes before them.";
 
 class HelpFormatter : public CLI::Formatter {

@@ -36,6 +36,19 @@ void BM_Present(benchmark::State& state) {
   state.SetLabel("the browser host's ColourTableFromDac + ConvertIndexed to RGBA bytes, 320 x 200");
 }
 
+// The colour table a present makes, through each colour filter: 256 colours
+// transformed, against the 64,000 pixels a whole frame converts.
+void BM_ColourTable(benchmark::State& state, ColourFilter filter) {
+  MapScene scene;
+  const Machine& m = scene.hg.machine;
+  for (auto _ : state) {
+    ColourTable table = ColourTableFromDac(m.Dac(), PixelOrder::Argb, filter);
+    benchmark::DoNotOptimize(table);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("ColourTableFromDac through " + std::string(ColourFilterNameOf(filter)));
+}
+
 void BM_PresentSdlPeer(benchmark::State& state) {
   MapScene scene;
   DrawMapView(scene.g(), 0, 0);
@@ -117,6 +130,8 @@ void RegisterPresentBenchmarks() {
     }
   }
   benchmark::RegisterBenchmark("BM_Present", BM_Present);
+  for (const ColourFilterName& f : kColourFilterNames)
+    benchmark::RegisterBenchmark(("BM_ColourTable/" + std::string(f.name)).c_str(), BM_ColourTable, f.filter);
   benchmark::RegisterBenchmark("BM_PresentSdlPeer", BM_PresentSdlPeer);
 }
 

@@ -141,5 +141,11 @@ if(VELTORUNE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libsdl2-2.0-0, libpng16-16, libtinyxml2-9")
+  if(SPEECHD_FOUND)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libspeechd2")
+  endif()
 endif()
+# The window reads its words aloud through the desktop's speech service when
+# the player asks for it; without the service it plays on silent.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "speech-dispatcher")
 include(CPack)

@@ -16,6 +16,8 @@
 // VELTORUNE_MEASURE_ROUNDS sets, 3 by default; state_cpu_ratio_rounds).
 // VELTORUNE_MEASURE_STATES=status_menu,host_menu measures those states
 // alone (host_menu: the F10 menu open over Town1).
+// VELTORUNE_MEASURE_COLOURFILTER=protanopia (or another filter) measures the
+// page with that colour filter chosen.
 import { execFileSync } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -48,7 +50,12 @@ const browser = await chromium.launch({
 });
 const cdp = await browser.newBrowserCDPSession();
 
+// VELTORUNE_MEASURE_COLOURFILTER names a colour filter the page shows the
+// game through.
+const colourFilter = process.env.VELTORUNE_MEASURE_COLOURFILTER;
+
 async function open(test) {
+  if (colourFilter) test = { ...test, access: { filter: colourFilter } };
   const page = await browser.newPage({ viewport });
   await page.addInitScript((t) => { window.veltoruneTest = t; }, test);
   await page.goto(address);
