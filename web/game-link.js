@@ -173,8 +173,8 @@ var VeltoruneLink = (function () {
     worker.onmessage = function (event) {
       var message = event.data;
       switch (message.type) {
-        case 'bell': hooks.onBell(); break;
-        case 'speak': hooks.onSpeak(message.kind, message.text); break;
+        case 'bell': hooks.onBell(message.flash); break;
+        case 'speak': hooks.onSpeak(message.kind, message.text, message.aloud); break;
         case 'fullscreen': hooks.toggleFullscreen(); break;
         case 'screenshot': hooks.onScreenshot(message.png, message.name); break;
         case 'capture': hooks.onCapture(message.capture); break;

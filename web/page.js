@@ -247,14 +247,15 @@
   function colourFilter() { return colourFilters.indexOf(access.filter); }
 
   var kWordsKept = 40;
-  function speak(kind, text) {
+  // aloud: the game's menu asks for the browser's speech too.
+  function speak(kind, text, aloud) {
     var replaces = kind !== 'report';
     if (replaces) words.textContent = '';
     var line = document.createElement('p');
     line.textContent = text;
     words.appendChild(line);
     while (words.childNodes.length > kWordsKept) words.removeChild(words.firstChild);
-    if (access.speech && window.speechSynthesis) {
+    if ((access.speech || aloud) && window.speechSynthesis) {
       if (replaces) speechSynthesis.cancel();
       speechSynthesis.speak(new SpeechSynthesisUtterance(text));
     }
@@ -273,9 +274,10 @@
   // page's sound context (there once the player has touched the page, as
   // browsers allow sound only then). The context runs only while a bell
   // sounds: a running one costs the browser processor time even in silence.
-  function ringBell() {
+  // flash: the game's menu asks for the visual bell too.
+  function ringBell(flash) {
     if (test) test.bells = (test.bells || 0) + 1;
-    if (access.bell) flashEdge();
+    if (access.bell || flash) flashEdge();
     if (!audio) return;
     audio.ringing = (audio.ringing || 0) + 1;
     var ring = function () {

@@ -94,6 +94,18 @@ void HostMenu::Press(MenuKey key) {
   }
 }
 
+std::string HostMenu::CursorWords() const {
+  if (yes_) return question_ + " Enter: yes, Esc: no";
+  if (take_) return prompt_;
+  if (pages_.empty()) return "";
+  const MenuRow* row = CurrentRow();
+  std::string words = row ? row->name : pages_[static_cast<size_t>(page_)].name + " page";
+  if (row && row->value) words += ": " + row->value();
+  if (row && row->atNextStart) words += ", at the next start";
+  if (!note_.empty()) words += ". " + note_;
+  return words;
+}
+
 void HostMenu::Draw(OverlayPicture& overlay) const {
   overlay.ShadeAround();
   overlay.Fill(0, 0, overlay.Width(), overlay.Height(), OverlayInk::Shade);

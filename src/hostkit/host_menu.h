@@ -70,6 +70,10 @@ class HostMenu {
 
   // The menu over the whole picture, the picture dimmed behind it.
   void Draw(OverlayPicture& overlay) const;
+  // What the cursor is on, in words, for speech and screen readers: the
+  // question or the prompt when there is one, else the page's name or the
+  // row with its value, and the line at the foot.
+  std::string CursorWords() const;
 
  private:
   int RowCount() const;

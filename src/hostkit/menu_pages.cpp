@@ -109,6 +109,32 @@ MenuPage DisplayPage(WindowOptions& o, const MenuServices& s) {
         s.displayChanged();
         s.store("window", {{"scaling", std::string(ScalingModeName(o.scaling))}});
       }));
+  std::vector<std::string> filters;
+  for (const ColourFilterName& f : kColourFilterNames) filters.emplace_back(f.name);
+  page.rows.push_back(ChoiceRow(
+      "Colours", std::move(filters),
+      [&o] {
+        int i = 0;
+        while (kColourFilterNames[static_cast<size_t>(i)].filter != o.colourFilter) ++i;
+        return i;
+      },
+      [&o, s](int i) {
+        // The menu's own change redraws the picture, now through the filter.
+        o.colourFilter = kColourFilterNames[static_cast<size_t>(i)].filter;
+        s.store("window", {{"colourfilter", std::string(ColourFilterNameOf(o.colourFilter))}});
+      }));
+  page.rows.push_back(ChoiceRow(
+      "Visual bell", {"off", "on"}, [&o] { return o.visualBell ? 1 : 0; },
+      [&o, s](int i) {
+        o.visualBell = i == 1;
+        s.store("window", {{"visualbell", o.visualBell ? "true" : "false"}});
+      }));
+  page.rows.push_back(ChoiceRow(
+      "Read aloud", {"off", "on"}, [&o] { return o.speech ? 1 : 0; },
+      [&o, s](int i) {
+        o.speech = i == 1;
+        s.store("window", {{"speech", o.speech ? "true" : "false"}});
+      }));
   page.rows.push_back({"Screenshots",
                        [&o] {
                          // The end of a long path says most.

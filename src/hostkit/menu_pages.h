@@ -1,6 +1,7 @@
 // The host menu's pages, the same in every host: play (continue, save,
 // load, fast-forward, the focus pause, held keys, quit), display (scale,
-// fullscreen, 4:3, scaling, the screenshot folder), keys (every host
+// fullscreen, 4:3, scaling, the colour filter, the visual bell, reading
+// aloud, the screenshot folder), keys (every host
 // action from the host action table, every game key, a reset). A change
 // is made in the options at once, told to the host, and written into the
 // settings file through store. A page of the game's own (its settings

@@ -123,6 +123,8 @@ void PlayControls::SetMenuOpen(Machine& m, bool open) {
 }
 
 bool PlayControls::Poll(Machine& m) {
+  for (const std::string& text : unsaid_) m.Speak(SpeechKind::Host, text);
+  unsaid_.clear();
   bool written = handedKept_;
   handedKept_ = false;
   for (size_t i = 0; i < writes_.size();) {
@@ -174,7 +176,6 @@ void PlayControls::ApplySpeed(Machine& m) {
 void PlayControls::Note(Machine& m, const std::string& text) {
   note_ = text;
   noteUntil_ = m.host().Now() + kNoteMicros;
-  m.Speak(SpeechKind::Host, text);
   messages_.Tell(text, m.host().Now());
 }
 

@@ -30,7 +30,9 @@ class PlayControls {
   // How long a line about a save or a load stays in the title.
   static constexpr int64_t kNoteMicros = 3000000;
 
-  explicit PlayControls(Settings settings) : settings_(std::move(settings)) {}
+  explicit PlayControls(Settings settings) : settings_(std::move(settings)) {
+    messages_.Listen([this](const std::string& text) { unsaid_.push_back(text); });
+  }
   // Waits for the save-state files still being written.
   ~PlayControls();
   PlayControls(const PlayControls&) = delete;
@@ -48,7 +50,8 @@ class PlayControls {
   // quick save; refused, it is not kept.
   void LoadHanded(Machine& m, const std::filesystem::path& handed);
   // Tells of the save-state files written since it last looked; true when
-  // one was (or a handed state was kept).
+  // one was (or a handed state was kept). The messages on the picture told
+  // since go to the machine to be read aloud (Machine::Speak).
   bool Poll(Machine& m);
 
   // The menu's play controls: a slot saved or loaded, the newest state of
@@ -95,6 +98,9 @@ class PlayControls {
   bool fastForwardOn_ = false;
   bool pausedByKey_ = false, pausedByFocus_ = false, menuOpen_ = false;
   HostMessages messages_;
+  // The messages on the picture not yet handed over to be read aloud: Poll
+  // hands them over, for it has the machine.
+  std::vector<std::string> unsaid_;
   std::string note_;
   int64_t noteUntil_ = 0;
 };

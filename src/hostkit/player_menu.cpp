@@ -76,19 +76,28 @@ MenuServices PlayerMenu::Services() {
 void PlayerMenu::Open(Machine& m) {
   menu_.Open();
   controls_.SetMenuOpen(m, true);
+  m.Speak(SpeechKind::Host, "Menu. " + menu_.CursorWords());
 }
 
 void PlayerMenu::Close(Machine& m) {
   menu_.Close();
   controls_.SetMenuOpen(m, false);
+  m.Speak(SpeechKind::Host, "Menu closed");
 }
+
+void PlayerMenu::SpeakCursor(Machine& m) { m.Speak(SpeechKind::Host, menu_.CursorWords()); }
 
 void PlayerMenu::Press(Machine& m, MenuKey key) {
   machine_ = &m;
   menu_.Press(key);
   machine_ = nullptr;
   // A row that acted may have closed the menu (continue, save, load).
-  if (!menu_.IsOpen()) controls_.SetMenuOpen(m, false);
+  if (!menu_.IsOpen()) {
+    controls_.SetMenuOpen(m, false);
+    m.Speak(SpeechKind::Host, "Menu closed");
+    return;
+  }
+  SpeakCursor(m);
 }
 
 void PlayerMenu::KeyDown(Machine& m, const KeyChord& chord) {
@@ -96,6 +105,7 @@ void PlayerMenu::KeyDown(Machine& m, const KeyChord& chord) {
     machine_ = &m;
     menu_.TakeKey(chord);
     machine_ = nullptr;
+    SpeakCursor(m);
     return;
   }
   if (chord.shift || chord.ctrl || chord.alt) return;

@@ -63,6 +63,8 @@ class PlayerMenu {
 
  private:
   void Press(Machine& m, MenuKey key);
+  // Hands what the cursor is on to the host to be read aloud.
+  void SpeakCursor(Machine& m);
   MenuServices Services();
 
   WindowOptions& options_;

@@ -145,6 +145,34 @@ TEST_F(Menu, ChangesApplyAtOnceAndAreWrittenWithinTheirBounds) {
                                             "[window] fullscreen = true", "display", "[window] scaling = linear"}));
 }
 
+// The accessibility rows, from the last colour filter round to the first,
+// and the words a player who cannot see the menu hears of the cursor.
+TEST_F(Menu, TheAccessibilityRowsApplyAtOnceAndTheCursorIsSaidInWords) {
+  Press({MenuKey::Right});
+  EXPECT_EQ(menu.CursorWords(), "Display page");
+  GoTo("Colours");
+  EXPECT_EQ(menu.CursorWords(), "Colours: none");
+  Press({MenuKey::Left});
+  EXPECT_EQ(options.colourFilter, ColourFilter::Contrast);
+  EXPECT_EQ(menu.CursorWords(), "Colours: contrast");
+  Press({MenuKey::Right, MenuKey::Right});
+  EXPECT_EQ(options.colourFilter, ColourFilter::Protanopia);
+  GoTo("Visual bell");
+  Press({MenuKey::Enter});
+  EXPECT_TRUE(options.visualBell);
+  GoTo("Read aloud");
+  Press({MenuKey::Right});
+  EXPECT_TRUE(options.speech);
+  EXPECT_EQ(menu.CursorWords(), "Read aloud: on");
+  EXPECT_EQ(done, (std::vector<std::string>{"[window] colourfilter = contrast", "[window] colourfilter = none",
+                                            "[window] colourfilter = protanopia", "[window] visualbell = true",
+                                            "[window] speech = true"}));
+  Press({MenuKey::Home, MenuKey::Left});
+  GoTo("Quit");
+  Press({MenuKey::Enter});
+  EXPECT_EQ(menu.CursorWords(), "Quit Veltorune? Enter: yes, Esc: no");
+}
+
 TEST_F(Menu, AKeyPressedForAnActionTakesItFromItsOldKey) {
   Press({MenuKey::Left});  // the keys page
   GoTo("quicksave");

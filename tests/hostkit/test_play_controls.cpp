@@ -81,6 +81,17 @@ TEST(RepeatWords, TheHostHearsTheLastWordsAgainAndTheLogStaysAsItWas) {
   EXPECT_EQ(m.Spoken().All().size(), 3u);
 }
 
+TEST_F(Controls, TheMessagesOnThePictureAreHandedOverToBeReadAloudAtTheNextLook) {
+  Press(HostAction::LoadQuick, HostKey::F8);
+  Press(HostAction::Pause, HostKey::F6);
+  EXPECT_TRUE(m.Spoken().All().empty()) << "handed over at the host's next look, with the machine";
+  controls.Poll(m);
+  EXPECT_EQ(m.Spoken().All(),
+            (std::deque<Utterance>{{SpeechKind::Host, "No quick state to load"}, {SpeechKind::Host, "Paused"}}));
+  controls.Poll(m);
+  EXPECT_EQ(m.Spoken().All().size(), 2u) << "each once";
+}
+
 TEST_F(Controls, FastForwardRunsWhileItsKeyIsHeldOrUntilToggledOff) {
   Press(HostAction::FastForward, HostKey::Tab);
   EXPECT_EQ(m.GameSpeed(), 6);

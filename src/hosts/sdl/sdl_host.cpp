@@ -585,7 +585,6 @@ SdlHost::SdlHost(WindowOptions options, ScriptPlayer script)
   }
   h.startTimeOfDay = h.options.startTimeOfDay ? *h.options.startTimeOfDay : LocalTimeOfDay();
   if (h.options.firstStart) h.controls.Messages().Tell("F10: menu", h.Now(), kFirstStartHintMicros);
-  if (h.options.speech) h.speech.emplace(std::cerr);
 }
 
 SdlHost::~SdlHost() = default;
@@ -613,8 +612,13 @@ void SdlHost::KeyTyped(Machine&, int64_t gameMicros, BiosKey key) {
   if (impl_->recorder) impl_->recorder->Key(gameMicros, key);
 }
 
+// The speaker starts with the first words after speech is switched on (in
+// the settings or the menu) and stops when it is switched off.
 void SdlHost::Speak(const Utterance& words) {
-  if (impl_->speech) impl_->speech->Say(words);
+  Impl& h = *impl_;
+  if (h.options.speech && !h.speech) h.speech.emplace(std::cerr);
+  if (!h.options.speech && h.speech) h.speech.reset();
+  if (h.speech) h.speech->Say(words);
 }
 
 void SdlHost::SetPoll(std::function<void()> poll) { impl_->poll = std::move(poll); }

@@ -129,13 +129,14 @@ void WebHost::FollowThePage(Machine& m) {
   FollowTheColourFilter();
 }
 
-// A new filter recolours the whole picture at the next present.
+// A filter chosen on the page's bar is the one shown, as one chosen in the
+// menu is; either recolours the whole picture at the next present.
 void WebHost::FollowTheColourFilter() {
-  const auto choice = static_cast<size_t>(page::ColourFilterChoice());
-  const ColourFilter filter =
-      choice < kColourFilterNames.size() ? kColourFilterNames[choice].filter : ColourFilter::None;
-  if (filter == filter_) return;
-  filter_ = filter;
+  const int choice = page::ColourFilterChoice();
+  if (choice == pageFilter_) return;
+  pageFilter_ = choice;
+  const auto index = static_cast<size_t>(choice);
+  options_.colourFilter = index < kColourFilterNames.size() ? kColourFilterNames[index].filter : ColourFilter::None;
   ForgetShown();
 }
 
@@ -176,13 +177,13 @@ HostLoop::Drawn WebHost::Draw(const Machine& m, const std::vector<bool>* rows) {
   int width = Machine::kWidth, height = Machine::kHeight;
   ColourTable colours;
   if (m.Mode() == Machine::DisplayMode::Graphics) {
-    colours = ColourTableFromDac(m.Dac(), PixelOrder::RgbaBytes, filter_);
+    colours = ColourTableFromDac(m.Dac(), PixelOrder::RgbaBytes, options_.colourFilter);
   } else {
     text = RenderTextScreen(m.Text());
     indices = text.pixels.data();
     width = text.width;
     height = text.height;
-    colours = ColourTableFromPalette(text.palette, PixelOrder::RgbaBytes, filter_);
+    colours = ColourTableFromPalette(text.palette, PixelOrder::RgbaBytes, options_.colourFilter);
   }
   const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
   int top = 0, bottom = height;
@@ -268,7 +269,7 @@ void WebHost::SleepUntil(int64_t t) {
   while (Now() < t) page::Yield();
 }
 
-void WebHost::Bell() { page::Bell(); }
+void WebHost::Bell() { page::Bell(options_.visualBell); }
 
 void WebHost::Speak(const Utterance& words) { page::Speak(SpeechKindNameOf(words.kind), SpeakableText(words.text)); }
 

@@ -80,10 +80,10 @@ class WebHost : public HostLoop {
   DomGamepads gamepads_{DefaultGamepadMapping()};
   int64_t lastPadLook_ = -1000000;
   std::vector<uint32_t> pixels_;
-  ColourFilter filter_ = ColourFilter::None;  // the page's choice
-  double wakeLateness_ = 1000;                // microseconds a browser timer fires late, a cautious running estimate
-  double messageLateness_ = 200;              // microseconds the timing worker's wake-up comes late, nine times in ten
-  double maxEarlyWake_ = 0;                   // microseconds a precise wait may end early, to be yielded away
+  int pageFilter_ = 0;            // the colour filter chosen on the page's bar, as last seen
+  double wakeLateness_ = 1000;    // microseconds a browser timer fires late, a cautious running estimate
+  double messageLateness_ = 200;  // microseconds the timing worker's wake-up comes late, nine times in ten
+  double maxEarlyWake_ = 0;       // microseconds a precise wait may end early, to be yielded away
 };
 
 }  // namespace vr

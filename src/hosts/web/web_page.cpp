@@ -20,8 +20,8 @@ int veltorune_stage_width();
 int veltorune_stage_height();
 int veltorune_take_stage_change();
 void veltorune_show(const uint32_t* pixels, int width, int height, int top, int bottom, int x, int y, int w, int h);
-void veltorune_bell();
-void veltorune_speak(const char* kind, const char* text);
+void veltorune_bell(int flash);
+void veltorune_speak(const char* kind, const char* text, int aloud);
 int veltorune_colour_filter();
 void veltorune_toggle_fullscreen();
 void veltorune_screenshot(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
@@ -157,9 +157,11 @@ void SleepPrecisely(double untilMillis) { veltorune_sleep_precisely(untilMillis)
 
 bool WaitsBlock() { return veltorune_waits_block() != 0; }
 
-void Bell() { veltorune_bell(); }
+void Bell(bool flash) { veltorune_bell(flash ? 1 : 0); }
 
-void Speak(std::string_view kind, const std::string& text) { veltorune_speak(std::string(kind).c_str(), text.c_str()); }
+void Speak(std::string_view kind, const std::string& text, bool aloud) {
+  veltorune_speak(std::string(kind).c_str(), text.c_str(), aloud ? 1 : 0);
+}
 
 int ColourFilterChoice() { return veltorune_colour_filter(); }
 

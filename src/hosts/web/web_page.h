@@ -65,12 +65,14 @@ void SleepPrecisely(double untilMillis);
 bool WaitsBlock();
 
 // The bell, once the player has touched the page (browsers allow sound
-// only after a gesture).
-void Bell();
+// only after a gesture); flash: the picture's edge flashes too, whatever the
+// page's bar says.
+void Bell(bool flash);
 
 // The words the screen shows, for the page's live region and, if the player
-// wants it, the browser's speech (kind: a SpeechKind's name).
-void Speak(std::string_view kind, const std::string& text);
+// wants it (on the page's bar, or aloud: in the menu), the browser's speech
+// (kind: a SpeechKind's name).
+void Speak(std::string_view kind, const std::string& text, bool aloud);
 // The colour filter the player chose on the page, as its number in
 // kColourFilterNames (hostkit/colour_filter.h).
 int ColourFilterChoice();

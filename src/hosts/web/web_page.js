@@ -169,8 +169,8 @@ var VeltorunePage = {
   },
 
   // The page rings it (page.js), once the player has touched the page.
-  veltorune_bell: function() {
-    if (Module['onBell']) Module['onBell']();
+  veltorune_bell: function(flash) {
+    if (Module['onBell']) Module['onBell'](flash !== 0);
   },
 
   veltorune_toggle_fullscreen: function() {
@@ -178,8 +178,8 @@ var VeltorunePage = {
   },
 
   // The screen's words, for the page's live region and speech (page.js).
-  veltorune_speak: function(kind, text) {
-    if (Module['onSpeak']) Module['onSpeak'](UTF8ToString(kind), UTF8ToString(text));
+  veltorune_speak: function(kind, text, aloud) {
+    if (Module['onSpeak']) Module['onSpeak'](UTF8ToString(kind), UTF8ToString(text), aloud !== 0);
   },
 
   // The colour filter the player chose on the page (page.js).

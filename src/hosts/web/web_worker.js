@@ -67,11 +67,13 @@ var VeltoruneWorker = {
       Module['display'].postMessage('picture');
   },
 
-  veltorune_bell: function() { VRW.send({type: 'bell'}); },
+  veltorune_bell: function(flash) { VRW.send({type: 'bell', flash: flash !== 0}); },
 
   veltorune_toggle_fullscreen: function() { VRW.send({type: 'fullscreen'}); },
 
-  veltorune_speak: function(kind, text) { VRW.send({type: 'speak', kind: UTF8ToString(kind), text: UTF8ToString(text)}); },
+  veltorune_speak: function(kind, text, aloud) {
+    VRW.send({type: 'speak', kind: UTF8ToString(kind), text: UTF8ToString(text), aloud: aloud !== 0});
+  },
 
   veltorune_colour_filter: function() { return Atomics.load(VRW.shared(), VeltoruneCells.COLOUR_FILTER); },
 
