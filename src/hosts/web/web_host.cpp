@@ -271,6 +271,8 @@ void WebHost::SleepUntil(int64_t t) {
 
 void WebHost::Bell() { page::Bell(options_.visualBell); }
 
-void WebHost::Speak(const Utterance& words) { page::Speak(SpeechKindNameOf(words.kind), SpeakableText(words.text)); }
+void WebHost::Speak(const Utterance& words) {
+  page::Speak(SpeechKindNameOf(words.kind), SpeakableText(words.text), options_.speech);
+}
 
 }  // namespace vr
