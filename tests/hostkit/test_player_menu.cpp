@@ -26,6 +26,7 @@ TEST(PlayerMenu, EachKeyIsAnsweredInWordsAndTheHostsWordsGoToTheLog) {
                    .toggleFullscreen = [] {},
                    .scale = [] { return 2; },
                    .displayChanged = [] {},
+                   .padChanged = [] {},
                    .quit = [] {},
                    .store = [](std::string_view, const std::vector<SettingLine>&) { return true; }});
   menu.Open(m);
