@@ -34,6 +34,7 @@
 #include "program/program.h"
 #include "program/start_anywhere.h"
 #include "program/state_dump.h"
+#include "report_replay.h"
 
 #ifndef VELTORUNE_DEFAULT_DATA
 #define VELTORUNE_DEFAULT_DATA "game"
@@ -62,6 +63,8 @@ struct Options {
   std::string startMap, startPos;
   bool watch = false;
   bool toWatchingGame = false;
+  std::string replay;  // a bug report to play again
+  bool toWindow = false;
 };
 
 // The game's own arguments (for example -DSCRN) are single-dash words that
@@ -72,7 +75,8 @@ const char* kTailHelp =
     "The game's keys: arrows walk (and choose in menus), Enter confirms, Space looks\n"
     "and uses, A makes the party speak, Esc opens the status menu, F9 the debug screen.\n"
     "F10 opens the menu over the paused game (settings, keys, continue, quit).\n"
-    "In the window: Alt+Enter fullscreen, F12 screenshot, F5 quick save, F8 quick\n"
+    "In the window: Alt+Enter fullscreen, F12 screenshot, Ctrl+F12 bug report (next\n"
+    "to the screenshots; replay it with --replay), F5 quick save, F8 quick\n"
     "load, Shift+F1..F4 save and F1..F4 load slots 1..4, Tab fast-forward while held,\n"
     "F7 fast-forward on/off, F6 pause (also while the window has no focus), Home the\n"
     "last words again (speech = true in [window] reads the screen aloud). States go\n"
@@ -180,8 +184,16 @@ void AddOptions(CLI::App& app, Options& o) {
       ->option_text("DIR");
   app.add_flag("--headless", o.headless, "no window; virtual time");
   app.add_option("--script", o.script, "scripted keys and captures")->option_text("FILE");
-  app.add_option("--record", o.window.recordPath, "write every key pressed, with its time, as a script")
+  app.add_option("--record", o.window.recordPath,
+                 "write every key pressed, with its time on the game's clock, as a script")
       ->option_text("FILE");
+  auto* replay = app.add_option("--replay", o.replay,
+                                "play a bug report (Ctrl+F12) headless and tell whether every checkpoint matched, "
+                                "or the first that did not (exit code 0 or 1)")
+                     ->option_text("FILE");
+  app.add_flag("--to-window", o.toWindow,
+               "with --replay: play the report in a window up to its end, then go on playing")
+      ->needs(replay);
   app.add_option("--scale", o.windowGiven.scale,
                  "window scale factor (default: the remembered size, else fit the screen)")
       ->option_text("N")
@@ -314,18 +326,44 @@ int main(int argc, char** argv) {
   }
   CheckRecording(o);
   vr::ScriptPlayer script = LoadScript(o.script);
+  std::optional<vr::ReportReplay> replay;
+  vr::ReplayOutcome replayed;
+  if (!o.replay.empty()) {
+    if (!o.script.empty()) Usage("--replay plays a report; it cannot be used with --script");
+    try {
+      replay.emplace(o.replay);
+      if (const std::string dir = replay->SettingsFolder(); !dir.empty()) {
+        o.saveDir = dir;
+        o.saveFrom.clear();
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "veltorune: --replay " << vr::EscapeForTerminal(o.replay) << ": " << vr::EscapeForTerminal(e.what())
+                << "\n";
+      return 2;
+    }
+    replay->TellWhereItDiffers(o.data, std::cerr);
+    script = replay->Script(!o.toWindow, replayed);
+    startTime = replay->Report().startTimeOfDay;
+    clockGiven = true;
+    o.headless = !o.toWindow;
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(o.data, ec)) {
     std::cerr << "veltorune: there is no game folder at " << o.data << " (use --data DIR)\n";
     return 2;
   }
-  std::optional<vr::StartPoint> start = StartPointOf(o);
+  std::optional<vr::StartPoint> start = replay ? replay->Start() : StartPointOf(o);
   if (o.toWatchingGame) return SendToWatchingGame(o, *start);
   if (o.watch && o.headless) Usage("--watch is for the window; it cannot be used with --headless");
 
+  auto prepareReplay = [&](vr::Game& game) {
+    if (replay) replay->Prepare(game);
+    return true;
+  };
   if (o.headless) {
     vr::HeadlessHost host(std::move(script), startTime);
-    return Run(host, o, start);
+    const int code = Run(host, o, start, prepareReplay);
+    return replay ? vr::TellReplayOutcome(replayed, code, std::cout) : code;
   }
   if (clockGiven) o.window.startTimeOfDay = startTime;
 #ifdef VELTORUNE_WITH_SDL
@@ -346,6 +384,7 @@ int main(int argc, char** argv) {
   std::optional<vr::LiveWatch> watch;
   auto startWatching = [&](vr::Game& game) {
     host->AddMenuPage(vr::GameSettingsPage(game.m.Folder(), [&](const std::string& text) { host->Tell(text); }));
+    prepareReplay(game);
     if (!o.watch) return true;
     try {
       watch.emplace(game, MailboxOf(o), std::cerr, [&](const std::string& note) { host->SetTitleNote(note); });

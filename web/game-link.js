@@ -177,6 +177,7 @@ var VeltoruneLink = (function () {
         case 'speak': hooks.onSpeak(message.kind, message.text, message.aloud); break;
         case 'fullscreen': hooks.toggleFullscreen(); break;
         case 'screenshot': hooks.onScreenshot(message.png, message.name); break;
+        case 'offer': hooks.onOfferFile(message.bytes, message.name); break;
         case 'capture': hooks.onCapture(message.capture); break;
         case 'status': hooks.onStatus(message.text); break;
         case 'stored': case 'store': stored(message); break;

@@ -605,6 +605,7 @@
       ended(code);
     },
     onScreenshot: downloadScreenshot,
+    onOfferFile: function (bytes, name) { offerDownload(bytes, name, 'text/plain'); },
     onStatus: showStateStatus,
     readGamepads: readGamepads,
     padsSeen: function () { return padsSeen; },

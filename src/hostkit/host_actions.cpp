@@ -9,6 +9,7 @@ bool Holds(HeldWith held, KeyModifiers mods) {
     case HeldWith::Anything: return true;
     case HeldWith::Alt: return mods.alt;
     case HeldWith::Shift: return mods.shift && !mods.ctrl && !mods.alt;
+    case HeldWith::Ctrl: return mods.ctrl && !mods.shift && !mods.alt;
     case HeldWith::Nothing: return !mods.shift && !mods.ctrl && !mods.alt;
   }
   return false;

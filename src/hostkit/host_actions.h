@@ -37,6 +37,7 @@ enum class HostAction : uint8_t {
   Pause,              // the game's clock stops until pressed again
   Menu,               // the host's menu over the paused game, or closed
   RepeatWords,        // the last words handed over to be read aloud, again
+  Report,             // a bug report of the session (hostkit/session_log.h)
 };
 
 // The actions that each host does in its own way; the others are the play
@@ -45,6 +46,7 @@ enum class HostOwnAction : uint8_t {
   Fullscreen,
   Screenshot,
   Menu,
+  Report,
 };
 
 // The slot (0 the quick one) that an action saves into or loads from.
@@ -74,6 +76,7 @@ inline constexpr std::array<HostActionName, kEnumCount<HostAction>> kHostActionN
     {HostAction::Pause, "pause"},
     {HostAction::Menu, "menu"},
     {HostAction::RepeatWords, "repeatwords"},
+    {HostAction::Report, "report"},
 }};
 static_assert(RowsFollowEnum<HostAction>(kHostActionNames, &HostActionName::action),
               "kHostActionNames needs one row for every HostAction, in the enum's order");
@@ -85,6 +88,7 @@ enum class HeldWith : uint8_t {
   Anything,  // any or none
   Alt,       // Alt, with any others
   Shift,     // Shift, without Ctrl or Alt
+  Ctrl,      // Ctrl, without Shift or Alt
   Nothing,   // none of Shift, Ctrl and Alt
 };
 
@@ -97,6 +101,7 @@ struct HostActionKey {
 inline constexpr HostActionKey kHostActionKeys[] = {
     {HostKey::Enter, HeldWith::Alt, HostAction::Fullscreen},
     {HostKey::KeypadEnter, HeldWith::Alt, HostAction::Fullscreen},
+    {HostKey::F12, HeldWith::Ctrl, HostAction::Report},  // before the screenshot's F12 with anything
     {HostKey::F12, HeldWith::Anything, HostAction::Screenshot},
     {HostKey::F5, HeldWith::Nothing, HostAction::SaveQuick},
     {HostKey::F8, HeldWith::Nothing, HostAction::LoadQuick},

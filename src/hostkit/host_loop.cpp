@@ -53,6 +53,13 @@ void HostLoop::KeepDuringWait(Machine& m, int64_t now, int64_t t) {
 void HostLoop::RunScript(Machine& m) {
   gameClockSeen_ = m.ClockNow();
   script_.RunDue(m, gameClockSeen_);
+  session_.Look(m, gameClockSeen_);
+}
+
+void HostLoop::KeyTyped(Machine&, int64_t gameMicros, BiosKey key) { session_.Key(gameMicros, key); }
+
+void HostLoop::StateRestored(Machine& m, std::string_view stateFile) {
+  session_.Restarted(std::string(stateFile), m.ClockNow());
 }
 
 void HostLoop::ShowDuringWait(Machine& m, int64_t now, int64_t t) {

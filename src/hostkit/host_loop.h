@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hostkit/present_cost.h"
+#include "hostkit/session_log.h"
 #include "hostkit/shown_screen.h"
 #include "machine/host.h"
 #include "machine/keys.h"
@@ -46,6 +47,8 @@ class HostLoop : public Host {
   HostLoop(ScriptPlayer script, Timing timing);
 
   void Service(Machine& m) final;
+  void KeyTyped(Machine& m, int64_t gameMicros, BiosKey key) override;
+  void StateRestored(Machine& m, std::string_view stateFile) final;
   void IdlePoll(Machine& m) final;
   void WaitUntil(Machine& m, int64_t t) final;
 
@@ -75,6 +78,10 @@ class HostLoop : public Host {
   // The game's clock at the host's last look, in microseconds: where a
   // recording ends when the program does.
   int64_t GameClockSeen() const { return gameClockSeen_; }
+  // The bug report of the session so far (hostkit/session_log.h).
+  BugReport SessionReport(Machine& m, const SessionLog::About& about) const {
+    return session_.Report(m, m.ClockNow(), about);
+  }
 
  private:
   // The host's input and output. Times are those of Now().
@@ -109,6 +116,7 @@ class HostLoop : public Host {
   int64_t checkedPeriod_ = -1;  // the last refresh a poll found the picture unchanged in
   int emptyPolls_ = 0;
   int64_t gameClockSeen_ = 0;
+  SessionLog session_;
   int64_t presents_ = 0;
   std::ostream* presentLog_ = nullptr;
 };

@@ -25,6 +25,7 @@ std::optional<HostOwnAction> PlayControls::Press(Machine& m, HostAction action, 
     case HostAction::Fullscreen: return HostOwnAction::Fullscreen;
     case HostAction::Screenshot: return HostOwnAction::Screenshot;
     case HostAction::Menu: return HostOwnAction::Menu;
+    case HostAction::Report: return HostOwnAction::Report;
     case HostAction::SaveQuick:
     case HostAction::Save1:
     case HostAction::Save2:

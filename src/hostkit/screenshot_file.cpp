@@ -1,5 +1,7 @@
 #include "hostkit/screenshot_file.h"
 
+#include <functional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,10 +35,35 @@ bool ClaimName(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string ScreenshotName(const std::tm& local, int attempt) {
+std::string ScreenshotName(const std::tm& local, int attempt, std::string_view extension) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-  return std::string("veltorune-") + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "") + ".png";
+  return std::string("veltorune-") + stamp + (attempt > 1 ? "-" + std::to_string(attempt) : "") +
+         std::string(extension);
+}
+
+std::filesystem::path SaveUnderTimeName(const std::filesystem::path& folder, std::time_t when,
+                                        std::string_view extension,
+                                        const std::function<void(const std::filesystem::path&)>& write) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + ec.message());
+  std::tm local{};
+  localtime_r(&when, &local);
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    const std::filesystem::path path = folder / ScreenshotName(local, attempt, extension);
+    if (!ClaimName(path)) continue;
+    try {
+      // The claimed, empty file is replaced whole by the content.
+      write(path);
+    } catch (const std::exception&) {
+      std::filesystem::remove(path, ec);
+      throw;
+    }
+    return path;
+  }
+  throw std::runtime_error("every name for this second's " + std::string(extension) + " file in " + folder.string() +
+                           " is taken");
 }
 
 std::filesystem::path SaveScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect,
@@ -45,25 +72,8 @@ std::filesystem::path SaveScreenshot(const Machine& m, const std::filesystem::pa
   FilterPalette(filter, picture.palette);
   picture.pixelsPerUnitX = aspect ? 6 : 1;
   picture.pixelsPerUnitY = aspect ? 5 : 1;
-
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) throw std::runtime_error("cannot make the folder " + folder.string() + ": " + ec.message());
-  std::tm local{};
-  localtime_r(&when, &local);
-  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-    const std::filesystem::path path = folder / ScreenshotName(local, attempt);
-    if (!ClaimName(path)) continue;
-    try {
-      // The claimed, empty file is replaced whole by the picture.
-      WritePng(path.string(), picture);
-    } catch (const std::exception&) {
-      std::filesystem::remove(path, ec);
-      throw;
-    }
-    return path;
-  }
-  throw std::runtime_error("every name for this second's screenshot in " + folder.string() + " is taken");
+  return SaveUnderTimeName(folder, when, ".png",
+                           [&](const std::filesystem::path& path) { WritePng(path.string(), picture); });
 }
 
 std::string TakeScreenshot(const Machine& m, const std::filesystem::path& folder, bool aspect, std::ostream& log,

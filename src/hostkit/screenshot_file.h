@@ -5,8 +5,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "hostkit/colour_filter.h"
 #include "machine/machine.h"
@@ -14,8 +16,16 @@
 namespace vr {
 
 // "veltorune-2026-12-23-214501.png"; from the second try on, "-2", "-3"...
-// before the ".png".
-std::string ScreenshotName(const std::tm& local, int attempt);
+// before the ".png". Bug reports take the same names with ".report".
+std::string ScreenshotName(const std::tm& local, int attempt, std::string_view extension = ".png");
+
+// Makes the folder if missing, claims the first free name of the time in
+// it (created exclusively, never through a link, so that no file is ever
+// written over) and has write fill it; returns its path. Throws
+// std::runtime_error with the reason, leaving no file behind.
+std::filesystem::path SaveUnderTimeName(const std::filesystem::path& folder, std::time_t when,
+                                        std::string_view extension,
+                                        const std::function<void(const std::filesystem::path&)>& write);
 
 // Writes the screen into folder (made if missing) and returns the file's
 // path. With aspect the pHYs chunk gives the 4:3 display's pixel shape (5

@@ -33,7 +33,7 @@ struct WindowOptions {
   KeyBindings keys;                        // [keys], over the host's own keys
   int fastForward = 4;                     // how much faster the game runs while fast-forward is on
   bool focusPause = true;                  // pause while the window has no focus
-  std::filesystem::path screenshotFolder;  // F12; empty: no screenshots
+  std::filesystem::path screenshotFolder;  // F12 (and Ctrl+F12's bug reports); empty: none
   std::filesystem::path statesFolder;      // the save-state keys; empty: none
   std::filesystem::path settingsFile;      // veltorune.ini, where the menu's changes go; empty: nowhere
   HeldKeys heldKeys = HeldKeys::Original;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "machine/spoken_text.h"
 #include "machine/keys.h"
@@ -46,6 +47,10 @@ class Host {
   // A key went into the keyboard buffer (Machine::TypeKey) at this time of
   // the game's clock: a host that records keys hears of every one here.
   virtual void KeyTyped(Machine& m, int64_t gameMicros, BiosKey key) { (void)m, (void)gameMicros, (void)key; }
+
+  // A state file's bytes were put back into the game (a load, asked for by
+  // a key or a script): what a host keeps of the session starts from it.
+  virtual void StateRestored(Machine& m, std::string_view stateFile) { (void)m, (void)stateFile; }
 };
 
 }  // namespace vr

@@ -126,6 +126,9 @@ class Machine {
   // The host's time at which the game's clock reaches t (INT64_MAX while
   // paused): when a host should wake for a script line.
   int64_t HostTimeAt(int64_t t) const { return clock_.RealWhen(t); }
+  // The game's clock reads t from now on: a replay of a session that began
+  // from a state loaded at t puts it back there first.
+  void SetClock(int64_t t) { clock_.SetAt(host_.Now(), t); }
   // Inside a wait of the game: the host's time at which the game's clock
   // gets to the wait's end now, which fast-forward taken or let go during
   // the wait moves; -1 outside waits, or while paused.

@@ -75,6 +75,12 @@ class GameClock {
   // From real time `real` on, the game's clock runs `rate` times as fast
   // as real time (kPaused: stopped).
   void SetRate(int64_t real, int rate);
+  // From real time `real` on, the game's clock reads t there (a replay
+  // that starts from a state loaded at t).
+  void SetAt(int64_t real, int64_t t) {
+    game_ = t;
+    real_ = real;
+  }
   int Rate() const { return rate_; }
   // A wait to t that ended at real time `real`, when the clock passed t only
   // because a faster clock moves by several microseconds in one of real

@@ -54,7 +54,12 @@ StateOutcome Restore(Machine& m, const std::filesystem::path& from, const StateR
   StateOutcome outcome;
   outcome.path = from;
   if (!atRest || !m.restoreState) outcome.problem = kRestoreOutOfPlay;
-  else Attempt(m, outcome, [&] { outcome.map = m.restoreState(read()).map; });
+  else
+    Attempt(m, outcome, [&] {
+      const std::string bytes = read();
+      outcome.map = m.restoreState(bytes).map;
+      m.host().StateRestored(m, bytes);
+    });
   return outcome;
 }
 

@@ -21,7 +21,11 @@
 #include "machine/machine.h"
 #include "machine/regular_file.h"
 #include "machine/script.h"
+#include "hostkit/bug_report.h"
+#include "hostkit/session_log.h"
+#include "machine/safe_file.h"
 #include "program/program.h"
+#include "program_run.h"
 #include "test_folder.h"
 
 namespace vr {
@@ -60,9 +64,13 @@ class FakeWindow : public HostLoop {
   int64_t Now() override { return now_; }
   int32_t StartTimeOfDay() override { return 12 * 60 * 60 * 100; }
   void Bell() override {}
-  void KeyTyped(Machine&, int64_t gameMicros, BiosKey key) override { recorder_.Key(gameMicros, key); }
+  void KeyTyped(Machine& m, int64_t gameMicros, BiosKey key) override {
+    HostLoop::KeyTyped(m, gameMicros, key);
+    recorder_.Key(gameMicros, key);
+  }
 
   int64_t endedAt = -1;  // the game's clock at the end
+  std::string report;    // the bug report taken at the end
 
  private:
   int64_t NextHappening() const { return next_ < plan_.size() ? plan_[next_].at : INT64_MAX; }
@@ -84,6 +92,7 @@ class FakeWindow : public HostLoop {
       case Happening::End:
         endedAt = m.ClockNow();
         recorder_.Quit(endedAt);
+        report = WriteBugReport(SessionReport(m, {ProgramDescription(), BuildDescription(), "[window]\n"}));
         throw ProgramEnd{0};
     }
   }
@@ -163,11 +172,14 @@ struct GameClockReplay : ::testing::Test {
   void SetUp() override { test::WriteFullGame(folder); }
 
   // Returns the game's clock at the end.
+  std::string report;  // the window's bug report at its end
+
   int64_t PlayInWindow(const std::vector<Happening>& plan, const std::string& recording, std::vector<Ending>& seen) {
     FakeWindow window(plan, Captures({}, 60000000, seen), recording);
     Machine m(window, GameFolder(folder.Path().string()));
     Game g(m);
     EXPECT_EQ(RunProgram(g, std::nullopt), 0);
+    report = window.report;
     return window.endedAt;
   }
 
@@ -196,6 +208,36 @@ TEST_F(GameClockReplay, AWindowWithPausesAndFastForwardReplaysHeadlessExactly) {
     EXPECT_EQ(replay[i].state, window[i].state);
     if (HasFailure()) break;
   }
+}
+
+// The bug report of the same window, replayed by the program: every
+// checkpoint matches; a report with one frame's checksum changed (and
+// sealed again) is told to differ there, with exit code 1.
+TEST_F(GameClockReplay, TheWindowsBugReportReplaysWithEveryCheckpointMatching) {
+  std::vector<Ending> seen;
+  PlayInWindow(PlayWithPausesAndFastForward(), (folder.Path() / "played.script").string(), seen);
+  const BugReport r = ParseBugReport(report);
+  ASSERT_GE(r.checkpoints.size(), 15u);  // a second apart on the game's clock
+  EXPECT_EQ(r.keys.size(), 11u);
+  EXPECT_FALSE(r.startState);
+  const std::string reportFile = (folder.Path() / "session.report").string();
+  WriteFileSafely(reportFile, report);
+  const std::string data = " --data " + folder.Path().string();
+  test::ProgramRun run = test::RunTheProgram("--replay " + reportFile + data);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("matched the report at all " + std::to_string(r.checkpoints.size() + 1) + " checkpoints"),
+            std::string::npos)
+      << run.out;
+
+  BugReport changed = r;
+  changed.checkpoints[7].frame = "0123456789abcdef";
+  WriteFileSafely(reportFile, WriteBugReport(changed));
+  run = test::RunTheProgram("--replay " + reportFile + data);
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_NE(run.out.find("went elsewhere at " + ScriptTime(changed.checkpoints[7].micros) + " ms"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("0123456789abcdef"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(r.checkpoints[7].frame), std::string::npos) << run.out;
 }
 
 }  // namespace

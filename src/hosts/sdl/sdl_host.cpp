@@ -19,6 +19,7 @@
 #include "hostkit/player_menu.h"
 #include "hostkit/play_controls.h"
 #include "hostkit/screenshot_file.h"
+#include "hostkit/session_log.h"
 #include "hostkit/time_of_day.h"
 #include "hostkit/window_config.h"
 #include "hosts/sdl/desktop_speech.h"
@@ -28,6 +29,7 @@
 #include "hosts/sdl/window_place.h"
 #include "machine/errors.h"
 #include "machine/machine.h"
+#include "machine/regular_file.h"
 #include "machine/text_font.h"
 
 namespace vr {
@@ -337,6 +339,17 @@ void SdlHost::Impl::GiveHeldDirection(Machine& m) {
   Deliver(m, heldDirection->bios);
 }
 
+// The window's settings file as it is now, for a bug report ("" for none).
+std::string SettingsText(const std::filesystem::path& path) {
+  if (path.empty()) return {};
+  try {
+    const std::vector<uint8_t> bytes = ReadRegularFile(path.string(), size_t{1} << 20);
+    return {bytes.begin(), bytes.end()};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 // The window's own host actions (host_actions.h); PlayControls does the
 // play controls.
 void SdlHost::Impl::RunHostAction(Machine& m, HostAction action, HostKey key) {
@@ -350,6 +363,11 @@ void SdlHost::Impl::RunHostAction(Machine& m, HostAction action, HostKey key) {
                                               options.screenshotFiltered ? options.colourFilter : ColourFilter::None),
                                Now());
       break;
+    case HostOwnAction::Report: {
+      const SessionLog::About about{ProgramDescription(), BuildDescription(), SettingsText(options.settingsFile)};
+      controls.Messages().Tell(TakeBugReport(host.SessionReport(m, about), options.screenshotFolder, std::cerr), Now());
+      break;
+    }
   }
 }
 
@@ -608,7 +626,8 @@ HostLoop::Drawn SdlHost::Draw(const Machine& m, const std::vector<bool>* rows) {
 
 void SdlHost::Bell() { impl_->Bell(); }
 
-void SdlHost::KeyTyped(Machine&, int64_t gameMicros, BiosKey key) {
+void SdlHost::KeyTyped(Machine& m, int64_t gameMicros, BiosKey key) {
+  HostLoop::KeyTyped(m, gameMicros, key);
   if (impl_->recorder) impl_->recorder->Key(gameMicros, key);
 }
 

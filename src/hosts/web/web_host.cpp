@@ -11,6 +11,7 @@
 #include "machine/errors.h"
 #include "hostkit/screenshot_file.h"
 #include "hostkit/speech_queue.h"
+#include "hostkit/session_log.h"
 #include "hostkit/time_of_day.h"
 #include "hosts/web/web_page.h"
 #include "machine/machine.h"
@@ -164,6 +165,15 @@ void WebHost::RunHostAction(Machine& m, HostAction action, HostKey key) {
       const std::string name = ScreenshotName(local, 1);
       page::Screenshot(name, picture);
       controls_.Messages().Tell("Screenshot " + name, Now());
+      break;
+    }
+    case HostOwnAction::Report: {
+      const std::time_t when = std::time(nullptr);
+      std::tm local{};
+      localtime_r(&when, &local);
+      const std::string name = ScreenshotName(local, 1, ".report");
+      page::OfferFile(name, WriteBugReport(SessionReport(m, {ProgramDescription(), BuildDescription(), {}})));
+      controls_.Messages().Tell("Bug report " + name, Now());
       break;
     }
   }

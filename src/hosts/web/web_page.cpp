@@ -26,6 +26,7 @@ int veltorune_colour_filter();
 void veltorune_toggle_fullscreen();
 void veltorune_screenshot(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
                           int colours, int unitX, int unitY);
+void veltorune_offer_file(const char* name, const char* bytes, int size);
 void veltorune_gamepads(int32_t* out, int pads);
 int veltorune_pads_seen();
 void veltorune_capture_image(const char* name, const uint8_t* pixels, int width, int height, const uint8_t* palette,
@@ -182,6 +183,10 @@ void Screenshot(const std::string& name, const IndexedImage& image) {
   veltorune_screenshot(name.c_str(), image.pixels.data(), image.width, image.height, palette.data(),
                        static_cast<int>(image.palette.size()), static_cast<int>(image.pixelsPerUnitX),
                        static_cast<int>(image.pixelsPerUnitY));
+}
+
+void OfferFile(const std::string& name, const std::string& bytes) {
+  veltorune_offer_file(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void CaptureImage(const std::string& name, const IndexedImage& image) {

@@ -93,6 +93,9 @@ inline constexpr const char* kHandedStatePath = "/handed.vrstate";
 // True once after the page handed in a state file.
 bool TakeHandedState();
 void Screenshot(const std::string& name, const IndexedImage& image);
+// A file for the player (a bug report), handed to the page's onOfferFile
+// hook, which offers it as a download under its name.
+void OfferFile(const std::string& name, const std::string& bytes);
 
 // The test hook: a capture of the script, and the end of the program.
 void CaptureImage(const std::string& name, const IndexedImage& image);

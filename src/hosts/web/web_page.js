@@ -199,6 +199,11 @@ var VeltorunePage = {
     Module['onScreenshot'](VRC.screenshotPng(pixels, width, height, palette, colours, unitX, unitY), UTF8ToString(name));
   },
 
+  veltorune_offer_file: function(name, bytes, size) {
+    if (!Module['onOfferFile']) return;
+    Module['onOfferFile'](HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));
+  },
+
   veltorune_capture_image: function(name, pixels, width, height, palette, colours) {
     if (!Module['onCapture']) return;
     Module['onCapture'](VRC.imageCapture(name, pixels, width, height, palette, colours));

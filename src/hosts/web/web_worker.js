@@ -89,6 +89,11 @@ var VeltoruneWorker = {
     VRW.send({type: 'screenshot', png: png, name: UTF8ToString(name)}, [png.buffer]);
   },
 
+  veltorune_offer_file: function(name, bytes, size) {
+    var copy = HEAPU8.slice(bytes, bytes + size);
+    VRW.send({type: 'offer', bytes: copy, name: UTF8ToString(name)}, [copy.buffer]);
+  },
+
   veltorune_capture_image: function(name, pixels, width, height, palette, colours) {
     VRW.send({type: 'capture', capture: VRC.imageCapture(name, pixels, width, height, palette, colours)});
   },

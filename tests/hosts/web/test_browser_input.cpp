@@ -76,7 +76,8 @@ TEST(BrowserKeys, BrowserKeysReachTheHostActions) {
       {"Enter", "NumpadEnter", {.alt = true}, HostAction::Fullscreen},
       {"Enter", "Enter", {}, std::nullopt},
       {"F12", "F12", {}, HostAction::Screenshot},
-      {"F12", "F12", {.ctrl = true}, HostAction::Screenshot},
+      {"F12", "F12", {.shift = true}, HostAction::Screenshot},
+      {"F12", "F12", {.ctrl = true}, HostAction::Report},  // the bug report
       {"F11", "F11", {}, std::nullopt},
       {"Home", "Home", {}, HostAction::RepeatWords},
       {"Home", "Home", {.shift = true}, std::nullopt},
