@@ -181,7 +181,7 @@ def constant_slips(code):
             yield m.start(), m.end(), new, "const", f"'{m.group(0)}' -> '{new}'"
 
 
-def inverted_conditions(code):
+def inverted_conditions(text, code):
     for m in re.finditer(r"\b(if|while) \(", code):
         open_at = m.end() - 1
         close_at = matching(code, open_at)
@@ -190,7 +190,7 @@ def inverted_conditions(code):
         condition = code[open_at + 1:close_at]
         if ";" in condition:  # an if with an initializer
             continue
-        shown = " ".join(condition.split())
+        shown = " ".join(text[open_at + 1:close_at].split())
         if len(shown) > 40:
             shown = shown[:37] + "..."
         yield open_at + 1, close_at, None, "not", f"{m.group(1)} ({shown}) -> {m.group(1)} (!(...))"
@@ -270,7 +270,7 @@ def slips_of(path, text, kinds):
     code = code_only(text)
     scopes = code_scopes(code)
     found = []
-    generators = [operator_slips(code), bool_slips(code), constant_slips(code), inverted_conditions(code),
+    generators = [operator_slips(code), bool_slips(code), constant_slips(code), inverted_conditions(text, code),
                   dropped_statements(text, code, scopes), swapped_arguments(code, scopes)]
     for generator in generators:
         for start, end, replacement, kind, what in generator:

@@ -100,6 +100,7 @@ TEST(ToolCli, CommandLineMistakesExitWithTwo) {
       {{"check", "-x"}, "check has no option -x"},
       {{"check", "--"}, "check takes 1 argument, not 0"},
       {{"web", "--title"}, "--title takes TEXT"},
+      {{"translate", "frobnicate"}, "translate takes one of: extract, update, apply"},
   };
   for (const Case& c : cases) {
     ToolRun r = RunTool(c.args);
