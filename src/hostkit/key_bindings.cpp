@@ -184,14 +184,18 @@ std::string ChordTaken(const KeyBindings& keys, const KeyChord& chord, const std
     if (!b->keys.empty()) return name + " already types " + KeyListText(b->keys);
     return "";
   }
+  // A game's key stays reachable: its own chord is free once another of the
+  // player's chords types it (Party speaks on E frees A for walking).
+  auto ownKey = [&keys, &name](const BiosKey& k) {
+    return ChordsTyping(keys, {k}).empty() ? name + " is the game's own " + KeyListText({k}) : std::string();
+  };
   if (std::optional<BiosKey> typed = KeyFromHostKey(chord.key, ModifiersOf(chord))) {
     for (const BiosKey& k : gameKeys)
-      if (k == *typed) return name + " is the game's own " + KeyListText({k});
+      if (k == *typed) return ownKey(k);
   }
   if (IsLetterKey(chord.key) && !chord.ctrl && !chord.alt) {
     for (const BiosKey& k : gameKeys)
-      if ((k.ch | 0x20) == 'a' + (static_cast<int>(chord.key) - static_cast<int>(HostKey::A)))
-        return name + " is the game's own " + KeyListText({k});
+      if ((k.ch | 0x20) == 'a' + (static_cast<int>(chord.key) - static_cast<int>(HostKey::A))) return ownKey(k);
   }
   return "";
 }

@@ -68,7 +68,8 @@ std::string ChordNames(const std::vector<KeyChord>& chords);
 // Why the chord cannot take a new binding ("F6 already does pause"), or ""
 // when it is free: a chord that does an action or types keys, by the
 // player's binding or by default (one of the game's own keys: the cursor
-// keys, Enter, F9...), or one the menu keeps (F10, Esc).
+// keys, Enter, F9...) that no other of the player's chords types, or one the
+// menu keeps (F10, Esc).
 std::string ChordTaken(const KeyBindings& keys, const KeyChord& chord, const std::vector<BiosKey>& gameKeys);
 
 // Binds the chord to the action, and takes the action from the chords that

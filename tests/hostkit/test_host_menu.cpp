@@ -244,6 +244,30 @@ TEST_F(Menu, ALetterWalksOnceBoundAndTheResetPutsEveryKeyBack) {
   EXPECT_EQ(done.back(), "tell Keys reset");
 }
 
+// WASD: the game's own A is refused until Party speaks is on a key of its
+// own, and then walks, while the new key speaks.
+TEST_F(Menu, AGameKeyIsFreedOnceAnotherKeyTypesIt) {
+  Press({MenuKey::Left});
+  GoTo("Walk left");
+  Press({MenuKey::Enter});
+  menu.TakeKey({HostKey::A});
+  EXPECT_EQ(Value(), "Left");
+  GoTo("Party speaks");
+  Press({MenuKey::Enter});
+  menu.TakeKey({HostKey::E});
+  EXPECT_EQ(Value(), "a E");
+  Press({MenuKey::Up, MenuKey::Up, MenuKey::Up, MenuKey::Up, MenuKey::Up});
+  ASSERT_EQ(menu.CurrentRow()->name, "Walk left");
+  Press({MenuKey::Enter});
+  menu.TakeKey({HostKey::A});
+  EXPECT_EQ(Value(), "Left A");
+  const std::optional<KeyBinding> a = options.keys.Find(HostKey::A, {}), e = options.keys.Find(HostKey::E, {});
+  ASSERT_TRUE(a && e);
+  EXPECT_EQ(a->keys, *ParseKeyList("Left"));
+  EXPECT_EQ(e->keys, *ParseKeyList("a"));
+  EXPECT_EQ(done, (std::vector<std::string>{"[keys] E = a", "[keys] A = Left"}));
+}
+
 // A gamepad button types the key pressed for it (a letter too), at once
 // and in [gamepad]; the reset puts the buttons back too.
 TEST_F(Menu, AGamepadButtonTypesTheKeyPressedForIt) {
