@@ -365,6 +365,11 @@ test('F10 opens the menu over the picture in the page, and the buttons do not mo
   await page.locator('#screen').evaluate((canvas) => canvas.blur());
   const after = await button.boundingBox();
   assert.deepEqual(after, before, 'the button moved when the picture lost the focus');
+  // A note on the states, long enough to wrap (F5 refused on the title).
+  await page.locator('#screen').focus();
+  await page.keyboard.press('F5');
+  await page.waitForFunction(() => document.getElementById('state-status').textContent !== '', null, { timeout: 10000 });
+  assert.deepEqual(await button.boundingBox(), before, 'the button moved when a note on the states appeared');
   await browser.close();
   browser = null;
 });
