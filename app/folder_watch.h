@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Which files of a folder changed: the folder and every folder below it are
 // watched through inotify, and the changes are read without waiting.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host menu's page of the game's own settings file (SPrefs.DAT): the
 // pixel step of the scroll, vertical sync, key-buffer clearing, audio and
 // the control setting, read from the file and written through the game's

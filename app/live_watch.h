@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // --watch: the game follows its game folder. A change of a file that the
 // map in play uses is checked as veltorune-tool check checks it and, when
 // it holds no error, taken in at the next moment the game's loop is at

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune: the program. Reads its options, picks a host and runs the game.
 #include <cstdlib>
 #include <chrono>

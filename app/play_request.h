@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Handing a request to a running game that watches the same game folder:
 // a mailbox folder of the user's runtime folder,
 // $XDG_RUNTIME_DIR/veltorune/watch-<checksum of the game folder's path>,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // --replay FILE: a bug report (hostkit/bug_report.h) played again, headless
 // with every checkpoint compared, or in a window up to its end.
 #pragma once

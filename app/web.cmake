@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # The browser build (emscripten): the page's program (veltorune.js and
 # veltorune.wasm, veltorune-worker.js and veltorune-worker.wasm) with the
 # page's own files, in the page folder. The program is the same for every

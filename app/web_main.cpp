@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune in a web page: the game on the web host, with the game folder
 // that the page ships (/game) and the settings file kept in the browser's
 // storage (IndexedDB, mounted by the page at /persist) between visits,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Loading a map file, and the field reader under it.
 #include <benchmark/benchmark.h>
 

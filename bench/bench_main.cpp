@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune-bench: every figure beside its peer, in one run.
 #include <benchmark/benchmark.h>
 

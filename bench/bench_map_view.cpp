@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The map view against the same view drawn with SDL2's surface blits, and
 // the floor of a frame copy, measured side by side in one run.
 #include <SDL.h>

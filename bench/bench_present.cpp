@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Converting a frame at its own size: the frame and the DAC turned into a
 // canvas's 32-bit pixels by the browser host's conversion, against SDL2's
 // conversion of an 8-bit surface with a palette. (The window host scales

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the benchmarks draw and load: a headless game whose store holds a
 // whole tileset and the lead's sprites, a map with overlays on many cells,
 // and the same images as SDL surfaces for the SDL2 peers.

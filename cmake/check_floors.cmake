@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Fails when a file of src/ opened a header of a floor that its own floor
 # does not link, or lies in a folder that is no floor. What a file includes
 # is what the compiler opened for it (the depfile it wrote beside each

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Checks the links of the project's Markdown files: every relative link
 # names a file or folder that exists, and a link with a #fragment names a
 # heading of the file it points to (as GitHub makes a heading's anchor:

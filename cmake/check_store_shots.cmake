@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Checks that the software centres' screenshots (docs/screenshots/store) are
 # the screenshots beside them enlarged three times by veltorune-icon, so that
 # the two sets cannot drift apart.

@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Runs a compile of a floor of src/ and keeps a copy of the list of files it
 # opened (its -MF depfile) as <depfile>.floors: Ninja reads each depfile into
 # its own log and deletes it, and check_floors.cmake needs it afterwards.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The libFuzzer entry of one target; VELTORUNE_FUZZ_TARGET names it.
 #include <cstdio>
 #include <cstdlib>

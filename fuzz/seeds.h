@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The seeds of the fuzz corpora that the game's and the tools' own writers
 // make, so that a change of a format reaches them. fuzz/make_corpus.py writes them with
 // veltorune-fuzz-seeds; the test suite checks that the committed files are

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Where each value of a save state stands in its file, with its bounds, so
 // that a test or a fuzz target can change one value and reseal the state
 // under a correct checksum.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The bodies of the fuzz targets, as plain functions: the libFuzzer mains
 // call them with the fuzzer's inputs, and the regression test replays the
 // seed corpora and the saved crash inputs through the same functions.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune-fuzz-seeds FOLDER: writes the seeds of fuzz/seeds.h below FOLDER
 // (fuzz/make_corpus.py runs it).
 #include <filesystem>

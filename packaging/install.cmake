@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # cmake --install: the game's program, the tool, the demo game folder, the
 # desktop entry with its icon, AppStream metadata, the manual pages and the
 # documentation, laid out by GNUInstallDirs under the prefix; CPack makes a

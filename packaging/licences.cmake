@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Who holds the copyright and under which licences Veltorune is given: the
 # one place the .deb's copyright file, the AppStream metadata and the web
 # page's about line take them from. Which file is under which licence is

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Writes the .deb's copyright file (DEP-5) from the project's licence facts:
 # every file under the code's licence (the SPDX headers say so file by
 # file), then the paragraphs of .reuse/dep5 (the files under another

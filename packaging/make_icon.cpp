@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune-icon: the program's icon, cut from the demo's own title picture,
 // and the screenshots software centres show, enlarged from the 320 x 200 ones.
 //

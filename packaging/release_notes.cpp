@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune-release-notes: the package's Debian changelog and the AppStream
 // releases, both made from the release notes in NEWS.md, so that the notes
 // are written once.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the benchmarks in Release and runs them, then prints each figure
 # against its peer from the same run:
 #   DrawMapView at rest / the same view blitted by SDL2   (must be <= 0.5)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Fails when a C++ file of the tree differs from .clang-format's style, and
 # names the files. `scripts/check-format.sh --fix` formats them instead.
 # Debian 12's clang-format (14) is the one the tree is kept in.

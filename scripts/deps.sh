@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages that building and playing need, and with
 # options what else a script needs. Does nothing when they are all there.
 #
@@ -6,7 +11,8 @@
 #   scripts/deps.sh --bench   and the benchmarks (Google Benchmark)
 #   scripts/deps.sh --fuzz    and the fuzz targets (clang with libFuzzer)
 #   scripts/deps.sh --test    everything the test suite uses: GoogleTest,
-#                             clang-format (the style check), the
+#                             clang-format (the style check), reuse (the
+#                             licence check), the
 #                             benchmarks and fuzz targets it builds, Tiled (the
 #                             demo maps must open in it and come back unchanged)
 #                             and what --package adds
@@ -25,7 +31,7 @@ for option in "$@"; do
     --bench) packages+=("${bench[@]}") ;;
     --fuzz) packages+=("${fuzz[@]}") ;;
     --package) packages+=("${package[@]}") ;;
-    --test) packages+=(libgtest-dev libgmock-dev clang-format "${bench[@]}" "${fuzz[@]}" tiled "${package[@]}") ;;
+    --test) packages+=(libgtest-dev libgmock-dev clang-format reuse "${bench[@]}" "${fuzz[@]}" tiled "${package[@]}") ;;
     --web)
       packages+=(emscripten chromium nodejs)
       # Node.js from elsewhere than Debian brings its own npm.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 """The window host's cost and timing in each state of the demo, as a player meets them.
 
 Run by scripts/measure-host.sh with DISPLAY set (an Xvfb server will do):

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Measures the hosts as a player meets them, and prints each figure beside
 # its requirement:
 #   (a) the window host's delay unit over 1,000 units: mean 12 ms within 1%,

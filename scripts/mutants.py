@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 """Realistic one-place slips in C++ files, and which of them the tests miss.
 
 Run through scripts/mutants.sh (its --help says how). Each slip is made in a

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the .deb as a distribution's build does and checks it with the
 # distribution's own tools:
 #

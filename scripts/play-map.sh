@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Plays a map being edited: imports the Tiled map MAP.tmx into the demo's
 # game folder (replacing the map of that name there) and starts the game on
 # it with --start-map, past the title and its menu. When a game started with

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the game and its demo data, then plays the demo in a window.
 # Extra arguments go to the game (for example -DSCRN, or --scale 3).
 # It builds in build-play/, apart from the test suite's build/, and installs

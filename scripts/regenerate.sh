@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Rebuilds everything derived from data/ and the file formats, in order,
 # after an edit of the demo's sources or of a format:
 #

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Remakes the screenshots in docs/screenshots from the demo walk replay, and
 # their copies for software centres in docs/screenshots/store (three times
 # the size, 960 x 600, each pixel a 3 x 3 block; the AppStream metadata

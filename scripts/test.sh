@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds every documented configuration and runs every test: first the
-# style check (scripts/check-format.sh), then the normal build, then the .deb as a distribution builds it, checked by
+# style check (scripts/check-format.sh) and the licence check (reuse lint),
+# then the normal build, then the .deb as a distribution builds it, checked by
 # lintian and appstreamcli (scripts/package.sh), then the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the build without
 # SDL and its tests, then the fuzz targets with clang (each replays its
@@ -12,6 +18,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --test
 scripts/check-format.sh
+# Every file states its licence and copyright, the REUSE way (README,
+# "Licence"); a new file gets its header with
+#   reuse annotate --copyright "Veltorune developers" --year 2026-2027 --license MIT FILE
+if ! licences="$(reuse lint 2>&1)"; then
+  echo "$licences" >&2
+  echo "reuse lint: a file says nothing of its licence" >&2
+  exit 1
+fi
+echo "reuse lint: every file states its licence"
 jobs="$(nproc)"
 
 # The options are given, not taken from the cache: a build folder

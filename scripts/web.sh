@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # The game in a web page. Installs what it needs, builds into build-web/ and
 # serves the page on 127.0.0.1:
 #

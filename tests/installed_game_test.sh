@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # The game as a user meets it once installed: builds the .deb, unpacks it
 # into a temporary root (so the prefix is also somewhere it was not built
 # for), makes the whole tree read-only and plays the installed game

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune-tool: the asset builders and the data checker.
 #include "cli.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The memory that the page and the game in its worker share, as the page
 // writes it (game-link.js) and the game reads it (game-worker.js and the
 // web host's web_worker.js), and the display that shows the game's

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game folder on the page: veltorune.data, written by veltorune-tool web
 // beside the page, is fetched and unpacked under /game before the game
 // starts, in the page's thread and in the game's worker alike (both builds

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Shows the pictures of the game in a worker: takes each one from the
 // shared picture (game-cells.js) into a canvas at a display refresh, while
 // they change. Where the browser can hand the page's canvas to a worker

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page's side of the game in a worker (game-worker.js): it starts the
 // worker, tells it what the page hears through the shared cells
 // (game-cells.js), starts the display that shows the game's pictures

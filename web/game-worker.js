@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game in a worker: the page (game-link.js) starts this worker where it
 // is cross-origin isolated, and this sets up the game's Module before
 // loading veltorune-worker.js, the game built without ASYNCIFY, whose waits

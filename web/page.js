@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page around the game: loading, failures in words, the tap that
 // starts it, the fullscreen button, keyboard focus, the touch controls, the
 // gamepads, the bell, the settings kept in IndexedDB, offline play (sw.js),

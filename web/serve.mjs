@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A static file server for the built page, on 127.0.0.1 only:
 //   node web/serve.mjs FOLDER [PORT]
 // Port 0 (the default) takes any free port. Prints the page's address.

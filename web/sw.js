@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Offline play: this worker keeps every file of one version of the page in a
 // cache of its own, and answers the page's requests from it, so that after
 // one visit the game starts without the network. The build writes the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune-hostprobe: measures the hosts the way the game uses them.
 //
 //   veltorune-hostprobe delay-unit [--count N]

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The reader of the comma- and line-delimited text fields that every text
 // data file is made of.
 //

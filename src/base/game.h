@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The whole game state: the nine shared tables, the map state, the settings
 // and every module-wide value, with the machine and kit it runs on.
 //

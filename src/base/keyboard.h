@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Keyboard and delay services of the game.
 #pragma once
 

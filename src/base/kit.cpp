@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The graphics kit on top of the machine model. Detection answers and the
 // extended-memory limits come from the settings; extended-memory blocks are
 // heap blocks behind 16-bit handles, with the driver's refusal rules.

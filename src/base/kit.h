@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The graphics and extended-memory kit: processor and video detection, the
 // 256-colour mode, block copies between the frame and memory, and
 // extended-memory blocks behind 16-bit handles.

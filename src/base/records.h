@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The records of the game state and of the data files that fill it. Each
 // record is defined once here, and compares field by field, so that a field
 // added to a record is compared, copied and round-tripped everywhere.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "base/shutdown.h"
 
 #include <array>
@@ -84,7 +88,10 @@ void ExitGame(Game& g) {
            "You have been playing Veltorune",
            "from Orvex Software.",
            "Demo - Build 3",
+           // The game's own credits, not a statement about this file.
+           // REUSE-IgnoreStart
            "Copyright (C) 1998-2026 Orvex Software. All rights reserved.",
+           // REUSE-IgnoreEnd
            "",
            "Visit the Official Veltorune HomePage at:",
            "https://veltorune.example.org/",

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The three ways the program ends. None returns: each ends by throwing
 // ProgramEnd, which unwinds to main.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Fixed tables numbered from a first index, as the game's tables are.
 // An index outside the table raises run-time error 9 (subscript out of
 // range) instead of reaching memory outside it.

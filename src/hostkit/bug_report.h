@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A bug report: one text file that holds what it takes to play a session
 // again headless and see where it first goes elsewhere. Its format, version
 // 1, one item a line (docs/SCRIPTING.md has it for other tools):

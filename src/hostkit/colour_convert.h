@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Palette pictures as 32-bit pixels: the DAC or an 8-bit palette turned into
 // a colour table, and indices turned into rows of pixels. Shared by every
 // host that shows the frame.

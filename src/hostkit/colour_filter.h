@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Colour-vision filters: the palette's colours changed as they are shown,
 // 256 colours at a time (never pixel by pixel), so that players who tell
 // colours apart differently still see what the game tells by colour.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window host's settings file, veltorune.ini: what the player chose
 // (scale, fullscreen, aspect, scaling, the gamepad's buttons, the screenshot
 // folder) and what the program remembers at exit (the window's place and

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Waiting for a moment on the monotonic clock without burning a core: sleep
 // to an absolute deadline a little early, then spin the rest.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Where the picture goes in a window or a canvas: pure arithmetic, shared by
 // every host that shows the frame, and testable without a display.
 #pragma once

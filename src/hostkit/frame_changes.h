@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Which rows of the frame look different from the picture last shown, so
 // that a host redraws only those: a menu that pulses one line's colours
 // redraws that line, not the screen.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // One gamepad's buttons and stick turned into BIOS keys: the action buttons
 // type their mapped keys once a press; the D-pad and the left stick type
 // arrow keys, repeating while held as a keyboard's typematic does. Times

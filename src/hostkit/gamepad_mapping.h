@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Which BIOS keys a gamepad's buttons type. Shared by every host that reads
 // a gamepad (SDL's game controllers, the browser's Gamepad API), so that a
 // button means the same in each, and changeable in the settings file.

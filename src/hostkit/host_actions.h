@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host's own keys: what a host does itself when the player presses one
 // of them, the same in every host. The game never sees these keys.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What every real-time host does between the game and the world outside:
 // counting busy key polls, running the script's lines around waits, and
 // deciding when to show the screen: at most once a refresh, only a changed

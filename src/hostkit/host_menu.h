@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host's menu over the paused game: pages of rows, moved through with
 // Up and Down, a row's value changed with Left and Right, acted on with
 // Enter, closed with Esc or the key that opened it. Each host builds its

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Short lines the host shows the player over the picture: what a save, a
 // load, a screenshot, the pause or fast-forward did, or why a key did
 // nothing. Every host shows them alike (in the window, the page, in

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The keys of the real-time hosts as the player has them: every host key,
 // with the modifiers held, typing the game keys of the player's choice or
 // doing a host action: the [keys] section of the settings file over the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The --record file: every key as a script line "TIME key NAME" as it is
 // pressed, and a "quit" line at the end, so that a run replays as a script.
 // Times are the game's clock (machine/machine.h: it stops while paused and

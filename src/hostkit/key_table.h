@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The keys a host reports, as BIOS keys. Every host (window, browser) turns
 // its own key events into a HostKey plus the modifiers held and asks this
 // table, so that a key means the same to the game in every host. A host

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host menu's pages, the same in every host: play (continue, save,
 // load, fast-forward, the focus pause, held keys, quit), display (scale,
 // fullscreen, 4:3, scaling, the colour filter, the visual bell, reading

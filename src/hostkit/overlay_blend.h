@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Lays the host's overlay (overlay_picture.h) over a picture already drawn
 // in 32-bit pixels, enlarged by a whole number like the picture under it,
 // so that its font stays crisp and readable at every size.

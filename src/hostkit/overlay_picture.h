@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the host draws over the shown picture (messages, its menu), as a
 // small picture of its own: a grid of cells of the text screen's 8 x 16
 // font over the picture's base size, each pixel one of a few inks. It is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Draws a palette picture, enlarged or shrunk, into a rectangle of 32-bit
 // pixels on the CPU: the window's own scaling wherever no graphics card does
 // it, cheap enough to run for every refresh.

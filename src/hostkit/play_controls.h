@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the player's own host keys do to the game, the same in every host:
 // save states into slots and back, fast-forward (held or toggled), pause
 // (by key, or while the window or the tab is out of sight), the last words

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host menu as a real-time host runs it: its pages over the host's
 // options and play controls, the keys it takes while open (and the one it
 // waits for to bind), and the overlay a host draws, the menu while it is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // How long a present takes, for a wait to judge whether one fits before
 // its end without making it end late.
 //

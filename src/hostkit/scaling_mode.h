@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // How the 320 x 200 picture is drawn into its rectangle on the screen.
 #pragma once
 

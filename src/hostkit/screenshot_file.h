@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The screenshot key's pictures: the screen as shown, as an indexed PNG
 // that says its pixels' shape, in a folder of the user's, named by the date
 // and time and never written over another file.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What a bug report tells of the session so far: where it started (a clean
 // start, or the state last loaded), every key since on the game's clock,
 // and a checksum of the shown frame at each whole second of that clock.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A line of the settings file to write: NAME = VALUE, or none to remove
 // the line (config_file.h writes them).
 #pragma once

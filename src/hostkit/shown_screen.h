@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What a host last put on the display, so that it draws again only when the
 // machine's screen has changed, and then only the rows of the frame that
 // look different.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The words a speaker is to say, between the game's thread, which hands
 // them over, and the speaker's own thread, which may take its time over
 // each: words that take the place of what came before (machine/spoken_text.h)

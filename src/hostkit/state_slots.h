@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The save-state keys' files: one folder of the player's own, a file per
 // save named by its slot, a number, the time and the map
 // ("quick_000042_2027-01-03_182339Z_Town1.vrstate"), the newest of a slot

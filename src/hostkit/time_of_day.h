@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The starting time of day that --clock (and the web page's test hook) sets.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The per-user folders of the XDG base directory and user-dirs conventions:
 // where the window settings and the screenshots go.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window's options from the settings file and the command line: the
 // file first, what the command line gives over it, and what the window
 // remembers written back when the game ends.

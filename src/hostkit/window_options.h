@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the window is asked to be and do: its size and place, fullscreen,
 // scaling, the gamepad's keys, where recordings and screenshots go. Filled
 // in from the settings file and the command line (window_config.h).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Tables that cover their enums. A name table (the host actions by the names
 // the settings file gives them, the capture kinds by their script words, the
 // host keys by name) has one row for every value of its enum; checked at

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The two ways control leaves the game code early.
 //
 // A run-time error carries the number that the error report prints; it is

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Playthrough checks: what a script's "expect" lines compare.
 //
 //   expect PATH VALUE     a value of the state capture, named by its keys

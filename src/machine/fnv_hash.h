@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // FNV-1a, 64 bits: a quick checksum of bytes, for naming and comparing
 // pictures and paths (never for anything that must resist tampering).
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game folder as the game sees it: DOS-style relative paths such as
 // "Maps/Town1.MAP" or "Images\Title.GPX", either separator, letter case
 // ignored, and nothing outside the folder reachable.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the machine needs from the world outside: time, input, a display.
 //
 // The game never calls a host directly; it waits through the Machine, and

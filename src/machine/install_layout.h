@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Where an installed program finds its game: the game folder lies at a
 // fixed place relative to the program's own file (e.g. games/veltorune and
 // share/games/veltorune/game under /usr), so an installed tree moved

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The PC the game runs on: a VGA (frame, DAC, retrace, text mode), a BIOS
 // keyboard buffer, the time of day, the game folder and the environment.
 // Everything here is plain memory; a Host shows it and feeds it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The machine's part of a save state: the display mode, the frame, the DAC,
 // the text screen, the keys waiting and the drawing the clock has not paid
 // for. Time itself is not kept: it goes on from wherever the host's clock

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // How long things take on the machine the game runs on: the display's
 // refresh and retrace, the delay unit, and the adapter's drawing speed.
 //

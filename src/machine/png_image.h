@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Indexed (palette) PNG pictures, read and written with libpng.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // PNG pictures in a build without libpng (the browser build): the game never
 // needs them there, since the web page keeps its captures in memory, so
 // asking for one is refused in words.

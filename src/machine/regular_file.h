@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Reading a file named by the user (a tool's input, the player's own
 // settings copy): only a regular file is read, its opening never blocks (a
 // FIFO or a device is refused before anything waits on it), and no more

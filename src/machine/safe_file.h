@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writing a file so that the write cannot be turned against the user.
 //
 // The bytes go to a new file beside the target, with a name no one else

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The moments at which work from outside the game's own flow may change the
 // game: its loop about to poll the keyboard with the party at rest, never
 // mid-step, mid-fade, in a dialogue or in a menu. Saving and restoring a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The player's own copy of the settings file, for a game folder that the
 // player may not or should not write (an installed game).
 //

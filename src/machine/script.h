@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Scripted input and captures: one directive a line, "TIME ACTION [ARGUMENT]".
 //
 // TIME is milliseconds on the game's clock since the program started (the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Where a script line may write (a capture, a save state): never over the
 // script being played, which would be lost, and never into the folders of
 // the game folder, where every file the game reads lies (a capture there

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The words the screen shows, handed to the host as text for speech and
 // screen readers: what the game draws for a player to read, and the host's
 // own words. Handing them over changes nothing the game does or draws.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The byte encoding of save states: fixed-width little-endian numbers,
 // singles by their bits, and texts and byte runs behind a 32-bit length.
 // A reader never reads past its bytes: a state cut short, or a length that

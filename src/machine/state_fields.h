@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The values of a save state, described once. Each part of a state (the
 // machine's, machine/machine_state.h; the game's, program/game_state.h) is
 // one function that names every value in the order of the file, with the

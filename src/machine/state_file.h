@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A save state's file: what it is, which build and game folder it belongs
 // to, and a checksum over the state itself.
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Saving the game to a state file and restoring it from one, asked for by a
 // host key or a script line and done at the next safe point
 // (machine/safe_point.h), through the states the game registers with the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The built-in 8 x 16 font of the text screen and its rendering.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The 80 x 25 colour text screen, written the way a BASIC PRINT writes it.
 #pragma once
 

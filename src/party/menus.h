@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The title menu, the status menu with the character sheet, and the debug menu.
 #pragma once
 

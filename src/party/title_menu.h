@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The title menu: four entries painted in the "Menu" picture, each in its own
 // palette index, the selected one pulsing.
 #pragma once

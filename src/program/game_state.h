@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game's part of a save state: what a game holds as plain values
 // (GameData), then the random generator, the clock its timers are reckoned
 // against and the kit's extended memory. Each value is named once here, in

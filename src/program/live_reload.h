@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Taking in changed files while the game runs (the window's --watch): the
 // map in play read anew, or the party moved onto another map, at a moment
 // the game's loop is at rest (machine/safe_point.h). Outside the original

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Save states of the whole game, taken and put back outside the game's own
 // flow at a safe point (machine/safe_point.h): the tables, the map state as
 // loaded, the settings, the timers, the random generator, the kit's

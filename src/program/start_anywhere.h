@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A testing aid outside the original game's flow: a new game started straight
 // on a chosen map, past the title picture and the title menu, so that a map
 // being made can be tried without walking to it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game font and the text renderer. Glyphs are 9 x 9 cells stored column
 // by column; text is drawn by linear frame offset, so it wraps at the left
 // and right edges like writes into video memory do.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Palette files and the palette operations. Each operation reads the DAC
 // back before it changes an entry, so whatever wrote the palette last (a
 // fade, a wash, a menu's pulsing highlight) is always the starting point.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Palette files "Palettes/<name>.PAL" and the palette operations through
 // which every scene change happens.
 #pragma once

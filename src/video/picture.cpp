@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // GPX pictures: a seven-byte header (kind, segment, offset, length) and the
 // frame bytes. The segment and offset say where the image was saved from;
 // loading always puts it at the start of the frame.

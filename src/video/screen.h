@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The frame and the DAC as the game draws on them.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writing a text as one string field of a data file so that the field
 // reader gives it back unchanged: plain where that reads back, else quoted.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The fields of a map file's head, its first lines, in file order. This one
 // table drives reading and writing map files, the state the game keeps of
 // them, the state dump, and the tool's TMX import and export and difference

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Map files "Maps/<name>.MAP" and the map state they fill.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The tile and sprite store: three extended-memory blocks of 432-byte slots.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The folder watch: which files of a game folder changed, read without
 // waiting, in every folder below the root; changes lost to an overflow, and
 // folders that cannot be watched.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host menu's page of the game's settings file: each row reads the
 // file and writes it through the game's own writer, within the values the
 // game can use, and says that it counts from the next start.

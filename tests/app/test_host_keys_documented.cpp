@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host keys as the player reads of them: the README's key table, the
 // program's --help and its manual page name a key of every host action of
 // the host's key table (hostkit/host_actions.h), so that a new action or a

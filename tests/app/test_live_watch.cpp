@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // --watch: changes of the game folder checked and taken in at the game's
 // rest, problems told in check's words with the old content kept, changes
 // too many to tell apart, what cannot be watched, and maps sent through the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Requests to a watching game: its mailbox in the runtime folder, a request
 // taken whole or not at all, and nothing followed out of the mailbox.
 #include <gtest/gtest.h>

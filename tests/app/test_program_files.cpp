@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The real program and the files its command line names: --record writes
 // nothing it should not, scripts are bounded, and bytes of data files reach
 // the terminal escaped.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The real program, run headless: what it prints on standard output is the
 // text screen as written, line for line, so a start-up report reads in a
 // terminal or a log as it does on the screen.

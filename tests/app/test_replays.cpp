@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Golden end-to-end replays: each script in tests/replays is played headless
 // over its game folder, and every capture it takes is compared with the file
 // of the same name in tests/golden/<replay>/. Pictures are compared by a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The field reader: where fields begin and end for numeric and string
 // targets, how their text becomes a value, the end of the data, and the
 // number rule on its own.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game's keyboard (the BIOS buffer, polls, waits, folding) and its
 // delay units.
 #include <gtest/gtest.h>

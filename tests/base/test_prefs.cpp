@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The settings file: reading, the audio rule, writing it back safely.
 #include <gtest/gtest.h>
 

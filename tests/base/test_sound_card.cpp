@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The sound-card check: the BLASTER line of the environment, read in memory.
 #include <gtest/gtest.h>
 

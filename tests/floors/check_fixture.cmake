@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # The floor check on the fixture tree src/ of this folder, from what the
 # compiler opened: every file of the tree is preprocessed (headers on their
 # own) with a depfile, as the build compiles the floors, with one include

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Every seed of the fuzz corpora and every input a fuzzer once found a fault
 // with, replayed through the fuzz targets' own bodies: a loader may refuse
 // the input with the error the game reports, and must do nothing else.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The bug report's file: it round-trips byte for byte, and a damaged one
 // is refused with the reason.
 #include <gtest/gtest.h>

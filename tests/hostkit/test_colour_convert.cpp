@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The colour conversion every real-time host uses: DAC levels widened to
 // eight bits, rows written at their pitch, the canvas's byte order.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The colour-vision filters against colours worked out by hand from their
 // matrices, and the colour table that shows the DAC through them.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window settings file: reading it (with a warning for each line it
 // cannot use) and rewriting the remembered lines at exit.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The deadline sleeper: it never returns before its deadline, and what it
 // counts of its waits. It sleeps on the real clock, so these waits are a few
 // milliseconds long and nothing is judged by how late they end.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The picture's place in a window or a canvas: the whole scale that fits,
 // the rectangle at the picture's shape, the canvas's whole-number rectangle.
 #include <gtest/gtest.h>

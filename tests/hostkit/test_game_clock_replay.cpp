@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What happens in a window replays headless exactly: a window on virtual
 // time, played with fast-forward (held and toggled) and pauses, records its
 // keys on the game's clock, and the headless replay of that recording ends

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A gamepad's presses as BIOS keys: buttons, the D-pad, the stick's
 // thresholds and the repeat of a held direction on virtual time.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The gamepad mapping: the buttons' default keys, the key lists of the
 // settings file and the buttons' names.
 #include <gtest/gtest.h>

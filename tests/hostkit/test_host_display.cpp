@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the hosts remember of the screen they last showed: a change of mode,
 // frame, DAC, text cell or text palette is a change, the same screen again
 // is not; a frame over a frame draws only its changed rows.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host loop every real-time host runs, on virtual time with a display
 // whose present cost the test sets: every scroll frame of a walk reaches
 // the display, also after a slow repaint of the whole display (Alt+Enter, a

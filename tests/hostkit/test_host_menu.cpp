@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host menu: each page's picture against a small golden image, moving
 // through pages and rows, questions, binding keys by pressing them (refused
 // when taken, letters too, a reset), and what each change writes into the

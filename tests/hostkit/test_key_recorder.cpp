@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The recorder of the keys played in a window, whose file replays as a
 // script.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The table of host keys every real-time host types into the BIOS
 // keyboard buffer.
 #include <gtest/gtest.h>

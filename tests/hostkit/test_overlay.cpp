@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the host draws over the picture: the overlay's pictures of lines
 // (against small golden images), where it goes and how it is laid over the
 // picture, and the lines' times.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The player's own keys: fast-forward held and toggled, pause by key and
 // by focus, and what the title says.
 #include <gtest/gtest.h>

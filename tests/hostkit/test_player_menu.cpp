@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host menu as a host runs it, heard by a player who cannot see it: the
 // cursor's row as it moves, each value as it changes, the menu closing.
 #include <gtest/gtest.h>

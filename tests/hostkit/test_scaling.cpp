@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Drawing the picture into its rectangle: the scaling modes and the CPU
 // scaler that the window host uses.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The screenshot key's files: the PNG's bytes (size, palette in force, the
 // pixel shape), the text screen in text mode, names that never replace a
 // file, and the message when there is nowhere to write.

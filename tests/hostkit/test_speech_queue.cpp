@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The words between the game's thread and a speaker's: in order, words that
 // take the place of what came before drop what still waits.
 #include <gtest/gtest.h>

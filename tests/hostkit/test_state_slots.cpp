@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The save-state keys' files: names and their order, whatever the clock
 // does; the newest of a slot, the three kept and never the one just
 // written; the folder opened without following a link; leftovers of

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Where the player's files live: the settings file and the screenshots
 // folder by the XDG rules, and the pictures folder of user-dirs.dirs (read
 // as every file from outside is).

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window's options from the settings file and the command line, what
 // is written back at exit, and which remembered places are still usable.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Tables that cover their enums (machine/enum_table.h): the count of an
 // enum's values, and the checks that the name tables use at compile time,
 // here on small tables with each way of forgetting a row. The build's own

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Playthrough checks: expect lines read, checked against the state's shape
 // before a run, and compared with the game as it runs.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Opening data files: only regular files, never blocking, confined to the
 // folder (links are followed only while they stay inside it, for a file and
 // for every folder on the way, even while entries are swapped), a fixed

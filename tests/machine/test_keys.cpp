@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The names of BIOS keys, as scripts and the settings file write them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The machine's timing through the real headless host: the refresh and its
 // retrace, what drawing costs, and delay units.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Safe writes: exclusive temporary files, kept modes, refused targets (no
 // rewrite in place), failures that leave nothing, stale temporary files,
 // sets of files put in place whole.

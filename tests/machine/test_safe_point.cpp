@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // When work from outside the game's flow runs: at rest in play, refused out
 // of it, and never while the stack unwinds.
 #include <gtest/gtest.h>

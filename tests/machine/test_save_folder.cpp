@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The installed game's settings in the player's own folder: the redirect of
 // the one settings file.
 #include <gtest/gtest.h>

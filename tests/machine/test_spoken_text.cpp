@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The words handed to the host: the text screen's lines as they end, the
 // log the spoken capture writes, and the last words a key repeats.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The state file's checksum: CRC-32 as zlib and PNG compute it, by its
 // known answers, not only a round trip through the writer and reader.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Text bound for a terminal: which bytes pass and how the others are written.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Taking in changed files while the game runs: done at a safe point of the
 // game loop, the lead kept on its cell, the view redrawn, and a file that
 // fails leaves everything as it was.

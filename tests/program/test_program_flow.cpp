@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Whole runs of the program on a small fixture game: the title fade, the
 // error screens of bad pictures and palettes, a game from the title to the
 // credits, and the game loop's keys.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Save states: a restore followed by the same script lines gives the same
 // captures; a state is taken only with the party at rest; every state that
 // cannot be taken in is refused with its reason and the game left as it was.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // --start-map and --start-pos: a new game straight on a chosen map, past the
 // title and its menu, with the map's own tileset.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The start-up report, its checks and the ways start-up ends.
 #include <gtest/gtest.h>
 

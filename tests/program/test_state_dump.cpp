@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The state capture: its keys, and every field of the records under its own
 // name.
 #include <gtest/gtest.h>

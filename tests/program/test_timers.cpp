@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The timer slots: slot 1 ticks every interval, unstarted slots every pass,
 // and a tick due across midnight.
 #include <gtest/gtest.h>

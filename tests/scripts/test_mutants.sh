@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+#
+# SPDX-License-Identifier: MIT
+
 # scripts/mutants.sh on a tree of three small functions: it lists the slips
 # it would make as expected, catches the ones the fixture's test sees (one by
 # a test that never ends), names the one it misses (a limit checked on one

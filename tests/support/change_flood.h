@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // More changes of a folder than the system's queue of them holds
 // (fs.inotify.max_queued_events), so that a watch of it loses some.
 #pragma once

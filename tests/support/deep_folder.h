@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A chain of folders whose path is longer than the system takes (4096
 // bytes), made and removed one folder at a time from the one above, as no
 // call that takes the whole path could.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Records whose every field holds a value of its own, for round trips that
 // must fail when a reader, a writer, a converter or the state dump drops or
 // swaps a field. Each maker names every field of its record in a structured

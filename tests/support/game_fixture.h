@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A complete small game folder, with every file a game needs from the title
 // to the credits, and a way to read text back off the screen.
 //

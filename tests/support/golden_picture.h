@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Pictures compared with files of their own in tests/golden/: a test's
 // picture and its golden PNG must match pixel for pixel. With
 // VELTORUNE_UPDATE_GOLDEN=1 the test writes the file instead (review its

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The real program run as a user runs it, for the tests of its command line
 // and of what it prints.
 #pragma once

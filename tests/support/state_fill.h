@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Fills every value of a game's state through the state's description
 // (program/game_state.h, machine/machine_state.h), so that a value added
 // there is filled too: each value a value of its own, or every value at

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A fixture game folder in a fresh temporary directory, removed afterwards,
 // and a headless game running on it.
 #pragma once

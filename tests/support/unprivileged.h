@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Permission bits stop a write only for an ordinary user; the suite may run
 // as root (CI does), where they stop nothing. These helpers run a piece of a
 // test as an ordinary user either way: directly when the suite is not root,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Fixtures for the world map: tile and sprite sheets with distinct pixel
 // patterns, maps, event and item files, a store filled without the picture
 // loader, a reference picture of the map view, and a host that keeps the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The demo game over broken copies of its own data: every data file cut
 // short at points spread over its length, and fields replaced with empty,
 // huge, negative and non-numeric values. A script plays the whole demo path

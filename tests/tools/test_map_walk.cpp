@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Walking on a map as the movement code does: which cells are inside the
 // map, which warps some cell can trigger and which cells a warp holds.
 #include <gtest/gtest.h>

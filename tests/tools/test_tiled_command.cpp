@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The Tiled project's command "Play this map", run as Tiled runs it: the
 // command line the project holds, with Tiled's variables filled in, on a
 // copy of the demo's game folder, headless, with a script that quits.

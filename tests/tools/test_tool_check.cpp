@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // check GAMEDIR: every fault of a game folder named with its file and place.
 #include <gtest/gtest.h>
 

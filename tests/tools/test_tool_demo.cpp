@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The demo's own maps in data/maps: each one imports, and comes back byte
 // for byte through export-map, and through Tiled opening and saving it. The
 // scripts of the demo's walk are what walk-scripts computes from it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the tool's commands open and what they replace: only regular files
 // are read, never waited on and never past a sane size; an output never
 // replaces something that is not a regular file, one of the command's own

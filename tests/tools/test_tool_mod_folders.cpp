@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The modder's loop over small mod folders that are broken or in conflict:
 // nothing is replaced or lost without a word, and one naming rule ties a
 // map's name, its map file and its event file together.

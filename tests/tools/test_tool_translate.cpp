@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune-tool translate: gettext catalogues read and written byte for
 // byte, a game folder's texts extracted, a translation brought up to date,
 // and a translated game folder written only when every translation shows

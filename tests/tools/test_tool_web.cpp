@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // veltorune-tool web: a game folder as a static site, from the page folder
 // of a browser build (here a stand-in with the same files): the game packed
 // as the page unpacks it, the game's name in the page and its manifest,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Shared by the veltorune-tool tests: running a command line, and a small
 // game folder written with the game's own encoders.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What the parts of the checker share: the folder, the findings, and reading
 // a file with the game's loader so that every failure becomes a finding.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The checker's look at the folder itself: entries that are not plain files
 // and folders (links, FIFOs, devices, sockets), temporary files that an
 // interrupted write left, and names that the game, ignoring letter case,

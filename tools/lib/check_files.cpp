@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The checker's look at the files every game needs: settings, font,
 // palettes and pictures, and at dialogue texts.
 #include <memory>

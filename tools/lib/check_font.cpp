@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The checker's look at the font file, line by line: each of its 226 lines
 // is one glyph read as one text field, so a character that ends, drops or
 // opens a field shifts the glyph's cells or every glyph after it.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The checker's look at the maps: every map reachable from Town1 through
 // warps, and every other map file in Maps/.
 #include <algorithm>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The checker's walks over the maps: what the party can reach on foot from
 // where it enters a map, and warps that carry it on at once.
 #include "base/game.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The check command: every part of the game folder in the order the game
 // meets it, then one summary line.
 #include "checker.h"

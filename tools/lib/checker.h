@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game-folder checker: reads a whole game folder with the game's own
 // loaders and reports everything that would end the game or show wrongly.
 #pragma once

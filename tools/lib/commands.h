@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The commands of veltorune-tool. Each reads its inputs completely, checks
 // them, and writes its outputs only when everything has succeeded; a bad
 // input is a ToolError that names the file and the place.

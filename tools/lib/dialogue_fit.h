@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Whether a text shows whole in the dialogue box: at most 4 lines of at most
 // 32 characters (9 pixels each inside the 298-pixel panel), and a glyph in
 // the game's font for every character.

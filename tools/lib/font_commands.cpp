@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // import-font and export-font: the glyph sheet PNG <-> Fonts\Veltor.FNT.
 //
 // The sheet is 16 cells of 10x10 pixels a row; cell k holds the glyph of

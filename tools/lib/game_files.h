@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Reading the game's data files through the game's own loaders, with the
 // loaders' run-time errors turned into messages that name the file and the
 // field where reading stopped.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Every text of a game folder that a player reads: the dialogue and item
 // messages of the event files and the names of the items. Each has an id
 // that stays the same while the folder is edited elsewhere: the event

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // import-map and export-map: Tiled maps <-> a game folder's map and event
 // files.
 #include <filesystem>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // import-map: Tiled maps into a game folder under one naming rule. A map's
 // name is its .tmx file's name; its map file is Maps/<name>.MAP and its event
 // file Events/<name>.EVT unless the map names another one (or NULL for none).

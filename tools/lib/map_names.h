@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Names of maps and event files: up to 8 characters that become a file name
 // in the game folder.
 #pragma once

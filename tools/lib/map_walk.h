@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Walking on a game map as the movement code does: which cells block, which
 // cells a walk reaches, and the arrow keys of a shortest way.
 #pragma once

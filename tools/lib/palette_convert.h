@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Game palettes (6-bit levels) and the 8-bit colours of PNG and GIMP files.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // import-picture and export-picture: 320x200 indexed PNGs <-> a GPX picture
 // and the palette it is shown with.
 #include <cctype>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Gettext catalogues (.po and .pot files) as translators' tools read and
 // write them. The writer's layout is fixed (one blank line between entries,
 // no line wrapping except after each "|" and "\n" of a string), so that a

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // No command replaces a file that holds something other than what it would
 // write, unless asked to with --force.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game's texts are single bytes; XML files hold UTF-8. Byte b maps to
 // the character U+00bb and back, so every text the game can hold survives a
 // trip through Tiled unchanged.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Game tiles and Tiled tile ids. The tile sheet is 16 columns by 9 rows of
 // game tiles numbered down each column; Tiled numbers the same sheet along
 // each row, 16 to a row, and its tenth row (ids 144..159) holds no game tile.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Tiled maps (.tmx) and tilesets (.tsx) and the game's map and event files.
 #pragma once
 

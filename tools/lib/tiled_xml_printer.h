@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // tinyxml2's printer, laid out as Tiled lays out its files: one blank of
 // indent a level, apostrophes as they are, and tabs as character references
 // (an XML reader turns a raw tab in an attribute into a blank, so Tiled

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Reading a Tiled map into the game's map fields and event records.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writing a game map and its events as a Tiled map, laid out the way Tiled
 // itself writes one (properties in name order), so that saving the map in
 // Tiled changes as little as possible.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The one kind of failure the tool's commands report: a message that already
 // names the file and the place in it, printed by the command line and turned
 // into a non-zero exit code.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The game folder's texts as a gettext template, and a translation merged
 // with a newer template.
 #pragma once

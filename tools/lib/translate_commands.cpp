@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // translate extract, update and apply: a game folder's texts through the
 // tools translators use, and back into a translated game folder.
 #include <filesystem>

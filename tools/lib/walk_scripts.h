@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The demo's walk, computed from a built game folder through the game's own
 // loaders: the title, a new game, the shortest ways to the old man and the
 // barrel, into House1, to Mother and the chest, out again, to the guard,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // web: a game folder as a static web site. The page's program and files
 // come from a browser build (the page folder); the game folder travels in
 // veltorune.data, which the page unpacks into its file system before the

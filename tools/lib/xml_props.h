@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Reading Tiled's XML: attributes and custom properties of an element, with
 // messages that name the file and the line.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Figures of the web page in Chromium, as name=value lines:
 //
 //   node web/test/measure.mjs [BUILD]     (BUILD: the build-web folder)

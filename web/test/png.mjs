@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Reads the 8-bit palette PNGs that the headless program's shot lines write:
 // width, height, one palette index per pixel and the palette's bytes.
 import { inflateSync } from 'node:zlib';

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The web page in a real browser (Debian's Chromium, driven by
 // playwright-core), against the headless program built from the same tree:
 //

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The host without a window: time is virtual and moves only when the game
 // waits, so a run is deterministic and a minute of play takes milliseconds.
 #pragma once

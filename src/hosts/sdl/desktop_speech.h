@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window's words read aloud by the desktop's speech service
 // (speech-dispatcher), in a thread of its own so that the game never waits
 // for it. A build without libspeechd, or a desktop without the service,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Fullscreen on and off. With a window manager, SDL asks it for the
 // fullscreen state. Without one (a bare X server, a kiosk) nobody would act
 // on that request while SDL takes the window for screen-sized, so the

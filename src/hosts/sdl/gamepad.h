@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window host's gamepads: SDL game controllers, opened as they are
 // plugged in and closed as they are pulled out, each turned into BIOS keys
 // by its own GamepadInput.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window host: shows the frame through the DAC, or the text screen, in
 // an SDL2 window, and turns window key events into BIOS keys. When to show
 // and how to wait is the host loop's; this is its input and output.

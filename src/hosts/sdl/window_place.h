@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Where the window opens and how large: a remembered place if it is still
 // on a screen, a size from --scale, the remembered size, or the largest
 // whole scale that fits the desktop.

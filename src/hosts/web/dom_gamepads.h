@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The browser's gamepads (the Gamepad API in its "standard" layout) as BIOS
 // keys, through the mapping every host shares. Kept free of emscripten so
 // that it is tested with the other hosts' tables.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What a key-down on the page does, and which key-downs the browser must
 // not also act on. The game in the page's own thread answers each key-down
 // at once; where it runs in a worker the page cannot wait for its answer,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Browser key events in the host-neutral terms of the key table. Kept free
 // of emscripten so that the mapping is tested with the other hosts' tables.
 #pragma once

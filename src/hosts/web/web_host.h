@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The browser host: shows the machine in the page's canvas, takes the
 // canvas's key events through the key table, rings the bell through Web
 // Audio and waits. The game's blocking waits stay as they are, in either

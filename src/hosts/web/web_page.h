@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page around the game, as the web host sees it: the canvas, the
 // keyboard, the gamepads, the bell, sleeping, and the test hook. Everything
 // here is a thin call into the page's JavaScript (web_page.js).

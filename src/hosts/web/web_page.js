@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page's side of the web host (web_page.h) where the game runs in the
 // page itself: sleeping and yielding to the browser, drawing into the
 // canvas, the bell, fullscreen, the screenshot hook and the test hook.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // What both sides of the web host share (web_page.js for the game in the
 // page, web_worker.js for the game in a worker): the screenshot's PNG file
 // and the rectangle of a picture that changed.

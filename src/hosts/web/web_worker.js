@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The page's side of the web host (web_page.h) where the game runs in a
 // worker (web/game-worker.js), built without ASYNCIFY: every wait blocks
 // the worker's thread in Atomics.wait, which keeps to tens of microseconds,

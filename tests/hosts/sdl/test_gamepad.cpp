@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // A virtual SDL controller typing into the window host's keyboard buffer.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // SDL's key events as the window host turns them into host keys and text.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window host while the game is paused: the poll hook (what --watch
 // reads its changes by) still runs, however long the pause lasts.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The window host on SDL's dummy video driver, fed with window events as
 // the player makes them: what reaches the game while it is paused.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The browser's key events as BIOS keys and host actions: the page's
 // keydowns (KeyboardEvent.key and .code) through the key table.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // The browser's gamepads as BIOS keys: the Gamepad API's standard layout,
 // looked at now and then, through the shared gamepad mapping.
 #include <gtest/gtest.h>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026-2027 Veltorune developers
+//
+// SPDX-License-Identifier: MIT
+
 // Which key-downs the browser must not act on as well: the game's own answer
 // (the game in the page's thread) and the rule the page applies alone when
 // the game runs in a worker, which must give the same answer.
