@@ -116,13 +116,16 @@ std::string ReportReplay::SettingsFolder() {
 void ReportReplay::Prepare(Game& game) {
   if (!report_.startState) return;
   Machine& m = game.m;
-  m.SafePoints().Request([&m, state = *report_.startState, at = report_.startMicros](bool atRest) {
+  // Asked before the game runs, the restore waits for play to begin (the
+  // start point goes straight into it) and is done at its first rest.
+  m.SafePoints().RequestFromTitle([&m, state = *report_.startState, at = report_.startMicros](bool atRest) {
     if (!atRest || !m.restoreState) {
       std::cerr << "veltorune: the report's starting state could not be put back: the game was not in play\n";
       throw ProgramEnd{2};
     }
     m.SetClock(at);
     m.restoreState(state);
+    return true;
   });
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -242,6 +244,33 @@ TEST_F(GameClockReplay, TheWindowsBugReportReplaysWithEveryCheckpointMatching) {
       << run.out;
   EXPECT_NE(run.out.find("0123456789abcdef"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(r.checkpoints[7].frame), std::string::npos) << run.out;
+}
+
+// A report that starts from a state loaded in the session: the replay puts
+// the state back at the first rest of play (asked before the game ran, the
+// restore once found the game out of play and ended the program).
+TEST_F(GameClockReplay, AReportStartingFromALoadedStateIsPutBackAndReplayed) {
+  std::vector<Ending> seen;
+  PlayInWindow(PlayWithPausesAndFastForward(), (folder.Path() / "played.script").string(), seen);
+  const std::string data = " --data " + folder.Path().string();
+  const std::string stateFile = (folder.Path() / "start.vrstate").string();
+  const std::string script = (folder.Path() / "save.script").string();
+  WriteFileSafely(script, "1000 key Enter\n3000 key Enter\n6000 savestate " + stateFile + "\n6500 quit\n");
+  ASSERT_EQ(test::RunTheProgram("--headless --script " + script + data).code, 0);
+
+  BugReport r = ParseBugReport(report);
+  std::ifstream in(stateFile, std::ios::binary);
+  r.startState = std::string(std::istreambuf_iterator<char>(in), {});
+  r.startMicros = 6'000'000;
+  r.keys.clear();
+  r.checkpoints.clear();
+  const std::string reportFile = (folder.Path() / "from-state.report").string();
+  WriteFileSafely(reportFile, WriteBugReport(r));
+  const test::ProgramRun run = test::RunTheProgram("--replay " + reportFile + data);
+  EXPECT_EQ(run.err.find("could not be put back"), std::string::npos) << run.err;
+  // Only the end is compared, and this report's end is another session's.
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_NE(run.out.find("went elsewhere at " + ScriptTime(r.end.micros) + " ms"), std::string::npos) << run.out;
 }
 
 }  // namespace
