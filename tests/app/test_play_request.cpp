@@ -98,7 +98,15 @@ TEST(PlayRequest, TheMailboxGoesWithItsGame) {
   chmod(box.c_str(), 0700);
   runtime.Write(fs::relative(box / "pid", runtime.Path()).string(), "999999999\n");
   EXPECT_EQ(SendRequest(box, "map Town1\n", 20ms), SendResult::NoWatchingGame);
+  // The game that takes it over closes it, and the folder above, to others.
+  chmod(box.c_str(), 0750);
+  chmod(box.parent_path().c_str(), 0755);
   Mailbox again(box);
+  for (const fs::path& f : {box, box.parent_path()}) {
+    struct stat st {};
+    ASSERT_EQ(stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << f;
+  }
   EXPECT_EQ(SendRequest(box, "map Town1\n", 20ms), SendResult::NotTaken);
 }
 

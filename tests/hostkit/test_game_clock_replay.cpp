@@ -32,6 +32,7 @@
 #include "machine/safe_file.h"
 #include "program/program.h"
 #include "program_run.h"
+#include "report_replay.h"
 #include "test_folder.h"
 
 namespace vr {
@@ -271,6 +272,32 @@ TEST_F(GameClockReplay, AReportStartingFromALoadedStateIsPutBackAndReplayed) {
   // Only the end is compared, and this report's end is another session's.
   EXPECT_EQ(run.code, 1) << run.err;
   EXPECT_NE(run.out.find("went elsewhere at " + ScriptTime(r.end.micros) + " ms"), std::string::npos) << run.out;
+}
+
+// The report's game settings are laid in a folder of the replay's own, made
+// once, holding them byte for byte, and gone with the replay.
+TEST(ReportReplaySettings, TheReportsGameSettingsAreLaidInAFolderOfTheirOwn) {
+  test::TestFolder folder;
+  BugReport r;
+  r.program = "veltorune 0.3";
+  r.game = "0123456789abcdef";
+  r.gameSettings = std::string("0001:4\r\n0002:-1\r\n\0\xff", 19);  // a NUL and a high byte too
+  r.end = {1000000, "00000000000000cc"};
+  const std::string reportFile = (folder.Path() / "session.report").string();
+  WriteFileSafely(reportFile, WriteBugReport(r));
+  std::string laid;
+  {
+    ReportReplay replay(reportFile);
+    laid = replay.SettingsFolder();
+    ASSERT_FALSE(laid.empty());
+    EXPECT_EQ(replay.SettingsFolder(), laid);
+    const std::vector<uint8_t> bytes = ReadRegularFile(laid + "/SPrefs.DAT", 1024);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), r.gameSettings);
+  }
+  EXPECT_FALSE(std::filesystem::exists(laid));
+  r.gameSettings.clear();
+  WriteFileSafely(reportFile, WriteBugReport(r));
+  EXPECT_EQ(ReportReplay(reportFile).SettingsFolder(), "");
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ TEST(PlayerMenu, EachKeyIsAnsweredInWordsAndTheHostsWordsGoToTheLog) {
                                                   "Display page", "Menu closed"}));
   ASSERT_FALSE(m.Spoken().All().empty());
   EXPECT_EQ(m.Spoken().All().back(), (Utterance{SpeechKind::Host, "Menu closed"}));
+  // The host's own menu key opens and closes it too.
+  host.heard.clear();
+  menu.Toggle(m);
+  menu.Toggle(m);
+  EXPECT_FALSE(menu.IsOpen());
+  EXPECT_EQ(host.heard, (std::vector<std::string>{"Menu. Display page", "Menu closed"}));
 }
 
 }  // namespace
