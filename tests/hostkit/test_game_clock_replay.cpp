@@ -256,7 +256,8 @@ TEST_F(GameClockReplay, AReportStartingFromALoadedStateIsPutBackAndReplayed) {
   const std::string data = " --data " + folder.Path().string();
   const std::string stateFile = (folder.Path() / "start.vrstate").string();
   const std::string script = (folder.Path() / "save.script").string();
-  WriteFileSafely(script, "1000 key Enter\n3000 key Enter\n6000 savestate " + stateFile + "\n6500 quit\n");
+  WriteFileSafely(script, "1000 key Enter\n3000 key Enter\n4500 key Down\n5000 key Right\n6000 savestate " + stateFile +
+                              "\n6500 quit\n");
   ASSERT_EQ(test::RunTheProgram("--headless --script " + script + data).code, 0);
 
   BugReport r = ParseBugReport(report);
@@ -272,6 +273,18 @@ TEST_F(GameClockReplay, AReportStartingFromALoadedStateIsPutBackAndReplayed) {
   // Only the end is compared, and this report's end is another session's.
   EXPECT_EQ(run.code, 1) << run.err;
   EXPECT_NE(run.out.find("went elsewhere at " + ScriptTime(r.end.micros) + " ms"), std::string::npos) << run.out;
+  // An end the saved session reached is matched: the replay goes on from the
+  // state's game (moved off the map's start), not from the map's start.
+  const std::string keys = (folder.Path() / "keys.script").string();
+  WriteFileSafely(keys, "1000 key Enter\n3000 key Enter\n4500 key Down\n5000 key Right\n9800 quit\n");
+  std::vector<Ending> straight;
+  ReplayHeadless(keys, 9'800'000, straight);
+  const auto at = std::find_if(straight.begin(), straight.end(), [](const Ending& e) { return e.clock == 9'700'000; });
+  ASSERT_NE(at, straight.end());
+  r.end = {9'700'000, at->frame};
+  WriteFileSafely(reportFile, WriteBugReport(r));
+  const test::ProgramRun matched = test::RunTheProgram("--replay " + reportFile + data);
+  EXPECT_EQ(matched.code, 0) << matched.err << matched.out;
 }
 
 // The report's game settings are laid in a folder of the replay's own, made
