@@ -3,12 +3,16 @@
 // SPDX-License-Identifier: MIT
 
 // The bug report's file: it round-trips byte for byte, and a damaged one
-// is refused with the reason.
+// is refused with the reason; the game folder's hash.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hostkit/bug_report.h"
+#include "machine/game_folder.h"
+#include "test_folder.h"
 
 namespace vr {
 namespace {
@@ -71,6 +75,23 @@ TEST(BugReport, ADamagedReportIsRefusedWithTheReason) {
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
     }
   }
+}
+
+// The hash tells apart folders whose bytes are the same but lie in other
+// files, and leaves out the settings the game rewrites as it leaves.
+TEST(BugReport, TheGameHashSaysWhichFileHoldsWhichBytes) {
+  auto hashOf = [](const std::vector<std::pair<const char*, const char*>>& files) {
+    test::TestFolder folder;
+    for (const auto& [path, bytes] : files) folder.Write(path, bytes);
+    return GameFolderHash(GameFolder(folder.Path()));
+  };
+  const std::string base = hashOf({{"Data/A.DAT", "ab"}, {"Data/B.DAT", ""}});
+  EXPECT_EQ(hashOf({{"Data/A.DAT", "ab"}, {"Data/B.DAT", ""}}), base);
+  EXPECT_EQ(hashOf({{"Data/A.DAT", "ab"}, {"Data/B.DAT", ""}, {"Data/SPrefs.DAT", "1,0"}}), base);
+  EXPECT_NE(hashOf({{"Data/A.DAT", "a"}, {"Data/B.DAT", "b"}}), base);
+  EXPECT_NE(hashOf({{"Data/A.DAT", ""}, {"Data/B.DAT", "ab"}}), base);
+  EXPECT_NE(hashOf({{"Data/A.DAT", "ab"}, {"Data/C.DAT", ""}}), base);
+  EXPECT_NE(hashOf({{"Data/A.DAT", "ab"}, {"Data/B.DAT", "c"}}), base);
 }
 
 }  // namespace

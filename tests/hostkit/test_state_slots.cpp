@@ -70,6 +70,8 @@ TEST(StateSlots, ANameSaysTheSlotTheNumberTheUtcTimeAndTheMap) {
        "slot4_000042_2026-12-25_235959Z_Field-1.vrstate"},
       {1, 999999, kChristmas, "../a b", "slot1_999999_2026-12-25_083005Z____a_b.vrstate"},
       {1, 1000000, kChristmas, "", "slot1_1000000_2026-12-25_083005Z_nomap.vrstate"},
+      // Each end of each range of letters and digits is kept, the character just past it replaced.
+      {2, 7, kChristmas, "@AZ[`az{/09:-_", "slot2_000007_2026-12-25_083005Z__AZ__az__09_-_.vrstate"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StateFileName(c.slot, c.number, c.utc, c.map), c.name);
