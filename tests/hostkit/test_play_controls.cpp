@@ -136,6 +136,17 @@ TEST_F(Controls, WithoutFocusPauseLosingTheFocusChangesNothing) {
   own.FocusChanged(m, false);
   EXPECT_FALSE(own.Paused());
   EXPECT_EQ(m.GameSpeed(), 1);
+  // Turned on and off from the menu while out of focus.
+  own.FocusChanged(m, true);
+  own.SetFocusPause(m, true);
+  own.FocusChanged(m, false);
+  EXPECT_TRUE(own.Paused());
+  own.SetFocusPause(m, false);
+  EXPECT_FALSE(own.Paused());
+  EXPECT_EQ(m.GameSpeed(), 1);
+  own.FocusChanged(m, true);
+  own.FocusChanged(m, false);
+  EXPECT_FALSE(own.Paused());
 }
 
 TEST_F(Controls, WhatASaveDidStaysInTheTitleForAFewSeconds) {

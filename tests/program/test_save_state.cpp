@@ -370,6 +370,8 @@ TEST_F(ResealedStates, EachValueNoGameHoldsIsRefusedByNameAndTheEdgesAreTaken) {
       {"EventFileName", Name("../Data/"), false},
       {"EventFileName", Name("NULL"), true},
       {"EventFileName", Name(""), true},
+      {"EventFileName", Name("AZaz09"), true},  // each end of the letters and digits
+      {"EventFileName", Name("Town["), false},
       {"MapName", Name(""), false},
       {"MapName", Name("Town 1"), false},
       {"Warp.15.DestMap", Name("C:Town1"), false},
