@@ -131,6 +131,15 @@ TEST_F(Controls, PauseStopsTheClockByKeyOrWhileOutOfFocus) {
   EXPECT_FALSE(controls.Paused());
 }
 
+TEST_F(Controls, AHeldFastForwardIsLetGoOnlyWhenTheFocusGoes) {
+  Press(HostAction::FastForward, HostKey::Tab);
+  controls.FocusChanged(m, true);  // the focus came back, but it was never gone
+  EXPECT_EQ(m.GameSpeed(), 6);
+  controls.FocusChanged(m, false);
+  controls.FocusChanged(m, true);  // its key-up went to another window
+  EXPECT_EQ(m.GameSpeed(), 1);
+}
+
 TEST_F(Controls, WithoutFocusPauseLosingTheFocusChangesNothing) {
   PlayControls own{{folder.Path(), 4, false}};
   own.FocusChanged(m, false);
